@@ -1,0 +1,375 @@
+// Unit mlComp: the core of the localization engine.
+//
+// A language component (TmlCustomLang, ready to use as TmlLang) sits on a form or data module and
+// holds, per translatable text of the owner's components, one text per language in its stores.
+// A store is a string list of store lines:
+//
+//     key D text-of-language-1 D text-of-language-2 D ...
+//
+// where D is the component's LangDelim (TAB by default). Fields are split at single delimiters,
+// so an empty text keeps its place; field 1 is the key, field k + 1 the text of language k. The
+// format has no escape: a text must not contain the delimiter.
+//
+// Key comparisons: looking a key up (GetStringValue, ReplaceStringValue, GetTextFrom) ignores
+// case; finding the line that AddString replaces or DeleteString deletes, and the lines removed
+// for a deleted component, compare the key prefix exactly.
+//
+// TmlLangDispatcher keeps several language components (one per form) on one set of languages and
+// switches them together.
+#pragma once
+
+#include "vcl/Component.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The twelve stores; the store of a member is the published string-list property named like the
+// member without its "st" prefix.
+VCL_ENUM(TStringsType, stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stDlgsCaptions, stStrings,
+         stOtherStrings, stLocales, stCollections, stCharSets, stListView_TreeView_Items)
+inline constexpr Integer StringsTypeCount = 12;
+
+// What applying does with an empty text: leave the property, or take the text of language 1.
+VCL_ENUM(TTranslateType, ttNoChange, ttGetDefault)
+
+// Which missing texts are taken from the other components of the dispatcher.
+VCL_ENUM(TmlLangOption, loUseExtUDStrings, loUseExtCommonStrings)
+VCL_SET(TmlLangOptions, TmlLangOption)
+
+// Raised for invalid property values of the language components and the dispatcher.
+VCL_EXCEPTION(ELanguageError, Exception);
+
+// A store passed by reference: lookups recognise the component's own stores by this identity.
+using pStrings = TStrings*;
+
+// --- Store lines ---
+
+// A set of delimiter bytes.
+class TCharSet {
+public:
+    TCharSet(std::initializer_list<char> Chars)
+    {
+        for (char C : Chars)
+            FBits.set(static_cast<unsigned char>(C));
+    }
+    bool Contains(char C) const { return FBits[static_cast<unsigned char>(C)]; }
+
+private:
+    std::bitset<256> FBits;
+};
+
+// 1-based position of the first character of field N (from 1) of S, 0 when S has no such field.
+// A delimiter at the very start of S is skipped.
+Integer FieldPosition(Integer N, const String& S, const TCharSet& Delims);
+// Field N of S, empty when S has no such field.
+String ExtractWord(Integer N, const String& S, const TCharSet& Delims);
+
+// Translation-file section names, one per TStringsType member in ordinal order.
+extern const std::array<const char*, StringsTypeCount> IniNames;
+// Clears List and adds the twelve IniNames.
+void GetIniNames(TStrings* List);
+
+// Text with each character combined by exclusive-or with the key character at the same position,
+// the key repeated; Text is returned unchanged when either is empty.
+String XorString(const String& Key, const String& Text);
+
+// The character-set table: names and numbers, row by row.
+inline constexpr Integer CharSetCount = 19;
+extern const std::array<const char*, CharSetCount> CHARSETSTR;
+extern const std::array<Integer, CharSetCount> CHARSETVALS;
+// The name of the first row with that number; empty when no row has it.
+String CharSetToName(Integer Value);
+// The number of the first row whose name equals Name exactly; false when no row has it.
+bool NameToCharSet(const String& Name, Integer& Value);
+
+// The default dialog captions: rows 0..14 the message dialogs, 15..78 the common dialogs. The key
+// of a dialog-caption line is the caption without its first '&' (DialogCaptionKey).
+inline constexpr Integer DialogCaptionCount = 79;
+inline constexpr Integer MessageDialogCaptionCount = 15;
+extern const std::array<const char*, DialogCaptionCount> DefaultDialogCaptions;
+String DialogCaptionKey(const String& Caption);
+
+// The keys of the locale store, in line order.
+inline constexpr Integer LocaleCount = 11;
+extern const std::array<const char*, LocaleCount> LocaleNames;
+
+// A translation store: a string list that keeps an index of its line keys so that a lookup does
+// not scan the lines. The index is rebuilt at the first lookup after any change of the lines,
+// whatever changed them (the store is a public list), by comparing the list's ChangeStamp.
+class TmlStoreList : public TStringList {
+public:
+    // How the key of a line is taken: the text before the first delimiter (empty for a line
+    // without one), or field 1 (a leading delimiter skipped).
+    enum TKeyRule { krBeforeDelimiter, krFirstField };
+
+    // The first line whose key, upper-cased, equals UpperKey; -1 when none does.
+    Integer IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const;
+    // The first line of any list whose key equals Key ignoring case: through the index when the
+    // list is a store list, by a scan otherwise. -1 when none; Line receives the line.
+    static Integer FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line);
+
+private:
+    struct TKeyIndex {
+        char Delim;
+        TKeyRule Rule;
+        std::uint64_t Stamp;
+        std::unordered_map<String, Integer> FirstLine;
+    };
+    const TKeyIndex& IndexFor(char Delim, TKeyRule Rule) const;
+    void Rebuild(TKeyIndex& Index) const;
+
+    // One index per delimiter and key rule in use: usually one or two.
+    mutable std::vector<TKeyIndex> FIndexes;
+};
+
+// The published properties of one object whose type kind lies in a given set, in published order.
+class TmlPropInfoList : public TObject {
+    VCL_CLASS(TmlPropInfoList, TObject)
+public:
+    TmlPropInfoList(const TObject* AObject, TTypeKinds Filter);
+
+    Integer Count() const { return static_cast<Integer>(FList.size()); }
+    // The first property of that name, ignoring case; nullptr when none.
+    PPropInfo Find(const String& AName) const;
+    // The property at Index; raises the list-index error for a bad index.
+    PPropInfo Get(Integer Index) const;
+    // Whether a property has the same type and, ignoring case, the same name.
+    bool Contains(PPropInfo Prop) const;
+    void Delete(Integer Index);
+    // Keeps only the properties that List contains.
+    void Intersect(const TmlPropInfoList* List);
+
+private:
+    TPropList FList;
+};
+
+class TmlLangDispatcher;
+
+// The language component. It publishes only Version; TmlLang and the other descendants publish
+// the properties it declares.
+class TmlCustomLang : public TComponent {
+    VCL_CLASS(TmlCustomLang, TComponent)
+    friend class TmlLangDispatcher;
+
+public:
+    // Raises the general exception when the owner already owns a language component.
+    explicit TmlCustomLang(TComponent* AOwner);
+    ~TmlCustomLang() override;
+    // Leaves the owner while still whole, so that the siblings' removal notices recognise it.
+    void BeforeDestruction() override;
+
+    // Completes the dialog-caption store and honours loUseExtCommonStrings; applies nothing.
+    void Loaded() override;
+    // Appends the common-dialog captions to a dialog-caption store holding only the message ones.
+    void FillNewDialogs();
+
+    // --- The stores ---
+    TStrings* Captions() const { return FCaptions.get(); }
+    TStrings* Hints() const { return FHints.get(); }
+    TStrings* DisplayLabels() const { return FDisplayLabels.get(); }
+    TStrings* Strings() const { return FStrings.get(); }
+    TStrings* Fonts() const { return FFonts.get(); }
+    TStrings* MultiLines() const { return FMultiLines.get(); }
+    TStrings* DlgsCaptions() const { return FDlgsCaptions.get(); }
+    TStrings* OtherStrings() const { return FOtherStrings.get(); }
+    TStrings* Locales() const { return FLocales.get(); }
+    TStrings* CharSets() const { return FCharSets.get(); }
+    TStrings* Collections() const { return FCollections.get(); }
+    TStrings* DoNotTranslate() const { return FDoNotTranslate.get(); }
+    TStrings* LangNames() const { return FLangNames.get(); }
+
+    // Take over the lines and apply that store alone (SetDlgsCaptions only takes them over).
+    void SetCaptions(TStrings* Value);
+    void SetHints(TStrings* Value);
+    void SetLabels(TStrings* Value);
+    void SetFonts(TStrings* Value);
+    void SetMultiLines(TStrings* Value);
+    void SetDlgsCaptions(TStrings* Value);
+    void SetStrings(TStrings* Value);
+    void SetOthers(TStrings* Value);
+    void SetSystem(TStrings* Value);
+    void SetCollections(TStrings* Value);
+    void SetCharSets(TStrings* Value);
+    // Takes over the names and removes the lines of every listed component (at design time).
+    void SetDoNotList(TStrings* Value);
+    // Takes over the names upper-cased; Language becomes the name of the active language.
+    void SetLangNames(TStrings* Value);
+
+    // --- Languages ---
+    Integer ActiveLanguage() const { return FActiveLanguage; }
+    void SetActLang(Integer Value);
+    Integer NumOfLanguages() const { return FNumOfLanguages; }
+    void SetNumLang(Integer Value);
+    const String& Language() const { return FLanguage; }
+    void SetLanguage(const String& Value);
+
+    // --- Settings ---
+    bool ChangeLocales() const { return FChangeLocales; }
+    void SetChangeLocales(bool Value) { FChangeLocales = Value; }
+    TmlLangDispatcher* LangDispatcher() const { return FLangDispatcher; }
+    void SetLangDispatcher(TmlLangDispatcher* Value);
+    Byte LangDelim() const { return FLangDelim; }
+    void SetLangDelim(Byte Value);
+    // Turns OldDelim into NewDelim in every line of every published store, unless loading.
+    void ChangeLangDelim(char OldDelim, char NewDelim);
+    const String& Version() const { return FVersion; }
+    void SetVersion(const String& Value);
+    TTranslateType TranslateType() const { return FTranslateType; }
+    void SetTranslateType(TTranslateType Value) { FTranslateType = Value; }
+    TmlLangOptions Options() const { return FOptions; }
+    void SetOptions(TmlLangOptions Value);
+
+    // Fired at the end of every application of a language.
+    TNotifyEvent OnChangeLanguage;
+
+    // --- Store lines ---
+    // The text of LanguageNumber (0 gives field 1) in the first line whose key equals Key,
+    // ignoring case; empty when there is none.
+    String GetStringValue(pStrings Store, const String& Key, Integer LanguageNumber) const;
+    // Replaces the text of LanguageNumber (from 1) in the first line whose key equals Key, ignoring
+    // case; a missing key or a line with fewer delimiters changes nothing.
+    virtual void ReplaceStringValue(pStrings Store, const String& NewText, const String& Key, Integer LanguageNumber);
+    // Replaces or appends the free-string line of Ident; false (Strings unchanged) when refused.
+    bool AddString(const String& Ident, const std::vector<String>& Texts);
+    // Deletes the free-string line of Ident; false when there is none.
+    bool DeleteString(const String& Ident);
+    // The published store of a member; nullptr when the class does not publish it.
+    virtual TStrings* GetPropListByType(TStringsType Type);
+
+    // --- Component removal and the do-not-translate list ---
+    // At design time, deletes from Store the lines of a removed component.
+    virtual void MakeNotification(pStrings Store, TComponent* AComponent, TOperation Operation, TStringsType Type);
+    // At design time, deletes the lines of every existing component listed in DoNotTranslate.
+    void ReBuildDoNotList();
+
+    // --- Collecting and applying ---
+    // Collects the owner's current texts into the stores under the active language.
+    virtual void BuildList();
+    // Applies the active language (the store FChangedStore names, or all) and fires OnChangeLanguage.
+    virtual void ChangeLanguage();
+
+    // --- Text lookup (the active language) ---
+    // Default asks for the language-1 text where the active language's text is empty. With the
+    // options, a key missing from the own Strings or DlgsCaptions store, and every line of the
+    // own Locales store, come from the first other follower of the dispatcher whose store of
+    // that kind is not empty.
+    String GetTextFrom(pStrings Store, const String& Key, bool Default) const;
+    String GetTextFromByIndex(pStrings Store, Integer Index, bool Default) const;
+    // Free strings by identifier: without and with the language-1 default, and by number.
+    String GetText(const String& Ident) const;
+    String GetTextOrDefault(const String& Ident) const;
+    String GetTextbyInt(Integer Ident) const;
+
+    // --- Translation files ---
+    virtual Integer LoadFromFile(TStringsType Type, const String& FileName, bool Clear);
+    virtual Integer SaveToFile(TStringsType Type, const String& FileName, char FileDelim);
+    virtual void LoadAllFromFile(const String& FileName, bool Clear);
+    virtual void SaveAllToFile(const String& FileName, char FileDelim);
+    virtual Integer LoadStringsFromFile(const String& FileName, bool Clear);
+    virtual Integer SaveStringsToFile(const String& FileName, char FileDelim);
+    virtual bool MergeFromFile(TStringsType Type, const String& FileName);
+    virtual bool MergeAllFromFile(const String& FileName);
+    virtual void LoadAllFromFileDNC(const String& FileName, bool Clear);
+    virtual bool MergeAllFromFileDNC(const String& FileName);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    using TStoreListPtr = std::unique_ptr<TmlStoreList, TFreeDeleter>;
+
+    // The member whose store setter is applying, -1 (all stores) at every other time.
+    Integer FChangedStore = -1;
+    TStoreListPtr FCaptions, FHints, FDisplayLabels, FStrings, FFonts, FMultiLines, FDlgsCaptions, FOtherStrings,
+        FLocales, FCharSets, FCollections;
+    Integer FActiveLanguage = 1;
+    Integer FNumOfLanguages = 1;
+    bool FChangeLocales = false;
+    // Set while several stores are loaded or merged at once.
+    bool FBulkLoad = false;
+    // Lines moved aside for vanished components while collecting; usually absent.
+    std::unique_ptr<TStringList, TFreeDeleter> FRemovedLines;
+    // The run-time library's locale settings when the component was made, in LocaleNames order.
+    std::array<String, LocaleCount> FDefaultLocales;
+    TmlLangDispatcher* FLangDispatcher = nullptr;
+    Byte FLangDelim = 9;
+    std::unique_ptr<TStringList, TFreeDeleter> FDoNotTranslate;
+    String FVersion;
+    String FLanguage;
+    std::unique_ptr<TStringList, TFreeDeleter> FLangNames;
+    TTranslateType FTranslateType = ttNoChange;
+    TmlLangOptions FOptions;
+
+private:
+    static TComponent* CheckOwner(TComponent* AOwner);
+    void FillDefaultDialogs(Integer FromRow);
+    void FillDefaultLocales();
+    void AssignStore(TmlStoreList* Store, TStrings* Value, TStringsType Type);
+    void RemoveComponentLines(TComponent* AComponent, TOperation Operation);
+    static void FitLangNames(TStrings* Names, Integer Count);
+    static void UpperCaseNames(TStrings* Names);
+    void ClearCommonStores();
+    char Delim() const { return static_cast<char>(FLangDelim); }
+
+    // Lookup steps on one store, with this component's delimiter and active language.
+    String TextOfLine(const String& Line, bool Default) const;
+    bool FindTextByKey(pStrings Store, const String& Key, bool Default, String& Text) const;
+    String TextByIndex(pStrings Store, Integer Index, bool Default) const;
+    // The first other follower of the dispatcher whose store of that kind is not empty.
+    const TmlCustomLang* OtherWithStore(TStrings* (TmlCustomLang::*StoreOf)() const) const;
+};
+
+// The ready-to-use language component: publishes the stores and settings.
+class TmlLang : public TmlCustomLang {
+    VCL_CLASS(TmlLang, TmlCustomLang)
+public:
+    explicit TmlLang(TComponent* AOwner) : TmlCustomLang(AOwner) {}
+};
+
+// Keeps its followers (language components, usually one per form) on one set of languages: the
+// same number, names and active language.
+class TmlLangDispatcher : public TComponent {
+    VCL_CLASS(TmlLangDispatcher, TComponent)
+public:
+    explicit TmlLangDispatcher(TComponent* AOwner);
+    ~TmlLangDispatcher() override;
+
+    // Attaches a follower (last) and brings it onto the dispatcher's languages; called by the
+    // follower's LangDispatcher setter.
+    void AddReference(TmlCustomLang* Lang);
+    // Detaches a follower if attached; it then follows no dispatcher.
+    void RemovePossibleReference(TmlCustomLang* Lang);
+    // The followers in the order in which they were attached.
+    const std::vector<TmlCustomLang*>& References() const { return FReferences; }
+
+    Integer ActiveLanguage() const { return FActiveLanguage; }
+    void SetActiveLanguage(Integer Value);
+    Integer NumOfLanguages() const { return FNumOfLanguages; }
+    void SetNumOfLanguages(Integer Value);
+    TStrings* LangNames() const { return FLangNames.get(); }
+    void SetLangNames(TStrings* Value);
+    const String& Language() const { return FLanguage; }
+    void SetLanguage(const String& Value);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    // Calls Action for each follower attached now that is still attached when its turn comes, so
+    // that a handler which detaches or destroys followers during a switch does no harm.
+    template <class F> void ForEachFollower(F&& Action);
+    bool IsFollower(const TComponent* AComponent) const;
+    void TakeLanguageFromNames();
+
+    std::vector<TmlCustomLang*> FReferences;
+    Integer FActiveLanguage = 1;
+    Integer FNumOfLanguages = 1;
+    String FLanguage;
+    std::unique_ptr<TStringList, TFreeDeleter> FLangNames;
+};

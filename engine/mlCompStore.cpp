@@ -1,0 +1,340 @@
+// Store lines: field parsing, the shared tables, the indexed store list, and the component's
+// operations on single lines (GetStringValue, ReplaceStringValue, AddString, DeleteString) and on
+// the delimiter.
+#include "engine/mlComp.h"
+
+#include <algorithm>
+
+// --- Fields ---
+
+Integer FieldPosition(Integer N, const String& S, const TCharSet& Delims)
+{
+    const std::size_t Len = S.size();
+    std::size_t P = 0; // 0-based here, 1-based in the result
+    Integer Count = 0;
+    while (P < Len && Count != N) {
+        // One delimiter ends the previous field; a second one in a row starts an empty field.
+        if (Delims.Contains(S[P]))
+            ++P;
+        if (P < Len) {
+            ++Count;
+            if (Count == N)
+                return static_cast<Integer>(P + 1);
+            while (P < Len && !Delims.Contains(S[P]))
+                ++P;
+        }
+    }
+    return 0;
+}
+
+String ExtractWord(Integer N, const String& S, const TCharSet& Delims)
+{
+    const Integer Position = FieldPosition(N, S, Delims);
+    if (Position == 0)
+        return String();
+    const std::size_t Start = static_cast<std::size_t>(Position - 1);
+    std::size_t End = Start;
+    while (End < S.size() && !Delims.Contains(S[End]))
+        ++End;
+    return S.substr(Start, End - Start);
+}
+
+// --- Tables ---
+
+const std::array<const char*, StringsTypeCount> IniNames = {
+    "Captions", "Hints", "DisplayLabels", "Fonts", "Multilines", "Dialogs",
+    "Strings", "Other", "Locales", "Collections", "CharSets", "ListView_TreeView_Items",
+};
+
+void GetIniNames(TStrings* List)
+{
+    List->BeginUpdate();
+    try {
+        List->Clear();
+        for (const char* Name : IniNames)
+            List->Add(Name);
+    } catch (...) {
+        List->EndUpdate();
+        throw;
+    }
+    List->EndUpdate();
+}
+
+String XorString(const String& Key, const String& Text)
+{
+    if (Key.empty() || Text.empty())
+        return Text;
+    String Result = Text;
+    for (std::size_t I = 0; I < Result.size(); ++I)
+        Result[I] = static_cast<char>(Result[I] ^ Key[I % Key.size()]);
+    return Result;
+}
+
+const std::array<const char*, CharSetCount> CHARSETSTR = {
+    "ANSI_CHARSET",     "DEFAULT_CHARSET",  "SYMBOL_CHARSET",  "MAC_CHARSET",        "SHIFTJIS_CHARSET",
+    "HANGEUL_CHARSET",  "JOHAB_CHARSET",    "GB2312_CHARSET",  "CHINESEBIG5_CHARSET", "GREEK_CHARSET",
+    "TURKISH_CHARSET",  "VIETNAMESE_CHARSET", "HEBREW_CHARSET", "ARABIC_CHARSET",     "BALTIC_CHARSET",
+    "RUSSIAN_CHARSET",  "THAI_CHARSET",     "EASTEUROPE_CHARSET", "OEM_CHARSET",
+};
+
+const std::array<Integer, CharSetCount> CHARSETVALS = {
+    0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255,
+};
+
+String CharSetToName(Integer Value)
+{
+    for (Integer I = 0; I < CharSetCount; ++I)
+        if (CHARSETVALS[I] == Value)
+            return CHARSETSTR[I];
+    return String();
+}
+
+bool NameToCharSet(const String& Name, Integer& Value)
+{
+    for (Integer I = 0; I < CharSetCount; ++I)
+        if (Name == CHARSETSTR[I]) {
+            Value = CHARSETVALS[I];
+            return true;
+        }
+    return false;
+}
+
+const std::array<const char*, DialogCaptionCount> DefaultDialogCaptions = {
+    // Message dialogs
+    "Warning", "Error", "Information", "Confirm", "&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore",
+    "&All", "N&o To All", "Y&es To All", "&Help",
+    // Open and save dialogs
+    "&Open", "Look &in:", "File &name:", "Files of &type:", "&Read-only", "&Save", "&Drives:", "Save &in:",
+    "Save as &type:",
+    // Colour dialog
+    "&Basic colors:", "&Custom colors:", "&Define Custom Colors >>", "Color", "|S&olid", "Hu&e:", "&Sat:", "&Lum:",
+    "&Red:", "&Green:", "Bl&ue:", "&Add to Custom Colors",
+    // Font dialog
+    "&Font:", "Font st&yle:", "Si&ze:", "&Color:", "&Apply", "Effects", "Stri&keout", "&Underline", "Sample",
+    "Sc&ript:",
+    // Printer setup and print dialogs
+    "Printer", "&Name:", "&Properties", "Status:", "Type:", "Where:", "Comment:", "Paper", "&Source:",
+    "Orientation", "P&ortrait", "L&andscape", "Print to f&ile", "Print", "Pa&ges", "&Selection", "&from:", "&to:",
+    "Copies", "Number of &copies:", "C&ollate",
+    // Find and replace dialogs
+    "Fi&nd what:", "Match &whole words only", "Match &case", "Direction", "&Up", "&Down", "&Find Next", "&Replace",
+    "Replace &All", "Re&place with:",
+    // Picture dialogs
+    "Picture:", "Preview",
+};
+
+String DialogCaptionKey(const String& Caption)
+{
+    String Key = Caption;
+    const std::size_t Amp = Key.find('&');
+    if (Amp != String::npos)
+        Key.erase(Amp, 1);
+    return Key;
+}
+
+const std::array<const char*, LocaleCount> LocaleNames = {
+    "Currency String",   "Thousand Separator", "Decimal Separator", "Date Separator",
+    "Short Date Format", "Long Date Format",   "Time Separator",    "Time AM String",
+    "Time PM String",    "Short Time Format",  "Long Time Format",
+};
+
+// --- TmlStoreList ---
+
+namespace {
+
+// A line that cannot be read counts as empty.
+String ReadLine(const TStrings* Store, Integer Index)
+{
+    try {
+        return Store->Strings(Index);
+    } catch (...) {
+        return String();
+    }
+}
+
+String KeyOf(const String& Line, char Delim, TmlStoreList::TKeyRule Rule)
+{
+    if (Rule == TmlStoreList::krFirstField)
+        return ExtractWord(1, Line, {Delim});
+    const std::size_t End = Line.find(Delim);
+    return End == String::npos ? String() : Line.substr(0, End);
+}
+
+// Index of the first line starting with Prefix, compared exactly; -1 when none.
+Integer IndexOfPrefix(const TStrings* Store, const String& Prefix)
+{
+    const Integer N = Store->Count();
+    for (Integer I = 0; I < N; ++I)
+        if (ReadLine(Store, I).compare(0, Prefix.size(), Prefix) == 0)
+            return I;
+    return -1;
+}
+
+} // namespace
+
+Integer TmlStoreList::IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const
+{
+    const TKeyIndex& Index = IndexFor(Delim, Rule);
+    auto It = Index.FirstLine.find(UpperKey);
+    return It == Index.FirstLine.end() ? -1 : It->second;
+}
+
+const TmlStoreList::TKeyIndex& TmlStoreList::IndexFor(char Delim, TKeyRule Rule) const
+{
+    for (TKeyIndex& Index : FIndexes)
+        if (Index.Delim == Delim && Index.Rule == Rule) {
+            if (Index.Stamp != ChangeStamp())
+                Rebuild(Index);
+            return Index;
+        }
+    FIndexes.push_back(TKeyIndex{Delim, Rule, 0, {}});
+    Rebuild(FIndexes.back());
+    return FIndexes.back();
+}
+
+void TmlStoreList::Rebuild(TKeyIndex& Index) const
+{
+    Index.FirstLine.clear();
+    const Integer N = Count();
+    Index.FirstLine.reserve(static_cast<std::size_t>(N));
+    // emplace keeps the first line of a key: lookups answer with the first matching line.
+    for (Integer I = 0; I < N; ++I)
+        Index.FirstLine.emplace(AnsiUpperCase(KeyOf(Strings(I), Index.Delim, Index.Rule)), I);
+    Index.Stamp = ChangeStamp();
+}
+
+Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line)
+{
+    const String UpperKey = AnsiUpperCase(Key);
+    if (const auto* Indexed = dynamic_cast<const TmlStoreList*>(Store)) {
+        const Integer Index = Indexed->IndexOfKey(UpperKey, Delim, Rule);
+        if (Index >= 0)
+            Line = Indexed->Strings(Index);
+        return Index;
+    }
+    const Integer N = Store->Count();
+    for (Integer I = 0; I < N; ++I) {
+        String Candidate = ReadLine(Store, I);
+        if (AnsiUpperCase(KeyOf(Candidate, Delim, Rule)) == UpperKey) {
+            Line = std::move(Candidate);
+            return I;
+        }
+    }
+    return -1;
+}
+
+// --- Operations of the component on store lines ---
+
+String TmlCustomLang::GetStringValue(pStrings Store, const String& Key, Integer LanguageNumber) const
+{
+    if (!Store)
+        return String();
+    String Line;
+    if (TmlStoreList::FindKey(Store, Key, Delim(), TmlStoreList::krBeforeDelimiter, Line) < 0)
+        return String();
+    return ExtractWord(LanguageNumber + 1, Line, {Delim()});
+}
+
+void TmlCustomLang::ReplaceStringValue(pStrings Store, const String& NewText, const String& Key,
+                                       Integer LanguageNumber)
+{
+    // Language 0 would address the key itself, which is not a text.
+    if (!Store || LanguageNumber < 1)
+        return;
+    String Line;
+    const Integer Index = TmlStoreList::FindKey(Store, Key, Delim(), TmlStoreList::krBeforeDelimiter, Line);
+    if (Index < 0)
+        return;
+    // The text of language k runs from after the k-th delimiter to the next one or the line's end.
+    std::size_t Start = 0;
+    for (Integer K = 0; K < LanguageNumber; ++K) {
+        const std::size_t Found = Line.find(Delim(), Start);
+        if (Found == String::npos)
+            return;
+        Start = Found + 1;
+    }
+    std::size_t End = Line.find(Delim(), Start);
+    if (End == String::npos)
+        End = Line.size();
+    if (Line.compare(Start, End - Start, NewText) == 0)
+        return;
+    Line.replace(Start, End - Start, NewText);
+    Store->Put(Index, Line);
+}
+
+bool TmlCustomLang::AddString(const String& Ident, const std::vector<String>& Texts)
+{
+    // The line format has no escape: a delimiter inside the identifier or a text would shift
+    // every later language of the line.
+    const char D = Delim();
+    auto HoldsDelim = [D](const String& S) { return S.find(D) != String::npos; };
+    if (Ident.empty() || HoldsDelim(Ident) || std::any_of(Texts.begin(), Texts.end(), HoldsDelim))
+        return false;
+    try {
+        const String Prefix = Ident + D;
+        String Line = Prefix;
+        for (const String& Text : Texts) {
+            Line += Text;
+            Line += D;
+        }
+        const Integer Old = IndexOfPrefix(FStrings.get(), Prefix);
+        if (Old < 0) {
+            FStrings->Add(Line);
+            return true;
+        }
+        const String OldLine = FStrings->Strings(Old);
+        FStrings->Delete(Old);
+        try {
+            FStrings->Add(Line);
+        } catch (...) {
+            FStrings->Insert(Old, OldLine);
+            throw;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TmlCustomLang::DeleteString(const String& Ident)
+{
+    const Integer Index = IndexOfPrefix(FStrings.get(), Ident + Delim());
+    if (Index < 0)
+        return false;
+    FStrings->Delete(Index);
+    return true;
+}
+
+void TmlCustomLang::SetLangDelim(Byte Value)
+{
+    ChangeLangDelim(Delim(), static_cast<char>(Value));
+}
+
+void TmlCustomLang::ChangeLangDelim(char OldDelim, char NewDelim)
+{
+    if (NewDelim == Delim())
+        return;
+    // While loading, the stored lines already use the stored delimiter.
+    if (!IsLoading()) {
+        for (Integer Type = 0; Type < StringsTypeCount; ++Type) {
+            TStrings* Store = GetPropListByType(static_cast<TStringsType>(Type));
+            if (!Store)
+                continue;
+            Store->BeginUpdate();
+            try {
+                for (Integer I = 0; I < Store->Count(); ++I) {
+                    String Line = Store->Strings(I);
+                    if (Line.find(OldDelim) == String::npos)
+                        continue;
+                    std::replace(Line.begin(), Line.end(), OldDelim, NewDelim);
+                    Store->Put(I, Line);
+                }
+            } catch (...) {
+                Store->EndUpdate();
+                throw;
+            }
+            Store->EndUpdate();
+        }
+    }
+    FLangDelim = static_cast<Byte>(NewDelim);
+}

@@ -1,0 +1,353 @@
+#include "vcl/IniFiles.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+const String IniData = String(TML_TEST_DATA) + "/ini/";
+
+class IniFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char Template[] = "/tmp/inifiles-test-XXXXXX";
+        const char* Created = mkdtemp(Template);
+        ASSERT_NE(Created, nullptr);
+        Dir = Created;
+    }
+    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+
+    String CopyFixture(const String& Name)
+    {
+        const String Path = Dir + "/" + Name;
+        WriteFileAtomically(Path, ReadFileBytes(IniData + Name));
+        return Path;
+    }
+
+    String Dir;
+};
+
+std::vector<String> SectionKeys(const TCustomIniFile& Ini, const String& Section)
+{
+    TStringList Keys;
+    Ini.ReadSection(Section, &Keys);
+    return Keys.ToVector();
+}
+
+// Makes every write of this process beyond Limit bytes fail, as a full disk does, while it lives.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Lowered = FSaved;
+        Lowered.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &Lowered);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FSaved{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+TEST_F(IniFiles, WrittenFileMatchesTheGoldenFileAndReadsBack)
+{
+    const String FileName = Dir + "/written.ini";
+    {
+        TMemIniFile Ini(FileName);
+        Ini.WriteString("General", "Language", "English");
+        Ini.WriteInteger("General", "Count", 3);
+        Ini.WriteBool("General", "Enabled", true);
+        Ini.WriteString("Strings", "Hello", "Bonjour le monde");
+        Ini.WriteString("Strings", "Formula", "a=b+c  ");
+        Ini.WriteString("Strings", "Empty", "");
+        Ini.WriteString("Empty section", "Gone", "x");
+        Ini.DeleteKey("Empty section", "Gone");
+        // Written again under another spelling: the first spelling and the line stay.
+        Ini.WriteString("GENERAL", "language", "Français");
+        EXPECT_FALSE(FileExists(FileName));
+        Ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadFileBytes(FileName), ReadFileBytes(IniData + "written.ini"));
+
+    TMemIniFile Ini(FileName);
+    EXPECT_EQ(Ini.ReadString("general", "LANGUAGE", "?"), "Français");
+    EXPECT_EQ(Ini.ReadInteger("General", "Count", 0), 3);
+    EXPECT_TRUE(Ini.ReadBool("General", "Enabled", false));
+    EXPECT_EQ(Ini.ReadString("Strings", "Formula", "?"), "a=b+c  ");
+    EXPECT_EQ(Ini.ReadString("Strings", "Empty", "?"), "");
+    EXPECT_TRUE(Ini.SectionExists("empty SECTION"));
+    EXPECT_EQ(SectionKeys(Ini, "Empty section"), std::vector<String>{});
+    TStringList Sections;
+    Ini.ReadSections(&Sections);
+    EXPECT_EQ(Sections.CommaText(), "General,Strings,\"Empty section\"");
+}
+
+TEST_F(IniFiles, ReadingFollowsTheLineRules)
+{
+    TMemIniFile Ini(IniData + "awkward.ini");
+    TStringList Sections;
+    Ini.ReadSections(&Sections);
+    EXPECT_EQ(Sections.CommaText(), "Main,Other");
+
+    struct Case {
+        const char* Section;
+        const char* Key;
+        String Expected;
+    };
+    const Case Cases[] = {
+        {"main", "NAME", "Value"},
+        {"Main", "Spaced Key", "  value with blanks  "},
+        {"Main", "Equation", "x=y=z"},
+        {"Main", "Bare line", ""},
+        {"Main", "DUP", "first"},
+        {"Main", "Late", "joins Main"},
+        {"OTHER", "Key", "1"},
+        {"Main", "comment", "(default)"},
+        {"Main", ";comment", "(default)"},
+        {"Main", "ignored", "(default)"},
+        {"Absent", "Name", "(default)"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(String(C.Section) + "/" + C.Key);
+        EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "(default)"), C.Expected);
+    }
+    EXPECT_EQ(SectionKeys(Ini, "MAIN"),
+              (std::vector<String>{"Name", "Spaced Key", "Equation", "Bare line", "Dup", "dup", "Late"}));
+    TStringList Values;
+    Ini.ReadSectionValues("Other", &Values);
+    EXPECT_EQ(Values.Text(), "key=1\r\n");
+    EXPECT_TRUE(Ini.ValueExists("main", "bare LINE"));
+    EXPECT_FALSE(Ini.ValueExists("main", "Absent"));
+
+    Ini.Rename(Dir + "/rewritten.ini", false);
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(Dir + "/rewritten.ini"), ReadFileBytes(IniData + "awkward-rewritten.ini"));
+}
+
+TEST_F(IniFiles, ByteOrderMarkBeforeTheFirstSectionIsSkipped)
+{
+    const String FileName = Dir + "/bom.ini";
+    WriteFileAtomically(FileName, "\xEF\xBB\xBF[First]\r\nKey=Value\r\n");
+    TMemIniFile Ini(FileName);
+    EXPECT_EQ(Ini.ReadString("First", "Key", "?"), "Value");
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(FileName), "[First]\r\nKey=Value\r\n\r\n");
+}
+
+TEST_F(IniFiles, NonAsciiSectionsAndKeysIgnoreCase)
+{
+    TMemIniFile Ini(Dir + "/x.ini");
+    Ini.WriteString("Ärger", "Schlüssel", "1");
+    EXPECT_EQ(Ini.ReadString("ÄRGER", "SCHLÜSSEL", "?"), "1");
+    Ini.WriteString("ärger", "schlüssel", "2");
+    TStringList Lines;
+    Ini.GetStrings(&Lines);
+    EXPECT_EQ(Lines.Text(), "[Ärger]\r\nSchlüssel=2\r\n\r\n");
+}
+
+TEST_F(IniFiles, DuplicateKeysAreListedAndTheFirstIsRead)
+{
+    TMemIniFile Ini(Dir + "/dup.ini");
+    TStringList Lines;
+    Lines.SetText("[S]\nk=1\nother=x\nK=2\nk=3\n");
+    Ini.SetStrings(&Lines);
+    EXPECT_EQ(SectionKeys(Ini, "s"), (std::vector<String>{"k", "other", "K", "k"}));
+    EXPECT_EQ(Ini.ReadString("S", "k", "?"), "1");
+    Ini.WriteString("S", "K", "one");
+    EXPECT_EQ(Ini.ReadString("S", "k", "?"), "one");
+
+    Ini.DeleteKey("S", "k");
+    EXPECT_EQ(Ini.ReadString("S", "k", "?"), "2");
+    Ini.DeleteKey("S", "k");
+    Ini.DeleteKey("S", "k");
+    EXPECT_EQ(Ini.ReadString("S", "k", "?"), "?");
+    EXPECT_EQ(SectionKeys(Ini, "S"), std::vector<String>{"other"});
+    Ini.DeleteKey("S", "other");
+    Ini.DeleteKey("Absent", "other");
+    EXPECT_TRUE(Ini.SectionExists("S"));
+}
+
+TEST_F(IniFiles, IntegersAndBooleans)
+{
+    TMemIniFile Ini(Dir + "/numbers.ini");
+    TStringList Lines;
+    Lines.SetText("[N]\ndec= 42 \nneg=-7\nhex=$1F\nchex=0x10\nword=abc\nempty=\nzero=0\ntwo=2\n");
+    Ini.SetStrings(&Lines);
+    EXPECT_EQ(Ini.ReadInteger("N", "dec", 0), 42);
+    EXPECT_EQ(Ini.ReadInteger("N", "neg", 0), -7);
+    EXPECT_EQ(Ini.ReadInteger("N", "hex", 0), 31);
+    EXPECT_EQ(Ini.ReadInteger("N", "chex", 0), 16);
+    EXPECT_EQ(Ini.ReadInteger("N", "word", 5), 5);
+    EXPECT_EQ(Ini.ReadInteger("N", "empty", 5), 5);
+    EXPECT_EQ(Ini.ReadInteger("N", "missing", 5), 5);
+    EXPECT_FALSE(Ini.ReadBool("N", "zero", true));
+    EXPECT_TRUE(Ini.ReadBool("N", "two", false));
+    EXPECT_TRUE(Ini.ReadBool("N", "word", true));
+    EXPECT_FALSE(Ini.ReadBool("N", "word", false));
+    Ini.WriteBool("N", "zero", true);
+    Ini.WriteBool("N", "two", false);
+    Ini.WriteInteger("N", "neg", -123);
+    EXPECT_EQ(Ini.ReadString("N", "zero", ""), "1");
+    EXPECT_EQ(Ini.ReadString("N", "two", ""), "0");
+    EXPECT_EQ(Ini.ReadString("N", "neg", ""), "-123");
+}
+
+TEST_F(IniFiles, EraseSectionAndClear)
+{
+    const String FileName = CopyFixture("written.ini");
+    TMemIniFile Ini(FileName);
+    Ini.EraseSection("STRINGS");
+    Ini.EraseSection("Absent");
+    EXPECT_FALSE(Ini.SectionExists("Strings"));
+    EXPECT_EQ(Ini.ReadString("Strings", "Hello", "?"), "?");
+    // A section written after the erase goes to the end.
+    Ini.WriteString("Strings", "New", "1");
+    TStringList Sections;
+    Ini.ReadSections(&Sections);
+    EXPECT_EQ(Sections.CommaText(), "General,\"Empty section\",Strings");
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(FileName), "[General]\r\nLanguage=Français\r\nCount=3\r\nEnabled=1\r\n\r\n"
+                                       "[Empty section]\r\n\r\n[Strings]\r\nNew=1\r\n\r\n");
+    Ini.Clear();
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(FileName), "");
+    Ini.Rename(IniData + "written.ini", true);
+    EXPECT_EQ(Ini.ReadString("Strings", "Hello", "?"), "Bonjour le monde");
+}
+
+TEST_F(IniFiles, HugeValueAndEveryByteRoundTrip)
+{
+    String Huge(1 << 20, 'v');
+    for (std::size_t I = 0; I < Huge.size(); I += 997)
+        Huge[I] = static_cast<char>(' ' + I % 90);
+    Huge.back() = ' ';
+    String Bytes;
+    for (int B = 0; B < 256; ++B)
+        if (B != '\r' && B != '\n')
+            Bytes += static_cast<char>(B);
+
+    const String FileName = Dir + "/huge.ini";
+    {
+        TMemIniFile Ini(FileName);
+        Ini.WriteString("Big", "Value", Huge);
+        Ini.WriteString("Big", "Bytes", Bytes);
+        Ini.WriteString("Big", "After", "end");
+        Ini.UpdateFile();
+    }
+    TMemIniFile Ini(FileName);
+    EXPECT_EQ(Ini.ReadString("Big", "Value", "") == Huge, true);
+    EXPECT_EQ(Ini.ReadString("Big", "Bytes", ""), Bytes);
+    EXPECT_EQ(Ini.ReadString("Big", "After", ""), "end");
+}
+
+TEST_F(IniFiles, LineBreaksAndEqualsInKeysAreRefused)
+{
+    TMemIniFile Ini(Dir + "/refuse.ini");
+    EXPECT_THROW(Ini.WriteString("S", "K", "two\nlines"), EIniFileException);
+    EXPECT_THROW(Ini.WriteString("S", "K", "cr\r"), EIniFileException);
+    EXPECT_THROW(Ini.WriteString("S\n[T]", "K", "v"), EIniFileException);
+    EXPECT_THROW(Ini.WriteString("S", "a=b", "v"), EIniFileException);
+    EXPECT_FALSE(Ini.SectionExists("S"));
+}
+
+TEST_F(IniFiles, LargeSectionIsHandledInLinearTime)
+{
+    const int Keys = 100000;
+    String Text = "[Big]\r\n";
+    for (int I = 0; I < Keys; ++I)
+        Text += "Key" + std::to_string(I) + "=Value " + std::to_string(I) + "\r\n";
+    Text += "\r\n";
+    const String FileName = Dir + "/big.ini";
+    WriteFileAtomically(FileName, Text);
+
+    TMemIniFile Ini(FileName);
+    for (int I = 0; I < Keys; I += 7)
+        ASSERT_EQ(Ini.ReadString("BIG", "key" + std::to_string(I), ""), "Value " + std::to_string(I));
+    for (int I = 0; I < Keys; I += 2)
+        Ini.WriteString("Big", "Key" + std::to_string(I), "v");
+    for (int I = 1; I < Keys; I += 4)
+        Ini.DeleteKey("Big", "KEY" + std::to_string(I));
+    for (int I = 0; I < 1000; ++I)
+        Ini.WriteString("Big", "New" + std::to_string(I), "n");
+    EXPECT_EQ(SectionKeys(Ini, "Big").size(), static_cast<std::size_t>(Keys - Keys / 4 + 1000));
+    EXPECT_EQ(Ini.ReadString("Big", "Key3", ""), "Value 3");
+    EXPECT_EQ(Ini.ReadString("Big", "Key5", "gone"), "gone");
+    EXPECT_EQ(Ini.ReadString("Big", "Key4", ""), "v");
+    Ini.UpdateFile();
+    TMemIniFile Back(FileName);
+    EXPECT_EQ(Back.ReadString("Big", "New999", ""), "n");
+    EXPECT_EQ(SectionKeys(Back, "Big"), SectionKeys(Ini, "Big"));
+
+    // Deleting more than half of the lines: the even keys are left, in file order.
+    for (int I = 3; I < Keys; I += 4)
+        Ini.DeleteKey("Big", "Key" + std::to_string(I));
+    for (int I = 0; I < 1000; ++I)
+        Ini.DeleteKey("Big", "New" + std::to_string(I));
+    std::vector<String> Even;
+    for (int I = 0; I < Keys; I += 2)
+        Even.push_back("Key" + std::to_string(I));
+    EXPECT_EQ(SectionKeys(Ini, "Big"), Even);
+    EXPECT_EQ(Ini.ReadString("Big", "Key99998", ""), "v");
+    Ini.WriteString("Big", "Key3", "back");
+    EXPECT_EQ(SectionKeys(Ini, "Big").back(), "Key3");
+}
+
+TEST_F(IniFiles, IniFileWritesEveryChangeAtOnce)
+{
+    const String FileName = Dir + "/direct.ini";
+    TIniFile Ini(FileName);
+    Ini.WriteString("A", "x", "1");
+    EXPECT_EQ(ReadFileBytes(FileName), "[A]\r\nx=1\r\n\r\n");
+    Ini.WriteBool("a", "Y", false);
+    EXPECT_EQ(ReadFileBytes(FileName), "[A]\r\nx=1\r\nY=0\r\n\r\n");
+    Ini.DeleteKey("A", "X");
+    EXPECT_EQ(ReadFileBytes(FileName), "[A]\r\nY=0\r\n\r\n");
+    Ini.EraseSection("A");
+    EXPECT_EQ(ReadFileBytes(FileName), "");
+
+    Ini.WriteInteger("B", "n", 7);
+    TIniFile Again(FileName);
+    EXPECT_EQ(Again.ReadInteger("B", "N", 0), 7);
+    EXPECT_EQ(Again.ClassName(), "TIniFile");
+}
+
+TEST_F(IniFiles, FailedWriteLeavesTheOldFile)
+{
+    const String FileName = CopyFixture("written.ini");
+    const String Old = ReadFileBytes(FileName);
+    const String Huge(1 << 20, 'x');
+
+    TMemIniFile Mem(FileName);
+    Mem.WriteString("Strings", "Huge", Huge);
+    TIniFile Direct(FileName);
+    {
+        TFileSizeLimit Limit(64 * 1024);
+        EXPECT_THROW(Mem.UpdateFile(), EStreamError);
+        EXPECT_THROW(Direct.WriteString("Strings", "Huge", Huge), EStreamError);
+    }
+    EXPECT_EQ(ReadFileBytes(FileName), Old);
+    // The memory file keeps its change for another try; the direct one shows what the file holds.
+    EXPECT_EQ(Mem.ReadString("Strings", "Huge", "") == Huge, true);
+    EXPECT_EQ(Direct.ReadString("Strings", "Huge", "absent"), "absent");
+    Mem.UpdateFile();
+    EXPECT_EQ(TMemIniFile(FileName).ReadString("Strings", "Huge", "") == Huge, true);
+
+    TMemIniFile NoDir(Dir + "/missing/dir/x.ini");
+    NoDir.WriteString("S", "K", "V");
+    EXPECT_THROW(NoDir.UpdateFile(), EStreamError);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "vcl/Backend.h"
+
+#include "vcl/Headless.h"
+#include "vcl/SysUtils.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using TBackendFactory = std::function<std::unique_ptr<TBackend>()>;
+
+std::unique_ptr<TBackend>& CurrentBackend()
+{
+    static std::unique_ptr<TBackend> Current;
+    return Current;
+}
+
+std::map<String, TBackendFactory>& Factories()
+{
+    static std::map<String, TBackendFactory> Map;
+    return Map;
+}
+
+// The backend named by "--backend=NAME" on the command line, else by VCL_BACKEND; "" for none.
+String RequestedBackendName()
+{
+    const String Switch = "--backend=";
+    for (Integer I = 1; I <= ParamCount(); ++I) {
+        String Arg = ParamStr(I);
+        if (Arg.compare(0, Switch.size(), Switch) == 0)
+            return LowerCase(Arg.substr(Switch.size()));
+    }
+    const char* Variable = std::getenv("VCL_BACKEND");
+    return Variable ? LowerCase(Variable) : String();
+}
+
+std::unique_ptr<TBackend> CreateRegistered(const String& Name)
+{
+    auto It = Factories().find(Name);
+    return It == Factories().end() ? nullptr : It->second();
+}
+
+} // namespace
+
+TBackend& Backend()
+{
+    std::unique_ptr<TBackend>& Current = CurrentBackend();
+    if (!Current)
+        Current = CreateDefaultBackend();
+    return *Current;
+}
+
+void SetBackend(std::unique_ptr<TBackend> NewBackend)
+{
+    CurrentBackend() = std::move(NewBackend);
+}
+
+void RegisterBackend(const String& Name, std::function<std::unique_ptr<TBackend>()> Factory)
+{
+    Factories()[LowerCase(Name)] = std::move(Factory);
+}
+
+// A program that does not link the backend it is asked for still runs, headless, and says so.
+std::unique_ptr<TBackend> CreateDefaultBackend()
+{
+    String Name = RequestedBackendName();
+    if (Name.empty())
+        Name = Factories().count("qt") ? "qt" : "headless";
+    if (Name == "headless")
+        return std::make_unique<THeadlessBackend>();
+    if (std::unique_ptr<TBackend> Registered = CreateRegistered(Name))
+        return Registered;
+    std::cerr << "vcl: the backend '" << Name << "' is not available in this program; using the headless backend\n";
+    return std::make_unique<THeadlessBackend>();
+}

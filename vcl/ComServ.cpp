@@ -1,0 +1,106 @@
+#include "vcl/ComServ.h"
+
+#include "vcl/Backend.h"
+#include "vcl/DBusTransport.h"
+#include "vcl/Forms.h"
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+// Set while the program's static objects are destroyed: objects released then must not call
+// back into a program that is going away.
+bool ProgramEnding = false;
+
+struct TEndingGuard {
+    ~TEndingGuard() { ProgramEnding = true; }
+};
+
+} // namespace
+
+TStartMode CommandLineStartMode()
+{
+    if (FindCmdLineSwitch("REGSERVER"))
+        return smRegServer;
+    if (FindCmdLineSwitch("UNREGSERVER"))
+        return smUnregServer;
+    if (FindCmdLineSwitch("AUTOMATION") || FindCmdLineSwitch("EMBEDDING"))
+        return smAutomation;
+    return smStandalone;
+}
+
+TComServer& ComServer()
+{
+    // Never destroyed: objects released during the program's end still count themselves here.
+    static TComServer* Server = new TComServer;
+    static TEndingGuard Guard;
+    return *Server;
+}
+
+String ProgramFileName()
+{
+    char Buffer[PATH_MAX];
+    const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof Buffer);
+    if (Length > 0 && static_cast<size_t>(Length) < sizeof Buffer)
+        return String(Buffer, static_cast<size_t>(Length));
+    return ExpandFileName(ParamStr(0));
+}
+
+void TComServer::RegisterFactory(std::shared_ptr<TAutoObjectFactory> Factory)
+{
+    FFactories.push_back(std::move(Factory));
+}
+
+bool TComServer::Initialize()
+{
+    FStartMode = CommandLineStartMode();
+    if (FStartMode == smRegServer) {
+        UpdateRegistry(true);
+        return false;
+    }
+    if (FStartMode == smUnregServer) {
+        UpdateRegistry(false);
+        return false;
+    }
+    try {
+        UpdateRegistry(true);
+    } catch (const std::exception&) {
+        // The program is usable without a current registration; clients find it while it runs.
+    }
+    if (FFactories.empty() || FServing)
+        return true;
+    FServing = BusStartServing(*this);
+    return FServing || FStartMode != smAutomation;
+}
+
+void TComServer::UpdateRegistry(bool Register)
+{
+    const String Program = ProgramFileName();
+    for (const auto& Factory : FFactories)
+        Factory->UpdateRegistry(Register, Program);
+}
+
+void TComServer::ObjectCreated()
+{
+    ++FObjectCount;
+}
+
+void TComServer::ObjectDestroyed()
+{
+    if (--FObjectCount == 0 && !ProgramEnding)
+        LastReleased();
+}
+
+void TComServer::LastReleased()
+{
+    bool Shutdown = FStartMode == smAutomation;
+    if (OnLastRelease)
+        OnLastRelease(Shutdown);
+    if (!Shutdown)
+        return;
+    if (Application)
+        Application->Terminate();
+    else
+        Backend().Quit();
+}

@@ -1,0 +1,725 @@
+#include "vcl/Filer.h"
+
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+#include <algorithm>
+#include <any>
+#include <optional>
+
+namespace {
+
+template <class T> bool Contains(const std::vector<T>& Items, const T& Item)
+{
+    return std::find(Items.begin(), Items.end(), Item) != Items.end();
+}
+
+std::vector<String> SplitPath(const String& Path)
+{
+    std::vector<String> Parts;
+    size_t Start = 0;
+    for (size_t Dot; (Dot = Path.find('.', Start)) != String::npos; Start = Dot + 1)
+        Parts.push_back(Path.substr(Start, Dot - Start));
+    Parts.push_back(Path.substr(Start));
+    return Parts;
+}
+
+// The component reached from Start by the dotted names of Path ("Panel1.Button1"), or nullptr.
+TComponent* FindPath(TComponent* Start, const String& Path)
+{
+    TComponent* Found = Start;
+    for (const String& Name : SplitPath(Path))
+        if (!(Found = Found->FindComponent(Name)))
+            return nullptr;
+    return Found;
+}
+
+// --- Roots that were read, and references waiting for a root of some name ---
+
+struct TPendingReference {
+    TComponent* Holder; // the component whose definition holds the reference
+    TObject* Instance;  // the holder or one of its sub-objects
+    PPropInfo Prop;
+    String RootName;
+    String Path;
+};
+
+// Hears of the destruction of the roots it lists and of the holders of pending references, so
+// that neither list keeps a dangling pointer. A pending reference on a sub-object (a collection
+// item) relies on its holder: the sub-object must live as long as the component that has it.
+class TLoadedRoots : public TComponent {
+public:
+    TLoadedRoots() : TComponent(nullptr) {}
+
+    void Add(TComponent* Root)
+    {
+        if (!Contains(FRoots, Root)) {
+            FRoots.push_back(Root);
+            Root->FreeNotification(this);
+        }
+    }
+
+    TComponent* Find(const String& Name) const
+    {
+        for (TComponent* Root : FRoots)
+            if (!Root->Name().empty() && SameText(Root->Name(), Name))
+                return Root;
+        return nullptr;
+    }
+
+    void AddPending(TPendingReference Reference)
+    {
+        Reference.Holder->FreeNotification(this);
+        FPending.push_back(std::move(Reference));
+    }
+
+    void ForgetHolders(const std::vector<TComponent*>& Holders)
+    {
+        std::erase_if(FPending, [&](const TPendingReference& R) { return Contains(Holders, R.Holder); });
+    }
+
+    // Sets the pending references into Root. Root's read succeeded; a reference that the other
+    // form's setter refuses is that form's matter and is dropped, not raised into this read.
+    void ResolvePending(TComponent* Root)
+    {
+        std::vector<TPendingReference> Ready;
+        std::erase_if(FPending, [&](TPendingReference& R) {
+            if (!SameText(R.RootName, Root->Name()))
+                return false;
+            Ready.push_back(std::move(R));
+            return true;
+        });
+        for (const TPendingReference& R : Ready) {
+            TComponent* Target = FindPath(Root, R.Path);
+            if (!Target || !Target->InheritsFrom(R.Prop->PropType->ClassType))
+                continue;
+            try {
+                SetObjectProp(R.Instance, R.Prop, Target);
+            } catch (const Exception&) {
+            }
+        }
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation != opRemove)
+            return;
+        std::erase(FRoots, AComponent);
+        ForgetHolders({AComponent});
+    }
+
+private:
+    std::vector<TComponent*> FRoots;
+    std::vector<TPendingReference> FPending;
+};
+
+// Never destroyed: components that outlive static destruction still notify it.
+TLoadedRoots& LoadedRoots()
+{
+    static TLoadedRoots* Roots = new TLoadedRoots;
+    return *Roots;
+}
+
+[[noreturn]] void InvalidPropertyValue()
+{
+    throw EReadError("Invalid property value");
+}
+
+[[noreturn]] void PropertyNotFound(const String& Name)
+{
+    throw EReadError(Format("Property %s does not exist", {Name}));
+}
+
+[[noreturn]] void PropertyReadOnly(const String& Name)
+{
+    throw EReadError(Format("Property %s is read-only", {Name}));
+}
+
+// Wide string properties are held as WideString, reached through the any-typed accessors.
+String GetStringValue(const TObject* Instance, PPropInfo Prop)
+{
+    if (Prop->Kind() == tkWString && !Prop->GetStr && Prop->GetAny) {
+        std::any Value = Prop->GetAny(Instance);
+        const WideString* Wide = std::any_cast<WideString>(&Value);
+        return Wide ? Utf16ToUtf8(*Wide) : String();
+    }
+    return GetStrProp(Instance, Prop);
+}
+
+void SetStringValue(TObject* Instance, PPropInfo Prop, const String& Value)
+{
+    if (Prop->Kind() == tkWString && !Prop->SetStr && Prop->SetAny)
+        return Prop->SetAny(Instance, Utf8ToUtf16(Value));
+    SetStrProp(Instance, Prop, Value);
+}
+
+// An ordinal property's value as a definition holds it; nothing for an enumeration value that
+// has no name.
+std::optional<TFormValue> OrdinalValue(PPropInfo Prop, Int64 Ord)
+{
+    switch (Prop->Kind()) {
+    case tkChar:
+        return TFormValue::StringValue(String(1, static_cast<char>(Ord)));
+    case tkWChar:
+        return TFormValue::StringValue(Utf16ToUtf8(WideString(1, static_cast<char16_t>(Ord))));
+    case tkEnumeration: {
+        String Name = GetEnumName(Prop->PropType, static_cast<Integer>(Ord));
+        if (Name.empty())
+            return std::nullopt;
+        return TFormValue::IdentValue(Name);
+    }
+    case tkSet: {
+        std::vector<String> Names;
+        for (int Bit = 0; Bit < 64; ++Bit)
+            if (static_cast<std::uint64_t>(Ord) >> Bit & 1) {
+                String Name = GetEnumName(Prop->PropType->CompType, Bit);
+                if (!Name.empty())
+                    Names.push_back(Name);
+            }
+        return TFormValue::SetValue(std::move(Names));
+    }
+    default:
+        return TFormValue::IntValue(Ord);
+    }
+}
+
+// Whether an integer fits the property's type. An Integer takes any 32-bit pattern, so that
+// "$FFFFFFFF" means -1 the way the text writes colours and masks.
+bool IntegerFits(PPropInfo Prop, Int64 Value)
+{
+    const String& Type = Prop->PropType->Name;
+    if (Prop->Kind() == tkInt64)
+        return true;
+    if (Type == "Byte")
+        return Value >= 0 && Value <= 0xFF;
+    if (Type == "Word")
+        return Value >= 0 && Value <= 0xFFFF;
+    if (Type == "Cardinal")
+        return Value >= 0 && Value <= 0xFFFFFFFF;
+    return Value >= INT32_MIN && Value <= 0xFFFFFFFF;
+}
+
+Int64 CharValue(PPropInfo Prop, const TFormValue& Value)
+{
+    if (Value.IsInteger())
+        return Value.Int;
+    if (!Value.IsString())
+        InvalidPropertyValue();
+    if (Prop->Kind() == tkChar) {
+        if (Value.Str.size() != 1)
+            InvalidPropertyValue();
+        return static_cast<unsigned char>(Value.Str[0]);
+    }
+    WideString Wide = Utf8ToUtf16(Value.Str);
+    if (Wide.size() != 1)
+        InvalidPropertyValue();
+    return Wide[0];
+}
+
+std::uint64_t SetMask(PTypeInfo CompType, const std::vector<String>& Names)
+{
+    std::uint64_t Mask = 0;
+    for (const String& Name : Names) {
+        Integer Ord = GetEnumValue(CompType, Name);
+        if (Ord < 0 || Ord >= 64)
+            InvalidPropertyValue();
+        Mask |= std::uint64_t(1) << Ord;
+    }
+    return Mask;
+}
+
+TClass ComponentClass(const String& Name)
+{
+    TClass Class = FindClass(Name);
+    if (!Class->InheritsFrom(TComponent::StaticClass()) || !Class->CanCreate())
+        throw EReadError(Format("Class %s is not a component class", {Name}));
+    return Class;
+}
+
+// Keeps a collection's or a list's update count balanced when reading its items raises.
+template <class T> class TUpdateScope {
+public:
+    explicit TUpdateScope(T* Target) : FTarget(Target) { FTarget->BeginUpdate(); }
+    ~TUpdateScope() { FTarget->EndUpdate(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    T* FTarget;
+};
+
+} // namespace
+
+// --- TComponent's streaming defaults ---
+
+void TComponent::ReadState(TReader& Reader)
+{
+    Reader.ReadData(this);
+}
+
+void TComponent::WriteState(TWriter& Writer)
+{
+    Writer.WriteData(this);
+}
+
+// --- TWriter ---
+
+void TWriter::WriteRootComponent(TComponent* Root)
+{
+    FRoot = FLookupRoot = Root;
+    FTree = TFormObject();
+    FCurrent = &FTree;
+    Root->WriteState(*this);
+    FCurrent = nullptr;
+}
+
+void TWriter::WriteComponent(TComponent* Component)
+{
+    TFormObject* Parent = FCurrent;
+    if (!Parent)
+        throw EWriteError("No form definition is being written");
+    if (FPath.size() > static_cast<size_t>(MaxFormNesting))
+        throw EWriteError("Components nested too deeply to be written");
+    Parent->Children.emplace_back();
+    FCurrent = &Parent->Children.back();
+    FPath.push_back(Component);
+    Component->WriteState(*this);
+    FPath.pop_back();
+    FCurrent = Parent;
+}
+
+void TWriter::WriteData(TComponent* Instance)
+{
+    TFormObject* Node = FCurrent;
+    if (!Node)
+        throw EWriteError("No form definition is being written");
+    Node->ClassName = Instance->ClassName();
+    Node->Name = Instance->Name();
+    WriteProperties(Instance, String(), Node->Properties);
+    Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+}
+
+void TWriter::WriteProperties(const TObject* Instance, const String& Prefix, std::vector<TFormProperty>& Out)
+{
+    // A sub-object that leads back to an object being written would never end.
+    if (!Prefix.empty() && Contains(FPath, Instance))
+        return;
+    FPath.push_back(Instance);
+    for (PPropInfo Prop : GetPropList(Instance))
+        WriteProperty(Instance, Prop, Prefix, Out);
+    FPath.pop_back();
+}
+
+void TWriter::WriteProperty(const TObject* Instance, PPropInfo Prop, const String& Prefix, std::vector<TFormProperty>& Out)
+{
+    if (!Prop->IsStored(Instance))
+        return;
+    String Name = Prefix + Prop->Name;
+    if (Prop->Kind() == tkClass)
+        return WriteObjectProperty(Instance, Prop, Name, Out);
+    // A read-only value could not be read back.
+    if (!Prop->IsWritable())
+        return;
+    std::optional<TFormValue> Value;
+    switch (Prop->Kind()) {
+    case tkInteger: case tkInt64: case tkChar: case tkWChar: case tkEnumeration: case tkSet: {
+        Int64 Ord = GetOrdProp(Instance, Prop);
+        if (Prop->HasDefault && Ord == Prop->DefaultValue)
+            return;
+        Value = OrdinalValue(Prop, Ord);
+        break;
+    }
+    case tkFloat: {
+        double Float = GetFloatProp(Instance, Prop);
+        if (Float == 0)
+            return;
+        Value = TFormValue::FloatValue(Float, Prop->PropType->Name == "Single" ? vaSingle : vaExtended);
+        break;
+    }
+    case tkString: case tkLString: case tkWString: {
+        String S = GetStringValue(Instance, Prop);
+        if (S.empty())
+            return;
+        Value = TFormValue::StringValue(std::move(S));
+        break;
+    }
+    case tkMethod: {
+        TMethod Method = GetMethodProp(Instance, Prop);
+        if (!Method.Assigned() || !Method.Data)
+            return;
+        const TMethodEntry* Entry = Method.Data->ClassType()->FindMethod(Method.Code);
+        if (!Entry)
+            return;
+        Value = TFormValue::IdentValue(Entry->Name);
+        break;
+    }
+    default:
+        return;
+    }
+    if (Value)
+        Out.push_back({Name, std::move(*Value)});
+}
+
+void TWriter::WriteObjectProperty(const TObject* Instance, PPropInfo Prop, const String& Name, std::vector<TFormProperty>& Out)
+{
+    TObject* Obj = GetObjectProp(Instance, Prop);
+    if (!Obj)
+        return;
+    if (auto* Component = dynamic_cast<TComponent*>(Obj)) {
+        String Reference = ReferenceName(Component);
+        if (Prop->IsWritable() && !Reference.empty())
+            Out.push_back({Name, TFormValue::IdentValue(Reference)});
+    } else if (auto* Strings = dynamic_cast<TStrings*>(Obj)) {
+        std::vector<TFormValue> Lines;
+        for (Integer I = 0; I < Strings->Count(); ++I)
+            Lines.push_back(TFormValue::StringValue(Strings->Strings(I)));
+        if (!Lines.empty())
+            Out.push_back({Name + ".Strings", TFormValue::ListValue(std::move(Lines))});
+    } else if (auto* Collection = dynamic_cast<TCollection*>(Obj))
+        Out.push_back({Name, CollectionValue(Collection)});
+    else
+        WriteProperties(Obj, Name + ".", Out);
+}
+
+String TWriter::ReferenceName(const TComponent* Component) const
+{
+    if (Component->Name().empty())
+        return String();
+    if (Component == FLookupRoot || Component->Owner() == FLookupRoot)
+        return Component->Name();
+    if (Component->Owner() && !Component->Owner()->Name().empty())
+        return Component->Owner()->Name() + "." + Component->Name();
+    return String();
+}
+
+TFormValue TWriter::CollectionValue(const TCollection* Collection)
+{
+    std::vector<TFormCollectionItem> Items(static_cast<size_t>(Collection->Count()));
+    for (Integer I = 0; I < Collection->Count(); ++I)
+        WriteProperties(Collection->Items(I), String(), Items[static_cast<size_t>(I)].Properties);
+    return TFormValue::CollectionValue(std::move(Items));
+}
+
+// --- TReader ---
+
+TReader::TReader(TFormObject Definition)
+{
+    FDefinitions.push_back(std::move(Definition));
+}
+
+TReader::TReader(std::vector<TFormObject> Definitions) : FDefinitions(std::move(Definitions)) {}
+
+TComponent* TReader::ReadRootComponent(TComponent* Root)
+{
+    if (FDefinitions.empty())
+        throw EReadError("No form definition to read");
+    FCreated.clear();
+    FLoaded.clear();
+    FFixups.clear();
+    if (!Root) {
+        Root = CreateComponent(ComponentClass(FDefinitions.back().ClassName), nullptr);
+        FCreated.push_back(Root);
+    }
+    FRoot = FLookupRoot = Root;
+    try {
+        for (const TFormObject& Definition : FDefinitions)
+            ReadLevel(Definition);
+        FinishLoading();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    LoadedRoots().Add(Root);
+    LoadedRoots().ResolvePending(Root);
+    return Root;
+}
+
+void TReader::ReadLevel(const TFormObject& Definition)
+{
+    StartLoading(FRoot);
+    SetRootName(Definition.Name);
+    FOwner = FParent = FRoot;
+    FCurrent = &Definition;
+    FRoot->ReadState(*this);
+    FCurrent = nullptr;
+    // Each level resolves its own references, so that a later level's value for the same
+    // property wins.
+    ResolveFixups();
+}
+
+// A second instance of a form beside the first (both owned by the application) gets a name of
+// its own: "Form1_1".
+void TReader::SetRootName(const String& Name)
+{
+    if (Name.empty() || FRoot->Name() == Name)
+        return;
+    String Unique = Name;
+    if (TComponent* Owner = FRoot->Owner())
+        for (Integer I = 1; Owner->FindComponent(Unique) && Owner->FindComponent(Unique) != FRoot; ++I)
+            Unique = Name + "_" + IntToStr(I);
+    FRoot->SetName(Unique);
+}
+
+void TReader::ReadData(TComponent* Instance)
+{
+    if (!FCurrent)
+        throw EReadError("No form definition is being read");
+    const TFormObject& Node = *FCurrent;
+    TComponent* SavedHolder = FHolder;
+    FHolder = Instance;
+    ReadProperties(Instance, Node.Properties);
+    FHolder = SavedHolder;
+
+    TComponent* SavedOwner = FOwner;
+    TComponent* SavedParent = FParent;
+    FOwner = Instance->GetChildOwner();
+    if (!FOwner)
+        FOwner = FRoot;
+    FParent = Instance->GetChildParent();
+    if (!FParent)
+        FParent = FRoot;
+    for (const TFormObject& Child : Node.Children)
+        ReadComponent(Child);
+    FOwner = SavedOwner;
+    FParent = SavedParent;
+}
+
+void TReader::ReadComponent(const TFormObject& Node)
+{
+    bool Inherited = Node.Flags.Contains(ffInherited);
+    TComponent* Component = nullptr;
+    if (Inherited) {
+        Component = FOwner->FindComponent(Node.Name);
+        if (!Component)
+            throw EReadError(Format("Ancestor for '%s' not found", {Node.Name}));
+    } else
+        Component = CreateChild(Node);
+    StartLoading(Component);
+    if (!Inherited) {
+        if (!Node.Name.empty()) {
+            Component->SetName(Node.Name);
+            if (const TFieldEntry* Field = FOwner->ClassType()->FindField(Node.Name))
+                Field->Set(FOwner, Component);
+        }
+        Component->SetParentComponent(FParent);
+    }
+    if (Node.Flags.Contains(ffChildPos) && Node.ChildPos.IsInteger())
+        FParent->SetChildOrder(Component, static_cast<Integer>(Node.ChildPos.Int));
+
+    const TFormObject* Saved = FCurrent;
+    FCurrent = &Node;
+    Component->ReadState(*this);
+    FCurrent = Saved;
+}
+
+TComponent* TReader::CreateChild(const TFormObject& Node)
+{
+    TComponent* Component = CreateComponent(ComponentClass(Node.ClassName), FOwner);
+    FCreated.push_back(Component);
+    return Component;
+}
+
+void TReader::StartLoading(TComponent* Component)
+{
+    Component->SetLoading(true);
+    Component->SetReading(true);
+    if (!Contains(FLoaded, Component))
+        FLoaded.push_back(Component);
+}
+
+void TReader::ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties)
+{
+    for (const TFormProperty& Property : Properties)
+        ReadProperty(Instance, Property);
+}
+
+// "Font.Name" sets Name on the object that Font holds; "Lines.Strings" fills the string list
+// that Lines holds.
+void TReader::ReadProperty(TObject* Instance, const TFormProperty& Property)
+{
+    std::vector<String> Names = SplitPath(Property.Name);
+    TObject* Target = Instance;
+    for (size_t I = 0; I + 1 < Names.size(); ++I) {
+        PPropInfo Prop = GetPropInfo(Target, Names[I]);
+        TObject* Sub = Prop && Prop->Kind() == tkClass ? GetObjectProp(Target, Prop) : nullptr;
+        if (!Sub)
+            PropertyNotFound(Property.Name);
+        if (auto* Strings = dynamic_cast<TStrings*>(Sub); Strings && I + 2 == Names.size() && SameText(Names.back(), "Strings"))
+            return ReadStrings(Strings, Property.Value);
+        Target = Sub;
+    }
+    PPropInfo Prop = GetPropInfo(Target, Names.back());
+    if (!Prop)
+        PropertyNotFound(Property.Name);
+    SetPropertyValue(Target, Prop, Property.Value, Property.Name);
+}
+
+void TReader::SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName)
+{
+    TTypeKind Kind = Prop->Kind();
+    if (Kind == tkClass)
+        return SetObjectValue(Instance, Prop, Value, FullName);
+    if (!Prop->IsWritable())
+        PropertyReadOnly(FullName);
+    switch (Kind) {
+    case tkInteger:
+    case tkInt64:
+        if (!Value.IsInteger() || !IntegerFits(Prop, Value.Int))
+            InvalidPropertyValue();
+        return SetOrdProp(Instance, Prop, Value.Int);
+    case tkChar:
+    case tkWChar:
+        return SetOrdProp(Instance, Prop, CharValue(Prop, Value));
+    case tkEnumeration: {
+        Integer Ord = Value.IsIdent() ? GetEnumValue(Prop->PropType, Value.Str) : -1;
+        if (Ord < 0)
+            InvalidPropertyValue();
+        return SetOrdProp(Instance, Prop, Ord);
+    }
+    case tkSet:
+        if (Value.Type != vaSet)
+            InvalidPropertyValue();
+        return SetOrdProp(Instance, Prop, static_cast<Int64>(SetMask(Prop->PropType->CompType, Value.Names)));
+    case tkFloat:
+        if (Value.IsFloat())
+            return SetFloatProp(Instance, Prop, static_cast<double>(Value.AsFloat()));
+        if (Value.IsInteger())
+            return SetFloatProp(Instance, Prop, static_cast<double>(Value.Int));
+        InvalidPropertyValue();
+    case tkString:
+    case tkLString:
+    case tkWString:
+        if (!Value.IsString())
+            InvalidPropertyValue();
+        return SetStringValue(Instance, Prop, Value.Str);
+    case tkMethod:
+        return SetMethodValue(Instance, Prop, Value);
+    default:
+        InvalidPropertyValue();
+    }
+}
+
+// A component reference waits until the whole definition is read; a collection is filled in
+// place.
+void TReader::SetObjectValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName)
+{
+    if (Value.Type == vaNil) {
+        if (!Prop->IsWritable())
+            PropertyReadOnly(FullName);
+        return SetObjectProp(Instance, Prop, nullptr);
+    }
+    if (Value.Type == vaIdent) {
+        TClass PropClass = Prop->PropType->ClassType;
+        if (!PropClass || !PropClass->InheritsFrom(TComponent::StaticClass()))
+            InvalidPropertyValue();
+        if (!Prop->IsWritable())
+            PropertyReadOnly(FullName);
+        FFixups.push_back({FHolder, Instance, Prop, Value.Str});
+        return;
+    }
+    if (Value.Type == vaCollection) {
+        auto* Collection = dynamic_cast<TCollection*>(GetObjectProp(Instance, Prop));
+        if (!Collection)
+            InvalidPropertyValue();
+        return ReadCollection(Collection, Value);
+    }
+    InvalidPropertyValue();
+}
+
+// Handlers are the published methods of the root's class, bound to the root.
+void TReader::SetMethodValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value)
+{
+    if (Value.Type == vaNil)
+        return SetMethodProp(Instance, Prop, TMethod{});
+    if (Value.Type != vaIdent)
+        InvalidPropertyValue();
+    const TMethodEntry* Entry = FLookupRoot->ClassType()->FindMethod(Value.Str);
+    if (!Entry)
+        throw EReadError(Format("Method %s not found", {Value.Str}));
+    try {
+        SetMethodProp(Instance, Prop, TMethod{FLookupRoot, Entry->Key});
+    } catch (const EPropertyError& E) {
+        throw EReadError(E.Message());
+    }
+}
+
+void TReader::ReadStrings(TStrings* Strings, const TFormValue& Value)
+{
+    if (Value.Type != vaList)
+        InvalidPropertyValue();
+    for (const TFormValue& Line : Value.Items)
+        if (!Line.IsString())
+            InvalidPropertyValue();
+    TUpdateScope<TStrings> Update(Strings);
+    Strings->Clear();
+    for (const TFormValue& Line : Value.Items)
+        Strings->Add(Line.Str);
+}
+
+void TReader::ReadCollection(TCollection* Collection, const TFormValue& Value)
+{
+    TUpdateScope<TCollection> Update(Collection);
+    Collection->Clear();
+    for (const TFormCollectionItem& Item : Value.Collection)
+        ReadProperties(Collection->Add(), Item.Properties);
+}
+
+// "Button1" and "Panel1.Button1" name components of this root (or the root itself);
+// "Form2.Button1" names a component of another root, which may not be loaded yet. A name that
+// names nothing leaves the property as it is.
+void TReader::ResolveFixups()
+{
+    std::vector<TFixup> Fixups = std::move(FFixups);
+    FFixups.clear();
+    for (const TFixup& Fixup : Fixups) {
+        size_t Dot = Fixup.Path.find('.');
+        String Head = Fixup.Path.substr(0, Dot);
+        String Rest = Dot == String::npos ? String() : Fixup.Path.substr(Dot + 1);
+        TComponent* Target = nullptr;
+        if (TComponent* Local = FRoot->FindComponent(Head))
+            Target = Rest.empty() ? Local : FindPath(Local, Rest);
+        else if (SameText(Head, FRoot->Name()))
+            Target = Rest.empty() ? FRoot : FindPath(FRoot, Rest);
+        else if (Head.empty() || Rest.empty())
+            continue;
+        else if (TComponent* Other = LoadedRoots().Find(Head))
+            Target = FindPath(Other, Rest);
+        else {
+            LoadedRoots().AddPending({Fixup.Holder, Fixup.Instance, Fixup.Prop, Head, Rest});
+            continue;
+        }
+        if (!Target)
+            continue;
+        if (!Target->InheritsFrom(Fixup.Prop->PropType->ClassType))
+            InvalidPropertyValue();
+        SetObjectProp(Fixup.Instance, Fixup.Prop, Target);
+    }
+}
+
+void TReader::FinishLoading()
+{
+    for (TComponent* Component : FLoaded)
+        Component->SetReading(false);
+    for (TComponent* Component : FLoaded)
+        Component->Loaded();
+}
+
+// Frees what this read created, last first (an owned or parented component goes before its
+// owner or parent), and takes the others out of the loading state.
+void TReader::Abandon()
+{
+    FFixups.clear();
+    LoadedRoots().ForgetHolders(FLoaded);
+    for (TComponent* Component : FLoaded)
+        if (!Contains(FCreated, Component)) {
+            Component->SetReading(false);
+            Component->SetLoading(false);
+        }
+    for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
+        (*It)->Free();
+    FCreated.clear();
+    FLoaded.clear();
+    FCurrent = nullptr;
+}

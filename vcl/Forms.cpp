@@ -1,0 +1,851 @@
+#include "vcl/Forms.h"
+
+#include "vcl/Backend.h"
+#include "vcl/FormResources.h"
+#include "vcl/Menus.h"
+#include "vcl/MessageForm.h"
+#include "vcl/SysUtils.h"
+#include "vcl/Windows.h"
+
+#include <algorithm>
+
+VCL_IMPLEMENT_CLASS(TCustomForm);
+VCL_IMPLEMENT_CLASS(TForm);
+VCL_IMPLEMENT_CLASS(TDataModule);
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+void InitApplication()
+{
+    if (!Application)
+        Application = new TApplication(nullptr);
+    if (!Screen)
+        Screen = new TScreen(nullptr);
+}
+
+namespace {
+
+TShortCutHandler& InstalledShortCutHandler()
+{
+    static TShortCutHandler Handler;
+    return Handler;
+}
+
+Integer LastModalShowingId = 0;
+
+// Exceptions of a form's OnCreate and OnDestroy are shown and the program goes on; the headless
+// backend's complaint about an unanswered window is the test's business and goes through.
+template <class F> void RunHandled(F&& Handler)
+{
+    try {
+        Handler();
+    } catch (const EUnexpectedModal&) {
+        throw;
+    } catch (const Exception& E) {
+        if (Application)
+            Application->HandleException(E);
+    }
+}
+
+bool ScreenHasForm(TCustomForm* Form)
+{
+    for (Integer I = 0; Screen && I < Screen->FormCount(); ++I)
+        if (Screen->Forms(I) == Form)
+            return true;
+    return false;
+}
+
+// See Controls.cpp: TMainMenu derives from TComponent alone.
+bool SameObject(const TComponent* Component, const void* Other)
+{
+    return Other && static_cast<const void*>(Component) == Other;
+}
+
+} // namespace
+
+void SetShortCutHandler(TShortCutHandler Handler)
+{
+    InstalledShortCutHandler() = std::move(Handler);
+}
+
+// --- Published properties ---
+
+void TCustomForm::DeclareProperties(TClassInfo& c)
+{
+    c.Declare("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+    c.Declare("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+        .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Mask());
+    c.Declare("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
+    c.Declare("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight);
+    c.Declare("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
+    c.Declare("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
+    c.Declare("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+    DeclareMenuProperty(c);
+    c.Declare("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+    c.Declare("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
+    c.Declare("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
+    c.Declare("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
+    c.Declare("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
+    c.Declare("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
+    c.Declare("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
+    c.Declare("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
+    c.Declare("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
+    c.Declare("OnPaint", &TCustomForm::OnPaint, &TCustomForm::OnPaint);
+    c.Declare("OnResize", &TCustomForm::OnResize, &TCustomForm::OnResize);
+    c.Declare("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
+}
+
+// A form stores its client size, not its outer size: the frame belongs to the border style.
+void TForm::DeclareProperties(TClassInfo& c)
+{
+    c.Publish("Width").Stored(false);
+    c.Publish("Height").Stored(false);
+    c.Publish("ActiveControl");
+    c.Publish("BorderIcons");
+    c.Publish("BorderStyle");
+    c.Publish("BorderWidth");
+    c.Publish("Caption");
+    c.Publish("ClientHeight");
+    c.Publish("ClientWidth");
+    c.Publish("Color").Default(clBtnFace);
+    c.Publish("Ctl3D");
+    c.Publish("Enabled");
+    c.Publish("Font");
+    c.Publish("FormStyle");
+    c.Publish("HelpContext");
+    c.Publish("KeyPreview");
+    if (c.FindDeclared("Menu"))
+        c.Publish("Menu");
+    c.Publish("ParentFont").Default(false);
+    c.Publish("Position");
+    c.Publish("ShowHint");
+    c.Publish("Visible").Default(false);
+    c.Publish("WindowState");
+    for (const char* Event : {"OnActivate", "OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick",
+                              "OnDeactivate", "OnDestroy", "OnHide", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+                              "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnPaint", "OnResize", "OnShow"})
+        c.Publish(Event);
+}
+
+// The main menu: TMainMenu is declared by Menus.h, a later unit that this file includes for it.
+void TCustomForm::DeclareMenuProperty(TClassInfo& c)
+{
+    c.Declare("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
+}
+
+// --- Construction and destruction ---
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    InitForm();
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner, Integer) : TWinControl(AOwner)
+{
+    InitForm();
+}
+
+void TCustomForm::InitForm()
+{
+    InitApplication();
+    FCanvas.reset(new TCanvas);
+    FIcon.reset(new TIcon);
+    SetVisible(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    FLastClientSize = {ClientWidth(), ClientHeight()};
+    Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    if (Screen)
+        Screen->RemoveForm(this);
+    if (Application && Application->FMainForm == this)
+        Application->FMainForm = nullptr;
+}
+
+// OnDestroy runs while the form and its components are whole. Nothing may stop a form from going,
+// so an exception there is shown and swallowed.
+void TCustomForm::BeforeDestruction()
+{
+    FShown = false;
+    if (Active())
+        Screen->SetActiveForm(nullptr);
+    try {
+        RunHandled([this] { OnDestroy(this); });
+    } catch (...) {
+    }
+    TWinControl::BeforeDestruction();
+}
+
+void TCustomForm::ReadFormResource()
+{
+    if (!InitInheritedComponent(this, TCustomForm::StaticClass()))
+        throw EResNotFound(Format("Resource %s not found", {ClassName()}));
+    DoCreate();
+    if (Visible() && !FShown)
+        ShowWindow();
+}
+
+void TCustomForm::DoCreate()
+{
+    if (FCreateCalled)
+        return;
+    FCreateCalled = true;
+    RunHandled([this] { OnCreate(this); });
+}
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    FLastClientSize = {ClientWidth(), ClientHeight()};
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    if (AComponent == FActiveControl)
+        FActiveControl = nullptr;
+    if (SameObject(AComponent, FMenu)) {
+        FMenu = nullptr;
+        ClientSizeMaybeChanged();
+    }
+}
+
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    TWinControl::GetChildren(Proc, Root);
+}
+
+// --- Showing and hiding ---
+
+void TCustomForm::Show()
+{
+    if (!Visible())
+        SetVisible(true);
+    else if (!FShown && !IsLoading())
+        ShowWindow();
+    BringToFront();
+}
+
+void TCustomForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TCustomForm::VisibleChanged()
+{
+    if (IsLoading())
+        return;
+    if (Visible() && !FShown)
+        ShowWindow();
+    else if (!Visible() && FShown)
+        HideWindow();
+}
+
+// OnShow sees the form showing; the backend's windows come after it, then the activation and the
+// focus of the first control in tab order when the form has no active control yet.
+void TCustomForm::ShowWindow()
+{
+    PlaceOnScreen();
+    FShown = true;
+    DoShow();
+    CreatePeers();
+    HandleActivate(true);
+    if (FActiveControl) {
+        if (FActiveControl->Peer())
+            FActiveControl->Peer()->SetFocus();
+    } else if (TWinControl* First = FindNextControl(nullptr, true, true, false)) {
+        SetActiveControl(First);
+    }
+}
+
+void TCustomForm::HideWindow()
+{
+    FShown = false;
+    DoHide();
+    HandleActivate(false);
+}
+
+void TCustomForm::PlaceOnScreen()
+{
+    if (FPosition != poScreenCenter && FPosition != poDesktopCenter)
+        return;
+    SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::CreatePeers()
+{
+    ::CreatePeers(*this);
+}
+
+void TCustomForm::DoShow()
+{
+    OnShow(this);
+}
+
+void TCustomForm::DoHide()
+{
+    OnHide(this);
+}
+
+// --- Modal showing ---
+
+// The other visible forms are disabled while this one runs its own loop; whatever ends the loop
+// (a result, the application terminating, an exception) gives them back. Hidden forms stay
+// enabled, so that a modal form can show another one modally.
+TModalResult TCustomForm::ShowModal()
+{
+    if (Visible() || !Enabled() || FModal)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    TCustomForm* PreviousActive = Screen->ActiveForm();
+    std::vector<TCustomForm*> Disabled;
+    for (Integer I = 0; I < Screen->FormCount(); ++I) {
+        TCustomForm* Other = Screen->Forms(I);
+        if (Other != this && Other->Visible() && Other->Enabled()) {
+            Other->SetEnabled(false);
+            Disabled.push_back(Other);
+        }
+    }
+    auto GiveBack = [&] {
+        FModal = false;
+        FModalShowingId = 0;
+        for (TCustomForm* Other : Disabled)
+            if (ScreenHasForm(Other))
+                Other->SetEnabled(true);
+        if (PreviousActive && ScreenHasForm(PreviousActive) && PreviousActive->Showing())
+            PreviousActive->HandleActivate(true);
+    };
+    FModal = true;
+    FModalShowingId = ++LastModalShowingId;
+    FModalResult = mrNone;
+    try {
+        Show();
+        RunModalLoop();
+        Hide();
+    } catch (...) {
+        try {
+            Hide();
+        } catch (...) {
+        }
+        GiveBack();
+        throw;
+    }
+    GiveBack();
+    return FModalResult;
+}
+
+void TCustomForm::RunModalLoop()
+{
+    for (;;) {
+        if (Application->Terminated())
+            FModalResult = mrCancel;
+        else if (FModalResult != mrNone)
+            CloseModal();
+        if (FModalResult != mrNone)
+            return;
+        Application->HandleMessage();
+    }
+}
+
+// A result closes the form unless OnCloseQuery refuses or OnClose answers caNone: then the loop
+// goes on.
+void TCustomForm::CloseModal()
+{
+    TCloseAction Action = caNone;
+    if (CloseQuery()) {
+        Action = caHide;
+        DoClose(Action);
+    }
+    if (Action == caNone)
+        FModalResult = mrNone;
+    else if (Action == caFree)
+        Release();
+}
+
+// --- Closing ---
+
+bool TCustomForm::CloseQuery()
+{
+    bool CanClose = true;
+    OnCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action)
+{
+    OnClose(this, Action);
+}
+
+void TCustomForm::Close()
+{
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction Action = FFormStyle == fsMDIChild ? caFree : caHide;
+    DoClose(Action);
+    if (Action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (Action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    default:
+        break;
+    }
+}
+
+// The posted call frees the form only when it still exists: an owner may have freed it first.
+void TCustomForm::Release()
+{
+    std::weak_ptr<int> Alive = FLifeToken;
+    Application->Post([this, Alive] {
+        if (!Alive.expired())
+            Free();
+    });
+}
+
+// --- Properties ---
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
+{
+    if (FBorderStyle == Value)
+        return;
+    FBorderStyle = Value;
+    NotifyPeer(pcBorder);
+    ClientSizeMaybeChanged();
+    Realign();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value)
+{
+    if (FFormStyle == Value)
+        return;
+    FFormStyle = Value;
+    NotifyPeer(pcBorder);
+}
+
+void TCustomForm::SetWindowState(TWindowState Value)
+{
+    if (FWindowState == Value)
+        return;
+    if (FWindowState == wsNormal)
+        FNormalBounds = BoundsRect();
+    FWindowState = Value;
+    NotifyPeer(pcWindowState);
+}
+
+TRect TCustomForm::NormalBounds() const
+{
+    if (FWindowState == wsNormal || FNormalBounds.IsEmpty())
+        return BoundsRect();
+    return FNormalBounds;
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value)
+{
+    if (FMenu == Value)
+        return;
+    FMenu = Value;
+    if (Value)
+        Value->FreeNotification(this);
+    NotifyPeer(pcMenu);
+    ClientSizeMaybeChanged();
+    Realign();
+}
+
+bool TCustomForm::Active() const
+{
+    return Screen && Screen->ActiveForm() == this;
+}
+
+TRect TCustomForm::ClientRect() const
+{
+    bool Framed = FBorderStyle != bsNone;
+    Integer Frame = Framed ? FrameWidth : 0;
+    Integer Caption = Framed ? CaptionHeight : 0;
+    Integer Menu = FMenu ? MenuHeight : 0;
+    return Rect(0, 0, std::max(0, Width() - 2 * Frame), std::max(0, Height() - 2 * Frame - Caption - Menu));
+}
+
+TPoint TCustomForm::ClientOrigin() const
+{
+    if (Peer())
+        return Peer()->ClientOrigin();
+    bool Framed = FBorderStyle != bsNone;
+    Integer Frame = Framed ? FrameWidth : 0;
+    Integer Caption = Framed ? CaptionHeight : 0;
+    Integer Menu = FMenu ? MenuHeight : 0;
+    return {Left() + Frame, Top() + Frame + Caption + Menu};
+}
+
+void TCustomForm::BoundsChanged()
+{
+    TWinControl::BoundsChanged();
+    ClientSizeMaybeChanged();
+}
+
+void TCustomForm::ClientSizeMaybeChanged()
+{
+    TSize Size{ClientWidth(), ClientHeight()};
+    if (Size == FLastClientSize)
+        return;
+    FLastClientSize = Size;
+    if (!IsLoading())
+        OnResize(this);
+}
+
+// --- Focus ---
+
+void TCustomForm::SetActiveControl(TWinControl* Control)
+{
+    if (FActiveControl == Control)
+        return;
+    if (IsLoading() || IsDestroying()) {
+        FActiveControl = Control;
+        return;
+    }
+    if (Control && (Control == this || Control->GetParentForm() != this || !Control->CanFocus()))
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    ChangeFocus(Control);
+}
+
+// OnExit goes from the old control out to the container that holds both; OnEnter from there in to
+// the new control. An OnExit that raises keeps the focus where it was.
+void TCustomForm::ChangeFocus(TWinControl* Control)
+{
+    TWinControl* Old = FActiveControl;
+    for (TWinControl* C = Old; C && C != this && !C->ContainsControl(Control); C = C->Parent())
+        C->DoExit();
+    FActiveControl = Control;
+    std::vector<TWinControl*> Entered;
+    for (TWinControl* C = Control; C && C != this && !C->ContainsControl(Old); C = C->Parent())
+        Entered.push_back(C);
+    for (auto It = Entered.rbegin(); It != Entered.rend(); ++It)
+        (*It)->DoEnter();
+    if (Control && Control == FActiveControl && Control->Peer())
+        Control->Peer()->SetFocus();
+}
+
+void TCustomForm::DefocusControl(TControl* Control, bool Removing)
+{
+    bool Inside = false;
+    for (const TControl* C = FActiveControl; C && !Inside; C = C->Parent())
+        Inside = C == Control;
+    if (!Inside)
+        return;
+    if (Removing || IsDestroying())
+        FActiveControl = nullptr;
+    else
+        SetActiveControl(nullptr);
+}
+
+bool TCustomForm::IsShortCut(Word Key, TShiftState Shift)
+{
+    const TShortCutHandler& Handler = InstalledShortCutHandler();
+    return Handler && Handler(*this, FActiveControl, Key, Shift);
+}
+
+// --- Calls from the backend ---
+
+void TCustomForm::HandleActivate(bool Activate)
+{
+    if (Activate) {
+        if (Active() || !Enabled())
+            return;
+        if (TCustomForm* Previous = Screen->ActiveForm())
+            Previous->HandleActivate(false);
+        Screen->SetActiveForm(this);
+        OnActivate(this);
+    } else {
+        if (!Active())
+            return;
+        Screen->SetActiveForm(nullptr);
+        OnDeactivate(this);
+    }
+}
+
+void TCustomForm::HandleCloseRequest()
+{
+    if (Enabled())
+        Close();
+}
+
+void TCustomForm::HandleWindowStateChanged(TWindowState State, const TRect& Bounds)
+{
+    if (FWindowState == wsNormal && State != wsNormal)
+        FNormalBounds = BoundsRect();
+    FWindowState = State;
+    if (State == wsMinimized)
+        return;
+    if (State == wsNormal)
+        FNormalBounds = Bounds;
+    SetBoundsRect(Bounds);
+}
+
+// --- TDataModule ---
+
+void TDataModule::DeclareProperties(TClassInfo& c)
+{
+    c.Property("Left", &TDataModule::DesignLeft, &TDataModule::DesignLeft).Default(0);
+    c.Property("Top", &TDataModule::DesignTop, &TDataModule::DesignTop).Default(0);
+    c.Property("Height", &TDataModule::DesignHeight, &TDataModule::DesignHeight).Default(0);
+    c.Property("Width", &TDataModule::DesignWidth, &TDataModule::DesignWidth).Default(0);
+    c.Property("OnCreate", &TDataModule::OnCreate, &TDataModule::OnCreate);
+    c.Property("OnDestroy", &TDataModule::OnDestroy, &TDataModule::OnDestroy);
+}
+
+TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner)
+{
+    InitApplication();
+    Screen->AddDataModule(this);
+}
+
+TDataModule::TDataModule(TComponent* AOwner, Integer) : TDataModule(AOwner) {}
+
+TDataModule::~TDataModule()
+{
+    if (Screen)
+        Screen->RemoveDataModule(this);
+}
+
+void TDataModule::BeforeDestruction()
+{
+    try {
+        RunHandled([this] { OnDestroy(this); });
+    } catch (...) {
+    }
+    TComponent::BeforeDestruction();
+}
+
+void TDataModule::ReadFormResource()
+{
+    if (!InitInheritedComponent(this, TDataModule::StaticClass()))
+        throw EResNotFound(Format("Resource %s not found", {ClassName()}));
+    RunHandled([this] { OnCreate(this); });
+}
+
+// --- TApplication ---
+
+VCL_IMPLEMENT_CLASS(TApplication);
+VCL_IMPLEMENT_CLASS(TScreen);
+
+void TApplication::DeclareProperties(TClassInfo&) {}
+void TScreen::DeclareProperties(TClassInfo&) {}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
+{
+    FTitle = ChangeFileExt(ExtractFileName(ParamStr(0)), "");
+}
+
+TApplication::~TApplication()
+{
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FMainForm)
+        FMainForm = nullptr;
+}
+
+// Application and Screen exist from InitApplication on; nothing else needs setting up.
+void TApplication::Initialize() {}
+
+void TApplication::AddCreatedForm(TCustomForm* Form)
+{
+    if (!FMainForm)
+        FMainForm = Form;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && ShowMainForm)
+        FMainForm->Show();
+    while (!FTerminated && FMainForm && FMainForm->Visible())
+        HandleMessage();
+}
+
+namespace {
+
+// Runs one turn of the event loop; an exception escaping an event handler is shown and the loop
+// goes on. The headless backend's complaint about an unanswered window ends the test instead.
+template <class F> void DispatchEvents(TApplication& App, F&& Turn)
+{
+    try {
+        Turn();
+    } catch (const EUnexpectedModal&) {
+        throw;
+    } catch (const Exception& E) {
+        App.HandleException(E);
+    } catch (const std::exception& E) {
+        App.HandleException(Exception(E.what()));
+    }
+}
+
+} // namespace
+
+void TApplication::ProcessMessages()
+{
+    DispatchEvents(*this, [] { Backend().ProcessMessages(); });
+}
+
+void TApplication::HandleMessage()
+{
+    DispatchEvents(*this, [] { Backend().WaitMessage(); });
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    Backend().Quit();
+}
+
+String TApplication::ExeName() const
+{
+    return ParamStr(0);
+}
+
+bool TApplication::HelpContext(Integer Context)
+{
+    return HelpCommand(HELP_CONTEXT, static_cast<std::uintptr_t>(Context));
+}
+
+bool TApplication::HelpCommand(Cardinal Command, std::uintptr_t Data)
+{
+    if (FHelpFile.empty())
+        return false;
+    return Backend().ShowHelp(FHelpFile, Command, Data);
+}
+
+void TApplication::SetHint(const String& Value)
+{
+    if (FHint == Value)
+        return;
+    FHint = Value;
+    OnHint(this);
+}
+
+// EAbort is the silent exception: it ends an action without a message.
+void TApplication::HandleException(const Exception& E)
+{
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
+    if (OnException)
+        OnException(this, E);
+    else
+        ShowException(E);
+}
+
+// The error box: the message as a sentence, the application's title as caption.
+void TApplication::ShowException(const Exception& E)
+{
+    String Text = E.Message();
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
+        Text += '.';
+    MessageBox(Text, FTitle, MB_OK | MB_ICONERROR);
+}
+
+Integer TApplication::MessageBox(const String& Text, const String& Caption, Cardinal Flags)
+{
+    // Modal results and the Win32 button identifiers share their numbers.
+    return ShowFrameworkMessageBox(MessageBoxInfoFromFlags(Text, Caption, Flags));
+}
+
+void TApplication::Post(std::function<void()> Call)
+{
+    Backend().Post(std::move(Call));
+}
+
+// --- TScreen ---
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+TCustomForm* TScreen::Forms(Integer Index) const
+{
+    if (Index < 0 || Index >= FormCount())
+        ListIndexError(Index);
+    return FForms[Index];
+}
+
+TDataModule* TScreen::DataModules(Integer Index) const
+{
+    if (Index < 0 || Index >= DataModuleCount())
+        ListIndexError(Index);
+    return FDataModules[Index];
+}
+
+TWinControl* TScreen::ActiveControl() const
+{
+    return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}
+
+void TScreen::SetCursor(TCursor Value)
+{
+    FCursor = Value;
+    Backend().SetScreenCursor(Value);
+}
+
+Integer TScreen::Width() const
+{
+    return Backend().ScreenRect().Width();
+}
+
+Integer TScreen::Height() const
+{
+    return Backend().ScreenRect().Height();
+}
+
+const std::vector<String>& TScreen::Fonts() const
+{
+    if (FFonts.empty()) {
+        FFonts = Backend().ScreenFonts();
+        std::sort(FFonts.begin(), FFonts.end(),
+                  [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
+    }
+    return FFonts;
+}
+
+void TScreen::AddForm(TCustomForm* Form)
+{
+    if (std::find(FForms.begin(), FForms.end(), Form) == FForms.end())
+        FForms.push_back(Form);
+}
+
+void TScreen::RemoveForm(TCustomForm* Form)
+{
+    std::erase(FForms, Form);
+    if (FActiveForm == Form)
+        FActiveForm = nullptr;
+}
+
+void TScreen::AddDataModule(TDataModule* Module)
+{
+    if (std::find(FDataModules.begin(), FDataModules.end(), Module) == FDataModules.end())
+        FDataModules.push_back(Module);
+}
+
+void TScreen::RemoveDataModule(TDataModule* Module)
+{
+    std::erase(FDataModules, Module);
+}

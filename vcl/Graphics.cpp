@@ -1,0 +1,1180 @@
+#include "vcl/Graphics.h"
+
+#include "vcl/SysUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+// --- Colours ---
+
+namespace {
+
+struct TIdentMapEntry {
+    Integer Value;
+    const char* Name;
+};
+
+// Named colours in the order the framework lists them; a colour written to a form definition
+// takes the first name of its value (clSilver, not its alias clLtGray).
+const TIdentMapEntry ColorNames[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clLtGray, "clLtGray"},
+    {clDkGray, "clDkGray"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+};
+
+// The classic desktop scheme, indexed by system colour number.
+const TColor SystemPalette[] = {
+    RGB(192, 192, 192), // clScrollBar
+    RGB(0, 128, 128),   // clBackground
+    RGB(0, 0, 128),     // clActiveCaption
+    RGB(128, 128, 128), // clInactiveCaption
+    RGB(192, 192, 192), // clMenu
+    RGB(255, 255, 255), // clWindow
+    RGB(0, 0, 0),       // clWindowFrame
+    RGB(0, 0, 0),       // clMenuText
+    RGB(0, 0, 0),       // clWindowText
+    RGB(255, 255, 255), // clCaptionText
+    RGB(192, 192, 192), // clActiveBorder
+    RGB(192, 192, 192), // clInactiveBorder
+    RGB(128, 128, 128), // clAppWorkSpace
+    RGB(0, 0, 128),     // clHighlight
+    RGB(255, 255, 255), // clHighlightText
+    RGB(192, 192, 192), // clBtnFace
+    RGB(128, 128, 128), // clBtnShadow
+    RGB(128, 128, 128), // clGrayText
+    RGB(0, 0, 0),       // clBtnText
+    RGB(192, 192, 192), // clInactiveCaptionText
+    RGB(255, 255, 255), // clBtnHighlight
+    RGB(0, 0, 0),       // cl3DDkShadow
+    RGB(192, 192, 192), // cl3DLight
+    RGB(0, 0, 0),       // clInfoText
+    RGB(255, 255, 225), // clInfoBk
+};
+
+const TIdentMapEntry CharsetNames[] = {
+    {ANSI_CHARSET, "ANSI_CHARSET"},
+    {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+    {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+    {MAC_CHARSET, "MAC_CHARSET"},
+    {SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"},
+    {HANGEUL_CHARSET, "HANGEUL_CHARSET"},
+    {JOHAB_CHARSET, "JOHAB_CHARSET"},
+    {GB2312_CHARSET, "GB2312_CHARSET"},
+    {CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
+    {GREEK_CHARSET, "GREEK_CHARSET"},
+    {TURKISH_CHARSET, "TURKISH_CHARSET"},
+    {VIETNAMESE_CHARSET, "VIETNAMESE_CHARSET"},
+    {HEBREW_CHARSET, "HEBREW_CHARSET"},
+    {ARABIC_CHARSET, "ARABIC_CHARSET"},
+    {BALTIC_CHARSET, "BALTIC_CHARSET"},
+    {RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
+    {THAI_CHARSET, "THAI_CHARSET"},
+    {EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
+    {OEM_CHARSET, "OEM_CHARSET"},
+};
+
+template <size_t N> bool IdentToValue(const TIdentMapEntry (&Map)[N], const String& Ident, Integer& Value)
+{
+    for (const TIdentMapEntry& Entry : Map)
+        if (SameText(Entry.Name, Ident)) {
+            Value = Entry.Value;
+            return true;
+        }
+    return false;
+}
+
+template <size_t N> bool ValueToIdent(const TIdentMapEntry (&Map)[N], Integer Value, String& Ident)
+{
+    for (const TIdentMapEntry& Entry : Map)
+        if (Entry.Value == Value) {
+            Ident = Entry.Name;
+            return true;
+        }
+    return false;
+}
+
+PTypeInfo TFontCharsetTypeInfo()
+{
+    return typinfo_detail::BasicType(tkInteger, "TFontCharset");
+}
+
+// Form definitions write these types' values by name.
+const bool IdentsRegistered = (RegisterIntegerIdents("TColor", IdentToColor, ColorToIdent),
+                               RegisterIntegerIdents("TFontCharset", IdentToCharset, CharsetToIdent), true);
+
+} // namespace
+
+TColor ColorToRGB(TColor Color)
+{
+    if (Color >= 0)
+        return Color;
+    auto Index = static_cast<std::uint32_t>(Color) & 0xFF;
+    bool Known = (static_cast<std::uint32_t>(Color) & 0x7FFFFF00u) == 0 && Index < std::size(SystemPalette);
+    return Known ? SystemPalette[Index] : clBlack;
+}
+
+bool IdentToColor(const String& Ident, Integer& Color)
+{
+    return IdentToValue(ColorNames, Ident, Color);
+}
+
+bool ColorToIdent(Integer Color, String& Ident)
+{
+    return ValueToIdent(ColorNames, Color, Ident);
+}
+
+String ColorToString(TColor Color)
+{
+    String Ident;
+    if (ColorToIdent(Color, Ident))
+        return Ident;
+    return "$" + IntToHex(static_cast<std::uint32_t>(Color), 8);
+}
+
+TColor StringToColor(const String& S)
+{
+    Integer Color = 0;
+    if (IdentToColor(S, Color))
+        return Color;
+    // StrToInt takes "$80000005" as the 32-bit pattern it is: a system colour.
+    return StrToInt(S);
+}
+
+PTypeInfo TColorTypeInfo()
+{
+    return typinfo_detail::BasicType(tkInteger, "TColor");
+}
+
+bool CharsetToIdent(Integer Charset, String& Ident)
+{
+    return ValueToIdent(CharsetNames, Charset, Ident);
+}
+
+bool IdentToCharset(const String& Ident, Integer& Charset)
+{
+    return IdentToValue(CharsetNames, Ident, Charset);
+}
+
+// --- Graphics objects ---
+
+VCL_IMPLEMENT_CLASS(TGraphicsObject);
+VCL_IMPLEMENT_CLASS(TFont);
+VCL_IMPLEMENT_CLASS(TPen);
+VCL_IMPLEMENT_CLASS(TBrush);
+
+void TGraphicsObject::DeclareProperties(TClassInfo&) {}
+
+void TGraphicsObject::Changed()
+{
+    OnChange(this);
+}
+
+void TFont::DeclareProperties(TClassInfo& c)
+{
+    c.Property("Charset", &TFont::Charset, &TFont::SetCharset).Type(TFontCharsetTypeInfo());
+    c.Property("Color", &TFont::Color, &TFont::SetColor).Type(TColorTypeInfo());
+    c.Property("Height", &TFont::Height, &TFont::SetHeight);
+    c.Property("Name", &TFont::Name, &TFont::SetName);
+    c.Property("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
+    // The height is what is stored: the size follows from it.
+    c.Property("Size", &TFont::Size, &TFont::SetSize).Stored(false);
+    c.Property("Style", &TFont::Style, &TFont::SetStyle);
+}
+
+TFont::TFont() = default;
+
+void TFont::Assign(TPersistent* Source)
+{
+    auto* Other = dynamic_cast<TFont*>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    if (*this == *Other)
+        return;
+    FName = Other->FName;
+    FHeight = Other->FHeight;
+    FCharset = Other->FCharset;
+    FColor = Other->FColor;
+    FStyle = Other->FStyle;
+    FPitch = Other->FPitch;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& O) const
+{
+    return FName == O.FName && FHeight == O.FHeight && FCharset == O.FCharset && FColor == O.FColor &&
+           FStyle == O.FStyle && FPitch == O.FPitch;
+}
+
+namespace {
+// Assigns Value to Field and reports the change; an unchanged value fires nothing.
+template <class T, class F> void Update(T& Field, const T& Value, F&& Changed)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    Changed();
+}
+} // namespace
+
+void TFont::SetName(const String& Value)
+{
+    Update(FName, Value, [this] { Changed(); });
+}
+
+Integer TFont::Size() const
+{
+    return -MulDiv(FHeight, 72, ScreenPixelsPerInch);
+}
+
+void TFont::SetSize(Integer Value)
+{
+    SetHeight(-MulDiv(Value, ScreenPixelsPerInch, 72));
+}
+
+void TFont::SetHeight(Integer Value)
+{
+    Update(FHeight, Value, [this] { Changed(); });
+}
+
+void TFont::SetCharset(TFontCharset Value)
+{
+    Update(FCharset, Value, [this] { Changed(); });
+}
+
+void TFont::SetColor(TColor Value)
+{
+    Update(FColor, Value, [this] { Changed(); });
+}
+
+void TFont::SetStyle(TFontStyles Value)
+{
+    Update(FStyle, Value, [this] { Changed(); });
+}
+
+void TFont::SetPitch(TFontPitch Value)
+{
+    Update(FPitch, Value, [this] { Changed(); });
+}
+
+void TPen::DeclareProperties(TClassInfo& c)
+{
+    c.Property("Color", &TPen::Color, &TPen::SetColor).Type(TColorTypeInfo()).Default(clBlack);
+    c.Property("Mode", &TPen::Mode, &TPen::SetMode).Default(pmCopy);
+    c.Property("Style", &TPen::Style, &TPen::SetStyle).Default(psSolid);
+    c.Property("Width", &TPen::Width, &TPen::SetWidth).Default(1);
+}
+
+void TPen::Assign(TPersistent* Source)
+{
+    auto* Other = dynamic_cast<TPen*>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    if (FColor == Other->FColor && FWidth == Other->FWidth && FStyle == Other->FStyle && FMode == Other->FMode)
+        return;
+    FColor = Other->FColor;
+    FWidth = Other->FWidth;
+    FStyle = Other->FStyle;
+    FMode = Other->FMode;
+    Changed();
+}
+
+void TPen::SetColor(TColor Value)
+{
+    Update(FColor, Value, [this] { Changed(); });
+}
+
+void TPen::SetWidth(Integer Value)
+{
+    Update(FWidth, Value, [this] { Changed(); });
+}
+
+void TPen::SetStyle(TPenStyle Value)
+{
+    Update(FStyle, Value, [this] { Changed(); });
+}
+
+void TPen::SetMode(TPenMode Value)
+{
+    Update(FMode, Value, [this] { Changed(); });
+}
+
+void TBrush::DeclareProperties(TClassInfo& c)
+{
+    c.Property("Color", &TBrush::Color, &TBrush::SetColor).Type(TColorTypeInfo()).Default(clWhite);
+    c.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
+}
+
+void TBrush::Assign(TPersistent* Source)
+{
+    auto* Other = dynamic_cast<TBrush*>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    if (FColor == Other->FColor && FStyle == Other->FStyle)
+        return;
+    FColor = Other->FColor;
+    FStyle = Other->FStyle;
+    Changed();
+}
+
+void TBrush::SetColor(TColor Value)
+{
+    Update(FColor, Value, [this] { Changed(); });
+}
+
+void TBrush::SetStyle(TBrushStyle Value)
+{
+    Update(FStyle, Value, [this] { Changed(); });
+}
+
+// --- Text metrics ---
+
+namespace {
+// The number of characters of UTF-8 text; each byte of an invalid sequence is one character.
+Integer Utf8CharCount(const String& Text, Integer TabWidth)
+{
+    Integer Count = 0;
+    size_t I = 0;
+    while (I < Text.size()) {
+        auto Lead = static_cast<unsigned char>(Text[I]);
+        size_t Length = Lead < 0x80 ? 1 : (Lead >> 5) == 0x6 ? 2 : (Lead >> 4) == 0xE ? 3 : (Lead >> 3) == 0x1E ? 4 : 0;
+        bool Valid = Length > 0 && I + Length <= Text.size();
+        for (size_t K = 1; Valid && K < Length; ++K)
+            Valid = (static_cast<unsigned char>(Text[I + K]) & 0xC0) == 0x80;
+        Count += Lead == '\t' ? TabWidth : 1;
+        I += Valid ? Length : 1;
+    }
+    return Count;
+}
+} // namespace
+
+TSize FixedTextExtent(const String& Text, const TFont& Font)
+{
+    // In 64 bits: a font height read from a file may be any Integer.
+    const Int64 PixelHeight = std::abs(Int64(Font.Height()));
+    const Int64 CharWidth = (PixelHeight * 6 + 5) / 11;
+    auto Clamped = [](Int64 V) { return static_cast<Integer>(std::min<Int64>(V, std::numeric_limits<Integer>::max())); };
+    return {Clamped(Utf8CharCount(Text, 8) * CharWidth), Clamped(PixelHeight + PixelHeight / 4)};
+}
+
+// --- The canvas ---
+
+VCL_IMPLEMENT_CLASS(TCanvas);
+
+void TCanvas::DeclareProperties(TClassInfo&) {}
+
+TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetDevice(TCanvasDevice* Device, const TRect& ClipRect)
+{
+    FDevice = Device;
+    FClipRect = ClipRect;
+    if (FDevice)
+        FDevice->SetClipRect(&FClipRect);
+}
+
+void TCanvas::FillRect(const TRect& R)
+{
+    if (FDevice)
+        FDevice->FillRect(R, *FBrush);
+}
+
+void TCanvas::FrameRect(const TRect& R)
+{
+    if (FDevice)
+        FDevice->FrameRect(R, FBrush->Color());
+}
+
+void TCanvas::MoveTo(Integer X, Integer Y)
+{
+    FPenPos = {X, Y};
+}
+
+void TCanvas::LineTo(Integer X, Integer Y)
+{
+    if (FDevice)
+        FDevice->Line(FPenPos, {X, Y}, *FPen);
+    FPenPos = {X, Y};
+}
+
+void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2)
+{
+    if (FDevice)
+        FDevice->Rectangle({X1, Y1, X2, Y2}, *FPen, *FBrush);
+}
+
+void TCanvas::Ellipse(const TRect& R)
+{
+    if (FDevice)
+        FDevice->Ellipse(R, *FPen, *FBrush);
+}
+
+void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
+{
+    if (FDevice)
+        FDevice->TextOut(X, Y, Text, *FFont, *FBrush, nullptr);
+    // The pen moves to the end of the text, so that texts can be written one after another.
+    FPenPos = {X + TextWidth(Text), Y};
+}
+
+void TCanvas::TextRect(const TRect& R, Integer X, Integer Y, const String& Text)
+{
+    if (!FDevice)
+        return;
+    if (FBrush->Style() != bsClear)
+        FDevice->FillRect(R, *FBrush);
+    FDevice->TextOut(X, Y, Text, *FFont, *FBrush, &R);
+}
+
+TSize TCanvas::TextExtent(const String& Text)
+{
+    return FDevice ? FDevice->TextExtent(Text, *FFont) : FixedTextExtent(Text, *FFont);
+}
+
+Integer TCanvas::TextWidth(const String& Text)
+{
+    return TextExtent(Text).cx;
+}
+
+Integer TCanvas::TextHeight(const String& Text)
+{
+    return TextExtent(Text).cy;
+}
+
+void TCanvas::Draw(Integer X, Integer Y, const TGraphic* Graphic)
+{
+    if (Graphic && !Graphic->Empty())
+        Graphic->Draw(*this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
+}
+
+void TCanvas::StretchDraw(const TRect& R, const TGraphic* Graphic)
+{
+    if (Graphic && !Graphic->Empty())
+        Graphic->Draw(*this, R);
+}
+
+void TCanvas::DrawFocusRect(const TRect& R)
+{
+    if (FDevice)
+        FDevice->DrawFocusRect(R);
+}
+
+// --- Bitmaps ---
+
+namespace {
+std::uint32_t ColorToARGB(TColor Color)
+{
+    TColor RGBValue = ColorToRGB(Color);
+    return 0xFF000000u | (std::uint32_t(GetRValue(RGBValue)) << 16) | (std::uint32_t(GetGValue(RGBValue)) << 8) |
+           GetBValue(RGBValue);
+}
+
+constexpr std::uint32_t OpaqueWhite = 0xFFFFFFFFu;
+// 2^30 pixels (4 GB): a larger bitmap is refused before anything is allocated.
+constexpr std::uint64_t MaxBitmapPixels = std::uint64_t(1) << 30;
+} // namespace
+
+// Draws onto a bitmap's pixels. Text has no glyphs here: a text's background is filled and text
+// is measured with the fixed metrics. Pens draw solid lines whatever their style.
+class TBitmapRaster : public TCanvasDevice {
+public:
+    explicit TBitmapRaster(TBitmap& Bitmap) : FBitmap(Bitmap) {}
+
+    const TBitmap& Bitmap() const { return FBitmap; }
+
+    void FillRect(const TRect& R, const TBrush& Brush) override
+    {
+        if (Brush.Style() != bsClear)
+            Fill(R, ColorToARGB(Brush.Color()));
+        FBitmap.Changed();
+    }
+
+    void FrameRect(const TRect& R, TColor Color) override
+    {
+        Frame(R, ColorToARGB(Color), 1);
+        FBitmap.Changed();
+    }
+
+    void Line(TPoint From, TPoint To, const TPen& Pen) override
+    {
+        if (Pen.Style() != psClear)
+            PlotLine(From, To, ColorToARGB(Pen.Color()), std::max(Pen.Width(), 1));
+        FBitmap.Changed();
+    }
+
+    void Rectangle(const TRect& R, const TPen& Pen, const TBrush& Brush) override
+    {
+        if (Brush.Style() != bsClear)
+            Fill(R, ColorToARGB(Brush.Color()));
+        if (Pen.Style() != psClear)
+            Frame(R, ColorToARGB(Pen.Color()), std::max(Pen.Width(), 1));
+        FBitmap.Changed();
+    }
+
+    void Ellipse(const TRect& R, const TPen& Pen, const TBrush& Brush) override
+    {
+        const TRect Area = VisiblePart(R);
+        for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+            for (Integer X = Area.Left; X < Area.Right; ++X) {
+                if (!InsideEllipse(R, X, Y))
+                    continue;
+                bool OnEdge = !InsideEllipse(R, X - 1, Y) || !InsideEllipse(R, X + 1, Y) ||
+                              !InsideEllipse(R, X, Y - 1) || !InsideEllipse(R, X, Y + 1);
+                if (OnEdge && Pen.Style() != psClear)
+                    Plot(X, Y, ColorToARGB(Pen.Color()));
+                else if (Brush.Style() != bsClear)
+                    Plot(X, Y, ColorToARGB(Brush.Color()));
+            }
+        FBitmap.Changed();
+    }
+
+    void TextOut(Integer X, Integer Y, const String& Text, const TFont& Font, const TBrush& Brush,
+                 const TRect* Clip) override
+    {
+        if (Brush.Style() == bsClear)
+            return;
+        TSize Extent = FixedTextExtent(Text, Font);
+        TRect Area = Bounds(X, Y, Extent.cx, Extent.cy);
+        if (Clip && !IntersectRect(Area, Area, *Clip))
+            return;
+        FillRect(Area, Brush);
+    }
+
+    TSize TextExtent(const String& Text, const TFont& Font) override { return FixedTextExtent(Text, Font); }
+
+    void DrawGraphic(const TRect& R, const TGraphic& Graphic) override
+    {
+        auto* Source = dynamic_cast<const TBitmap*>(&Graphic);
+        if (Source == &FBitmap) {
+            // Drawing a bitmap onto itself reads from a copy, not from pixels already overwritten.
+            TBitmap Copy;
+            Copy.Assign(&FBitmap);
+            CopyStretched(R, Copy, Rect(0, 0, Copy.Width(), Copy.Height()));
+        } else if (Source)
+            CopyStretched(R, *Source, Rect(0, 0, Source->Width(), Source->Height()));
+        FBitmap.Changed();
+    }
+
+    // Inverts every other pixel of the frame, so that drawing it twice removes it.
+    void DrawFocusRect(const TRect& R) override
+    {
+        const TRect Area = VisiblePart(R);
+        for (Integer X = Area.Left; X < Area.Right; ++X)
+            if ((X - R.Left) % 2 == 0) {
+                Invert(X, R.Top);
+                Invert(X, R.Bottom - 1);
+            }
+        for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+            if ((Y - R.Top) % 2 == 0) {
+                Invert(R.Left, Y);
+                Invert(R.Right - 1, Y);
+            }
+        FBitmap.Changed();
+    }
+
+    void SetClipRect(const TRect* R) override
+    {
+        FClipped = R != nullptr;
+        FClip = R ? *R : TRect{};
+    }
+
+    // Copies SourceRect of Source into Dest, scaled to Dest's size; a transparent source leaves
+    // the pixels of its transparent colour out.
+    void CopyStretched(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect)
+    {
+        if (Dest.IsEmpty() || SourceRect.IsEmpty())
+            return;
+        const bool SkipTransparent = Source.Transparent && !Source.Empty();
+        const std::uint32_t TransparentPixel =
+            Source.TransparentColor == clDefault ? Source.Pixel(0, Source.Height() - 1)
+                                                 : ColorToARGB(Source.TransparentColor);
+        const TRect Area = VisiblePart(Dest);
+        for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+            for (Integer X = Area.Left; X < Area.Right; ++X) {
+                Integer SX = SourceRect.Left + static_cast<Integer>(Int64(X - Dest.Left) * SourceRect.Width() / Dest.Width());
+                Integer SY = SourceRect.Top + static_cast<Integer>(Int64(Y - Dest.Top) * SourceRect.Height() / Dest.Height());
+                if (SX < 0 || SY < 0 || SX >= Source.Width() || SY >= Source.Height())
+                    continue;
+                std::uint32_t Pixel = Source.Pixel(SX, SY);
+                if (!SkipTransparent || Pixel != TransparentPixel)
+                    Plot(X, Y, Pixel);
+            }
+    }
+
+private:
+    // The part of R on the bitmap and inside the clip: drawing loops never run outside it.
+    TRect VisiblePart(const TRect& R) const
+    {
+        TRect Area;
+        if (!IntersectRect(Area, R, Rect(0, 0, FBitmap.FWidth, FBitmap.FHeight)))
+            return {};
+        if (FClipped && !IntersectRect(Area, Area, FClip))
+            return {};
+        return Area;
+    }
+
+    bool Visible(Integer X, Integer Y) const
+    {
+        if (X < 0 || Y < 0 || X >= FBitmap.FWidth || Y >= FBitmap.FHeight)
+            return false;
+        return !FClipped || FClip.Contains({X, Y});
+    }
+
+    void Plot(Integer X, Integer Y, std::uint32_t ARGB)
+    {
+        if (Visible(X, Y))
+            FBitmap.FPixels[static_cast<size_t>(Y) * FBitmap.FWidth + X] = ARGB;
+    }
+
+    void Invert(Integer X, Integer Y)
+    {
+        if (Visible(X, Y))
+            FBitmap.FPixels[static_cast<size_t>(Y) * FBitmap.FWidth + X] ^= 0x00FFFFFFu;
+    }
+
+    void Fill(const TRect& R, std::uint32_t ARGB)
+    {
+        TRect Area;
+        if (!IntersectRect(Area, R, Rect(0, 0, FBitmap.FWidth, FBitmap.FHeight)))
+            return;
+        for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+            for (Integer X = Area.Left; X < Area.Right; ++X)
+                Plot(X, Y, ARGB);
+    }
+
+    // A frame of the given thickness inside R.
+    void Frame(const TRect& R, std::uint32_t ARGB, Integer Thickness)
+    {
+        for (Integer T = 0; T < Thickness; ++T) {
+            TRect Ring{R.Left + T, R.Top + T, R.Right - T, R.Bottom - T};
+            if (Ring.IsEmpty())
+                return;
+            Fill({Ring.Left, Ring.Top, Ring.Right, Ring.Top + 1}, ARGB);
+            Fill({Ring.Left, Ring.Bottom - 1, Ring.Right, Ring.Bottom}, ARGB);
+            Fill({Ring.Left, Ring.Top, Ring.Left + 1, Ring.Bottom}, ARGB);
+            Fill({Ring.Right - 1, Ring.Top, Ring.Right, Ring.Bottom}, ARGB);
+        }
+    }
+
+    // The line's last point is not drawn, so that joined lines do not draw their joints twice.
+    void PlotLine(TPoint From, TPoint To, std::uint32_t ARGB, Integer Width)
+    {
+        Int64 DX = std::abs(Int64(To.X) - From.X), DY = -std::abs(Int64(To.Y) - From.Y);
+        Integer StepX = From.X < To.X ? 1 : -1, StepY = From.Y < To.Y ? 1 : -1;
+        Int64 Error = DX + DY;
+        Integer X = From.X, Y = From.Y;
+        while (X != To.X || Y != To.Y) {
+            Fill(Bounds(X - (Width - 1) / 2, Y - (Width - 1) / 2, Width, Width), ARGB);
+            Int64 Doubled = 2 * Error;
+            if (Doubled >= DY) {
+                Error += DY;
+                X += StepX;
+            }
+            if (Doubled <= DX) {
+                Error += DX;
+                Y += StepY;
+            }
+        }
+    }
+
+    static bool InsideEllipse(const TRect& R, Integer X, Integer Y)
+    {
+        double RX = R.Width() / 2.0, RY = R.Height() / 2.0;
+        if (RX <= 0 || RY <= 0)
+            return false;
+        double NX = (X + 0.5 - (R.Left + RX)) / RX, NY = (Y + 0.5 - (R.Top + RY)) / RY;
+        return NX * NX + NY * NY <= 1.0;
+    }
+
+    TBitmap& FBitmap;
+    bool FClipped = false;
+    TRect FClip;
+};
+
+namespace {
+// The canvas of a bitmap: owns the raster device it draws with.
+class TBitmapCanvas : public TCanvas {
+public:
+    explicit TBitmapCanvas(TBitmap& Bitmap) : FRaster(Bitmap) { Reset(); }
+    void Reset() { SetDevice(&FRaster, Rect(0, 0, FRaster.Bitmap().Width(), FRaster.Bitmap().Height())); }
+    TBitmapRaster& Raster() { return FRaster; }
+
+private:
+    TBitmapRaster FRaster;
+};
+} // namespace
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect)
+{
+    auto* SourceCanvas = dynamic_cast<TBitmapCanvas*>(Source);
+    if (!FDevice || !SourceCanvas)
+        return;
+    if (auto* Raster = dynamic_cast<TBitmapRaster*>(FDevice)) {
+        Raster->CopyStretched(Dest, SourceCanvas->Raster().Bitmap(), SourceRect);
+        return;
+    }
+    // Other devices draw pictures, not canvases: hand them a copy of the source area.
+    const TBitmap& Whole = SourceCanvas->Raster().Bitmap();
+    TBitmap Part;
+    Part.SetSize(std::max(SourceRect.Width(), 0), std::max(SourceRect.Height(), 0));
+    for (Integer Y = 0; Y < Part.Height(); ++Y)
+        for (Integer X = 0; X < Part.Width(); ++X)
+            Part.SetPixel(X, Y, Whole.Pixel(SourceRect.Left + X, SourceRect.Top + Y));
+    FDevice->DrawGraphic(Dest, Part);
+}
+
+// --- Pictures ---
+
+VCL_IMPLEMENT_CLASS(TGraphic);
+VCL_IMPLEMENT_CLASS(TBitmap);
+VCL_IMPLEMENT_CLASS(TIcon);
+VCL_IMPLEMENT_CLASS(TPicture);
+
+void TGraphic::DeclareProperties(TClassInfo&) {}
+
+void TGraphic::Changed()
+{
+    OnChange(this);
+}
+
+void TGraphic::LoadFromFile(const String& FileName)
+{
+    throw EInvalidGraphic("Cannot load a " + ClassName() + " from " + FileName);
+}
+
+void TGraphic::SaveToFile(const String& FileName) const
+{
+    throw EInvalidGraphic("Cannot save a " + ClassName() + " to " + FileName);
+}
+
+void TBitmap::DeclareProperties(TClassInfo&) {}
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::Assign(TPersistent* Source)
+{
+    if (!Source) {
+        SetSize(0, 0);
+        return;
+    }
+    auto* Other = dynamic_cast<TBitmap*>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    if (Other == this)
+        return;
+    FWidth = Other->FWidth;
+    FHeight = Other->FHeight;
+    FPixels = Other->FPixels;
+    Transparent = Other->Transparent;
+    TransparentColor = Other->TransparentColor;
+    if (FCanvas)
+        static_cast<TBitmapCanvas*>(FCanvas.get())->Reset();
+    Changed();
+}
+
+void TBitmap::SetSize(Integer Width, Integer Height)
+{
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    const auto PixelCount = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height);
+    std::vector<std::uint32_t> Pixels;
+    try {
+        if (PixelCount > MaxBitmapPixels)
+            throw std::bad_alloc();
+        Pixels.assign(static_cast<size_t>(PixelCount), OpaqueWhite);
+    } catch (const std::exception&) {
+        throw EOutOfMemory("Not enough memory for a bitmap of " + IntToStr(Width) + " x " + IntToStr(Height));
+    }
+    FWidth = Width;
+    FHeight = Height;
+    FPixels = std::move(Pixels);
+    if (FCanvas)
+        static_cast<TBitmapCanvas*>(FCanvas.get())->Reset();
+    Changed();
+}
+
+void TBitmap::Draw(TCanvas& Canvas, const TRect& Rect) const
+{
+    if (Canvas.Device())
+        Canvas.Device()->DrawGraphic(Rect, *this);
+}
+
+TCanvas* TBitmap::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TBitmapCanvas>(*this);
+    return FCanvas.get();
+}
+
+std::uint32_t TBitmap::Pixel(Integer X, Integer Y) const
+{
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+        return 0;
+    return FPixels[static_cast<size_t>(Y) * FWidth + X];
+}
+
+void TBitmap::SetPixel(Integer X, Integer Y, std::uint32_t ARGB)
+{
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+        return;
+    FPixels[static_cast<size_t>(Y) * FWidth + X] = ARGB;
+    Changed();
+}
+
+// --- The BMP file format ---
+
+namespace {
+constexpr Cardinal BI_RGB = 0;
+constexpr Cardinal BI_BITFIELDS = 3;
+constexpr size_t FileHeaderSize = 14;
+constexpr size_t InfoHeaderSize = 40;
+constexpr size_t V4HeaderSize = 108;
+constexpr Integer PixelsPerMeterAt96Dpi = 3780;
+
+[[noreturn]] void InvalidBitmap()
+{
+    throw EInvalidGraphic("Bitmap image is not valid");
+}
+
+Cardinal ReadU32(const String& Data, size_t At)
+{
+    return Cardinal(Byte(Data[At])) | Cardinal(Byte(Data[At + 1])) << 8 | Cardinal(Byte(Data[At + 2])) << 16 |
+           Cardinal(Byte(Data[At + 3])) << 24;
+}
+
+Word ReadU16(const String& Data, size_t At)
+{
+    return static_cast<Word>(Byte(Data[At]) | Byte(Data[At + 1]) << 8);
+}
+
+void WriteU32(String& Data, Cardinal Value)
+{
+    for (int Shift = 0; Shift < 32; Shift += 8)
+        Data += static_cast<char>((Value >> Shift) & 0xFF);
+}
+
+void WriteU16(String& Data, Word Value)
+{
+    Data += static_cast<char>(Value & 0xFF);
+    Data += static_cast<char>(Value >> 8);
+}
+
+size_t RowStride(Int64 Width, Integer BitsPerPixel)
+{
+    return static_cast<size_t>((Width * BitsPerPixel + 31) / 32 * 4);
+}
+
+struct TBmpImage {
+    Integer Width = 0;
+    Integer Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+// What the header says about the pixels, checked against the file's size before anything is
+// allocated: a file that lies about its size or layout is rejected, never read past its end.
+struct TBmpLayout {
+    Integer Width = 0;
+    Integer Height = 0;
+    bool TopDown = false;
+    Integer BitsPerPixel = 0;
+    bool HasAlpha = false;
+    size_t PixelOffset = 0;
+    size_t Stride = 0;
+};
+
+TBmpLayout ReadBmpLayout(const String& Data)
+{
+    if (Data.size() < FileHeaderSize + InfoHeaderSize || Data[0] != 'B' || Data[1] != 'M')
+        InvalidBitmap();
+    const Cardinal HeaderSize = ReadU32(Data, 14);
+    if (HeaderSize < InfoHeaderSize || HeaderSize > Data.size() - FileHeaderSize)
+        InvalidBitmap();
+    const auto Width = static_cast<Integer>(ReadU32(Data, 18));
+    const auto Height = static_cast<Integer>(ReadU32(Data, 22));
+    const Word Planes = ReadU16(Data, 26);
+    const Word BitsPerPixel = ReadU16(Data, 28);
+    const Cardinal Compression = ReadU32(Data, 30);
+    if (Width <= 0 || Height == 0 || Height == std::numeric_limits<Integer>::min() || Planes != 1)
+        InvalidBitmap();
+    if (BitsPerPixel != 24 && BitsPerPixel != 32)
+        InvalidBitmap();
+
+    TBmpLayout Layout;
+    if (Compression == BI_BITFIELDS && BitsPerPixel == 32) {
+        // The colour masks follow a short header and sit inside a longer one: at offset 54 either way.
+        if (Data.size() < 66)
+            InvalidBitmap();
+        if (ReadU32(Data, 54) != 0x00FF0000u || ReadU32(Data, 58) != 0x0000FF00u || ReadU32(Data, 62) != 0x000000FFu)
+            InvalidBitmap();
+        Layout.HasAlpha = HeaderSize >= 56 && ReadU32(Data, 66) == 0xFF000000u;
+    } else if (Compression != BI_RGB)
+        InvalidBitmap();
+
+    Layout.Width = Width;
+    Layout.Height = Height < 0 ? -Height : Height;
+    Layout.TopDown = Height < 0;
+    Layout.BitsPerPixel = BitsPerPixel;
+    Layout.PixelOffset = ReadU32(Data, 10);
+    Layout.Stride = RowStride(Width, BitsPerPixel);
+    if (Layout.PixelOffset < FileHeaderSize + HeaderSize || Layout.PixelOffset > Data.size())
+        InvalidBitmap();
+    const size_t Available = Data.size() - Layout.PixelOffset;
+    if (Layout.Stride > Available || static_cast<size_t>(Layout.Height) > Available / Layout.Stride)
+        InvalidBitmap();
+    return Layout;
+}
+
+TBmpImage DecodeBmp(const String& Data)
+{
+    const TBmpLayout Layout = ReadBmpLayout(Data);
+    TBmpImage Image;
+    Image.Width = Layout.Width;
+    Image.Height = Layout.Height;
+    Image.Pixels.resize(static_cast<size_t>(Layout.Width) * Layout.Height);
+    const size_t BytesPerPixel = Layout.BitsPerPixel / 8;
+    for (Integer Row = 0; Row < Layout.Height; ++Row) {
+        const Integer Y = Layout.TopDown ? Row : Layout.Height - 1 - Row;
+        const size_t RowStart = Layout.PixelOffset + static_cast<size_t>(Row) * Layout.Stride;
+        for (Integer X = 0; X < Layout.Width; ++X) {
+            const size_t At = RowStart + X * BytesPerPixel;
+            std::uint32_t Alpha = Layout.HasAlpha ? Byte(Data[At + 3]) : 0xFF;
+            Image.Pixels[static_cast<size_t>(Y) * Layout.Width + X] =
+                Alpha << 24 | std::uint32_t(Byte(Data[At + 2])) << 16 | std::uint32_t(Byte(Data[At + 1])) << 8 |
+                Byte(Data[At]);
+        }
+    }
+    return Image;
+}
+
+// 24 bits per pixel when every pixel is opaque; else 32 bits with an alpha mask, so that no
+// pixel changes on the way through a file.
+String EncodeBmp(Integer Width, Integer Height, const std::vector<std::uint32_t>& Pixels)
+{
+    const bool Opaque = std::all_of(Pixels.begin(), Pixels.end(), [](std::uint32_t P) { return (P >> 24) == 0xFF; });
+    const Integer BitsPerPixel = Opaque ? 24 : 32;
+    const size_t HeaderSize = Opaque ? InfoHeaderSize : V4HeaderSize;
+    const size_t Stride = RowStride(Width, BitsPerPixel);
+    const size_t ImageSize = Stride * Height;
+    const size_t PixelOffset = FileHeaderSize + HeaderSize;
+    if (PixelOffset + ImageSize > std::numeric_limits<Cardinal>::max())
+        throw EInvalidGraphic("Bitmap image is too large to be saved");
+
+    String Data = "BM";
+    WriteU32(Data, static_cast<Cardinal>(PixelOffset + ImageSize));
+    WriteU32(Data, 0);
+    WriteU32(Data, static_cast<Cardinal>(PixelOffset));
+    WriteU32(Data, static_cast<Cardinal>(HeaderSize));
+    WriteU32(Data, static_cast<Cardinal>(Width));
+    WriteU32(Data, static_cast<Cardinal>(Height));
+    WriteU16(Data, 1);
+    WriteU16(Data, static_cast<Word>(BitsPerPixel));
+    WriteU32(Data, Opaque ? BI_RGB : BI_BITFIELDS);
+    WriteU32(Data, static_cast<Cardinal>(ImageSize));
+    WriteU32(Data, PixelsPerMeterAt96Dpi);
+    WriteU32(Data, PixelsPerMeterAt96Dpi);
+    WriteU32(Data, 0);
+    WriteU32(Data, 0);
+    if (!Opaque) {
+        for (Cardinal Mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            WriteU32(Data, Mask);
+        WriteU32(Data, 0x73524742); // LCS_sRGB
+        Data.append(V4HeaderSize - (Data.size() - FileHeaderSize), '\0');
+    }
+    Data.reserve(PixelOffset + ImageSize);
+    for (Integer Y = Height - 1; Y >= 0; --Y) {
+        const size_t RowStart = Data.size();
+        for (Integer X = 0; X < Width; ++X) {
+            std::uint32_t P = Pixels[static_cast<size_t>(Y) * Width + X];
+            Data += static_cast<char>(P & 0xFF);
+            Data += static_cast<char>((P >> 8) & 0xFF);
+            Data += static_cast<char>((P >> 16) & 0xFF);
+            if (!Opaque)
+                Data += static_cast<char>(P >> 24);
+        }
+        Data.append(Stride - (Data.size() - RowStart), '\0');
+    }
+    return Data;
+}
+} // namespace
+
+void TBitmap::LoadFromFile(const String& FileName)
+{
+    TBmpImage Image = DecodeBmp(ReadFileBytes(FileName));
+    FWidth = Image.Width;
+    FHeight = Image.Height;
+    FPixels = std::move(Image.Pixels);
+    if (FCanvas)
+        static_cast<TBitmapCanvas*>(FCanvas.get())->Reset();
+    Changed();
+}
+
+void TBitmap::SaveToFile(const String& FileName) const
+{
+    if (Empty())
+        throw EInvalidGraphic("Cannot save an empty bitmap to " + FileName);
+    WriteFileAtomically(FileName, EncodeBmp(FWidth, FHeight, FPixels));
+}
+
+// --- Icons ---
+
+void TIcon::DeclareProperties(TClassInfo&) {}
+
+void TIcon::Assign(TPersistent* Source)
+{
+    if (!Source) {
+        SetHandle(0);
+        return;
+    }
+    auto* Other = dynamic_cast<TIcon*>(Source);
+    if (!Other) {
+        inherited::Assign(Source);
+        return;
+    }
+    SetHandle(Other->FHandle);
+}
+
+void TIcon::SetHandle(Integer Value)
+{
+    Update(FHandle, Value, [this] { Changed(); });
+}
+
+void TIcon::Draw(TCanvas& Canvas, const TRect& Rect) const
+{
+    if (Canvas.Device() && !Empty())
+        Canvas.Device()->DrawGraphic(Rect, *this);
+}
+
+Integer LoadIcon(Integer Instance, Integer IconNumber)
+{
+    bool SystemIcon = Instance == 0 && IconNumber >= IDI_APPLICATION && IconNumber <= IDI_ASTERISK;
+    return SystemIcon ? IconNumber : 0;
+}
+
+// --- TPicture ---
+
+void TPicture::DeclareProperties(TClassInfo&) {}
+
+TPicture::~TPicture() = default;
+
+void TPicture::Assign(TPersistent* Source)
+{
+    if (!Source)
+        SetGraphic(nullptr);
+    else if (auto* Picture = dynamic_cast<TPicture*>(Source))
+        SetGraphic(Picture->Graphic());
+    else if (auto* Graphic = dynamic_cast<TGraphic*>(Source))
+        SetGraphic(Graphic);
+    else
+        inherited::Assign(Source);
+}
+
+void TPicture::Adopt(TGraphic* Graphic)
+{
+    if (Graphic)
+        Graphic->OnChange = [this](TObject*) { OnChange(this); };
+    FGraphic.reset(Graphic);
+    OnChange(this);
+}
+
+void TPicture::SetGraphic(TGraphic* Value)
+{
+    if (Value == FGraphic.get())
+        return;
+    if (!Value) {
+        Adopt(nullptr);
+        return;
+    }
+    // The picture keeps a copy of its own: the caller still owns Value.
+    std::unique_ptr<TGraphic, TFreeDeleter> Copy(static_cast<TGraphic*>(Value->ClassType()->Create()));
+    Copy->Assign(Value);
+    Adopt(Copy.release());
+}
+
+TBitmap* TPicture::Bitmap()
+{
+    if (!dynamic_cast<TBitmap*>(FGraphic.get()))
+        Adopt(new TBitmap);
+    return static_cast<TBitmap*>(FGraphic.get());
+}
+
+TIcon* TPicture::Icon()
+{
+    if (!dynamic_cast<TIcon*>(FGraphic.get()))
+        Adopt(new TIcon);
+    return static_cast<TIcon*>(FGraphic.get());
+}
+
+void TPicture::LoadFromFile(const String& FileName)
+{
+    const String Extension = LowerCase(ExtractFileExt(FileName));
+    std::unique_ptr<TGraphic, TFreeDeleter> Loaded;
+    if (Extension == ".bmp")
+        Loaded.reset(new TBitmap);
+    else if (Extension == ".ico")
+        Loaded.reset(new TIcon);
+    else
+        throw EInvalidGraphic("Unknown picture file extension (" + Extension + ")");
+    // Loaded first, adopted after: a file that fails to load leaves the picture as it was.
+    Loaded->LoadFromFile(FileName);
+    Adopt(Loaded.release());
+}
+
+void TPicture::SaveToFile(const String& FileName) const
+{
+    if (FGraphic)
+        FGraphic->SaveToFile(FileName);
+}

@@ -1,0 +1,512 @@
+#include "vcl/IniFiles.h"
+
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+#include "vcl/TypInfo.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+VCL_IMPLEMENT_CLASS(TCustomIniFile);
+VCL_IMPLEMENT_CLASS(TMemIniFile);
+VCL_IMPLEMENT_CLASS(TIniFile);
+
+void TCustomIniFile::DeclareProperties(TClassInfo&) {}
+void TMemIniFile::DeclareProperties(TClassInfo&) {}
+void TIniFile::DeclareProperties(TClassInfo&) {}
+
+namespace inifiles_detail {
+
+namespace {
+
+bool IsBlank(char C)
+{
+    return static_cast<unsigned char>(C) <= ' ';
+}
+
+std::string_view TrimView(std::string_view S)
+{
+    while (!S.empty() && IsBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back()))
+        S.remove_suffix(1);
+    return S;
+}
+
+bool HasLineBreak(const String& S)
+{
+    return S.find_first_of("\r\n") != String::npos;
+}
+
+// The lookup key of a section or key name: equal for names that AnsiSameText finds equal.
+String LookupKey(const String& Name)
+{
+    return AnsiUpperCase(Name);
+}
+
+} // namespace
+
+struct TIniEntry {
+    String Key;
+    String Value;
+    // False for a line without '=': it is written back as the key alone.
+    bool HasSeparator = true;
+    bool Erased = false;
+
+    String Line() const { return HasSeparator ? Key + "=" + Value : Key; }
+};
+
+// The lines of one section with an index from lookup key to the positions of that key's lines.
+// Deleted lines are marked and compacted away once they are half of the section, so deleting
+// stays cheap in large sections.
+class TIniSection {
+public:
+    explicit TIniSection(String Name) : FName(std::move(Name)) {}
+
+    const String& Name() const { return FName; }
+
+    const TIniEntry* Find(const String& Ident) const
+    {
+        auto It = FIndex.find(LookupKey(Ident));
+        return It == FIndex.end() ? nullptr : &FEntries[It->second.front()];
+    }
+
+    void Append(String Key, String Value, bool HasSeparator)
+    {
+        FIndex[LookupKey(Key)].push_back(FEntries.size());
+        FEntries.push_back(TIniEntry{std::move(Key), std::move(Value), HasSeparator, false});
+    }
+
+    // Replaces the value of the key's first line, keeping the line's key spelling, or appends one.
+    void Write(const String& Ident, const String& Value)
+    {
+        String Lookup = LookupKey(Ident);
+        auto It = FIndex.find(Lookup);
+        if (It != FIndex.end()) {
+            TIniEntry& Entry = FEntries[It->second.front()];
+            Entry.Value = Value;
+            Entry.HasSeparator = true;
+            return;
+        }
+        FIndex[std::move(Lookup)].push_back(FEntries.size());
+        FEntries.push_back(TIniEntry{Ident, Value, true, false});
+    }
+
+    void DeleteFirst(const String& Ident)
+    {
+        auto It = FIndex.find(LookupKey(Ident));
+        if (It == FIndex.end())
+            return;
+        std::vector<std::size_t>& Positions = It->second;
+        FEntries[Positions.front()].Erased = true;
+        Positions.erase(Positions.begin());
+        if (Positions.empty())
+            FIndex.erase(It);
+        ++FErased;
+        if (FErased > 16 && FErased * 2 > FEntries.size())
+            Compact();
+    }
+
+    template <class F> void ForEachEntry(F&& Visit) const
+    {
+        for (const TIniEntry& Entry : FEntries)
+            if (!Entry.Erased)
+                Visit(Entry);
+    }
+
+private:
+    void Compact()
+    {
+        std::vector<TIniEntry> Live;
+        Live.reserve(FEntries.size() - FErased);
+        FIndex.clear();
+        for (TIniEntry& Entry : FEntries) {
+            if (Entry.Erased)
+                continue;
+            FIndex[LookupKey(Entry.Key)].push_back(Live.size());
+            Live.push_back(std::move(Entry));
+        }
+        FEntries = std::move(Live);
+        FErased = 0;
+    }
+
+    String FName;
+    std::vector<TIniEntry> FEntries;
+    std::unordered_map<String, std::vector<std::size_t>> FIndex;
+    std::size_t FErased = 0;
+};
+
+class TIniContent {
+public:
+    void Clear()
+    {
+        FSections.clear();
+        FIndex.clear();
+    }
+
+    const TIniSection* Find(const String& Section) const
+    {
+        auto It = FIndex.find(LookupKey(Section));
+        return It == FIndex.end() ? nullptr : &FSections[It->second];
+    }
+
+    TIniSection& FindOrAdd(const String& Section)
+    {
+        auto [It, Added] = FIndex.try_emplace(LookupKey(Section), FSections.size());
+        if (Added)
+            FSections.emplace_back(Section);
+        return FSections[It->second];
+    }
+
+    void Erase(const String& Section)
+    {
+        auto It = FIndex.find(LookupKey(Section));
+        if (It == FIndex.end())
+            return;
+        FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(It->second));
+        FIndex.clear();
+        for (std::size_t I = 0; I < FSections.size(); ++I)
+            FIndex.emplace(LookupKey(FSections[I].Name()), I);
+    }
+
+    void WriteString(const String& Section, const String& Ident, const String& Value)
+    {
+        if (HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value) ||
+            Ident.find('=') != String::npos)
+            throw EIniFileException("Cannot write [" + Section + "] " + Ident +
+                                    ": a line break, or '=' in a key, does not fit an ini file");
+        FindOrAdd(Section).Write(Ident, Value);
+    }
+
+    void DeleteKey(const String& Section, const String& Ident)
+    {
+        auto It = FIndex.find(LookupKey(Section));
+        if (It != FIndex.end())
+            FSections[It->second].DeleteFirst(Ident);
+    }
+
+    const std::vector<TIniSection>& Sections() const { return FSections; }
+
+    void Parse(const String& Text)
+    {
+        Clear();
+        std::string_view Rest(Text);
+        constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+        if (Rest.substr(0, Utf8Bom.size()) == Utf8Bom)
+            Rest.remove_prefix(Utf8Bom.size());
+        TIniSection* Current = nullptr;
+        while (!Rest.empty()) {
+            const std::size_t End = std::min(Rest.find_first_of("\r\n"), Rest.size());
+            ParseLine(Rest.substr(0, End), Current);
+            std::size_t Next = End;
+            if (Next < Rest.size())
+                Next += (Rest[Next] == '\r' && Next + 1 < Rest.size() && Rest[Next + 1] == '\n') ? 2 : 1;
+            Rest.remove_prefix(Next);
+        }
+    }
+
+    String Format() const
+    {
+        String Result;
+        for (const TIniSection& Section : FSections) {
+            Result += '[';
+            Result += Section.Name();
+            Result += "]\r\n";
+            Section.ForEachEntry([&](const TIniEntry& Entry) {
+                Result += Entry.Key;
+                if (Entry.HasSeparator) {
+                    Result += '=';
+                    Result += Entry.Value;
+                }
+                Result += "\r\n";
+            });
+            Result += "\r\n";
+        }
+        return Result;
+    }
+
+    // Visits the lines of the file: each section's header, its lines and an empty line.
+    template <class F> void ForEachLine(F&& Visit) const
+    {
+        for (const TIniSection& Section : FSections) {
+            Visit("[" + Section.Name() + "]");
+            Section.ForEachEntry([&](const TIniEntry& Entry) { Visit(Entry.Line()); });
+            Visit(std::string_view());
+        }
+    }
+
+private:
+    void ParseLine(std::string_view Line, TIniSection*& Current)
+    {
+        const std::string_view Trimmed = TrimView(Line);
+        if (Trimmed.empty() || Trimmed.front() == ';')
+            return;
+        if (Trimmed.size() >= 2 && Trimmed.front() == '[' && Trimmed.back() == ']') {
+            Current = &FindOrAdd(String(TrimView(Trimmed.substr(1, Trimmed.size() - 2))));
+            return;
+        }
+        if (!Current)
+            return;
+        const std::size_t Eq = Line.find('=');
+        if (Eq == std::string_view::npos)
+            Current->Append(String(Trimmed), String(), false);
+        else
+            Current->Append(String(TrimView(Line.substr(0, Eq))), String(Line.substr(Eq + 1)), true);
+    }
+
+    std::vector<TIniSection> FSections;
+    std::unordered_map<String, std::size_t> FIndex;
+};
+
+} // namespace inifiles_detail
+
+using inifiles_detail::TIniContent;
+using inifiles_detail::TIniEntry;
+using inifiles_detail::TIniSection;
+
+namespace {
+
+// Fills Strings between BeginUpdate and EndUpdate, cleared first.
+template <class F> void FillStrings(TStrings* Strings, F&& AddLines)
+{
+    Strings->BeginUpdate();
+    try {
+        Strings->Clear();
+        AddLines();
+    } catch (...) {
+        Strings->EndUpdate();
+        throw;
+    }
+    Strings->EndUpdate();
+}
+
+void LoadContent(TIniContent& Content, const String& FileName)
+{
+    if (FileName.empty() || !FileExists(FileName))
+        Content.Clear();
+    else
+        Content.Parse(ReadFileBytes(FileName));
+}
+
+String ReadContentString(const TIniContent& Content, const String& Section, const String& Ident,
+                         const String& Default)
+{
+    const TIniSection* Sec = Content.Find(Section);
+    const TIniEntry* Entry = Sec ? Sec->Find(Ident) : nullptr;
+    return Entry ? Entry->Value : Default;
+}
+
+void ReadContentSection(const TIniContent& Content, const String& Section, TStrings* Strings)
+{
+    FillStrings(Strings, [&] {
+        if (const TIniSection* Sec = Content.Find(Section))
+            Sec->ForEachEntry([&](const TIniEntry& Entry) { Strings->Add(Entry.Key); });
+    });
+}
+
+void ReadContentSections(const TIniContent& Content, TStrings* Strings)
+{
+    FillStrings(Strings, [&] {
+        for (const TIniSection& Sec : Content.Sections())
+            Strings->Add(Sec.Name());
+    });
+}
+
+void ReadContentSectionValues(const TIniContent& Content, const String& Section, TStrings* Strings)
+{
+    FillStrings(Strings, [&] {
+        if (const TIniSection* Sec = Content.Find(Section))
+            Sec->ForEachEntry([&](const TIniEntry& Entry) { Strings->Add(Entry.Line()); });
+    });
+}
+
+bool ContentValueExists(const TIniContent& Content, const String& Section, const String& Ident)
+{
+    const TIniSection* Sec = Content.Find(Section);
+    return Sec && Sec->Find(Ident);
+}
+
+} // namespace
+
+// --- TCustomIniFile ---
+
+Integer TCustomIniFile::ReadInteger(const String& Section, const String& Ident, Integer Default) const
+{
+    return StrToIntDef(ReadString(Section, Ident, String()), Default);
+}
+
+void TCustomIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value)
+{
+    WriteString(Section, Ident, IntToStr(Value));
+}
+
+bool TCustomIniFile::ReadBool(const String& Section, const String& Ident, bool Default) const
+{
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool Value)
+{
+    WriteString(Section, Ident, Value ? "1" : "0");
+}
+
+// --- TMemIniFile ---
+
+TMemIniFile::TMemIniFile(const String& FileName) : TCustomIniFile(FileName), FContent(std::make_unique<TIniContent>())
+{
+    LoadContent(*FContent, FileName);
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default) const
+{
+    return ReadContentString(*FContent, Section, Ident, Default);
+}
+
+void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
+{
+    FContent->WriteString(Section, Ident, Value);
+}
+
+void TMemIniFile::ReadSection(const String& Section, TStrings* Strings) const
+{
+    ReadContentSection(*FContent, Section, Strings);
+}
+
+void TMemIniFile::ReadSections(TStrings* Strings) const
+{
+    ReadContentSections(*FContent, Strings);
+}
+
+void TMemIniFile::ReadSectionValues(const String& Section, TStrings* Strings) const
+{
+    ReadContentSectionValues(*FContent, Section, Strings);
+}
+
+bool TMemIniFile::SectionExists(const String& Section) const
+{
+    return FContent->Find(Section) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const String& Section, const String& Ident) const
+{
+    return ContentValueExists(*FContent, Section, Ident);
+}
+
+void TMemIniFile::EraseSection(const String& Section)
+{
+    FContent->Erase(Section);
+}
+
+void TMemIniFile::DeleteKey(const String& Section, const String& Ident)
+{
+    FContent->DeleteKey(Section, Ident);
+}
+
+void TMemIniFile::UpdateFile()
+{
+    WriteFileAtomically(FFileName, FContent->Format());
+}
+
+void TMemIniFile::Clear()
+{
+    FContent->Clear();
+}
+
+void TMemIniFile::GetStrings(TStrings* List) const
+{
+    List->BeginUpdate();
+    try {
+        FContent->ForEachLine([&](std::string_view Line) { List->Add(String(Line)); });
+    } catch (...) {
+        List->EndUpdate();
+        throw;
+    }
+    List->EndUpdate();
+}
+
+void TMemIniFile::SetStrings(TStrings* List)
+{
+    FContent->Parse(List->Text());
+}
+
+void TMemIniFile::Rename(const String& FileName, bool Reload)
+{
+    FFileName = FileName;
+    if (Reload)
+        LoadContent(*FContent, FileName);
+}
+
+// --- TIniFile ---
+
+TIniFile::TIniFile(const String& FileName) : TCustomIniFile(FileName), FContent(std::make_unique<TIniContent>())
+{
+    LoadContent(*FContent, FileName);
+}
+
+TIniFile::~TIniFile() = default;
+
+template <class F> void TIniFile::ChangeAndWrite(F&& Change)
+{
+    TIniContent Saved = *FContent;
+    Change();
+    try {
+        WriteFileAtomically(FFileName, FContent->Format());
+    } catch (...) {
+        *FContent = std::move(Saved);
+        throw;
+    }
+}
+
+String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default) const
+{
+    return ReadContentString(*FContent, Section, Ident, Default);
+}
+
+void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
+{
+    ChangeAndWrite([&] { FContent->WriteString(Section, Ident, Value); });
+}
+
+void TIniFile::ReadSection(const String& Section, TStrings* Strings) const
+{
+    ReadContentSection(*FContent, Section, Strings);
+}
+
+void TIniFile::ReadSections(TStrings* Strings) const
+{
+    ReadContentSections(*FContent, Strings);
+}
+
+void TIniFile::ReadSectionValues(const String& Section, TStrings* Strings) const
+{
+    ReadContentSectionValues(*FContent, Section, Strings);
+}
+
+bool TIniFile::SectionExists(const String& Section) const
+{
+    return FContent->Find(Section) != nullptr;
+}
+
+bool TIniFile::ValueExists(const String& Section, const String& Ident) const
+{
+    return ContentValueExists(*FContent, Section, Ident);
+}
+
+void TIniFile::EraseSection(const String& Section)
+{
+    ChangeAndWrite([&] { FContent->Erase(Section); });
+}
+
+void TIniFile::DeleteKey(const String& Section, const String& Ident)
+{
+    ChangeAndWrite([&] { FContent->DeleteKey(Section, Ident); });
+}
+
+void TIniFile::UpdateFile()
+{
+    WriteFileAtomically(FFileName, FContent->Format());
+}

@@ -1,0 +1,23 @@
+// TPersistent: objects that can be assigned to one another and streamed through their published
+// properties.
+#pragma once
+
+#include "vcl/TypInfo.h"
+
+// The basic event: a handler that takes the object that fired it.
+VCL_EVENT(TNotifyEvent, TObject*);
+
+class TPersistent : public TObject {
+    VCL_CLASS(TPersistent, TObject)
+public:
+    // Copies Source into this object. The default asks Source to assign itself (AssignTo) and
+    // raises EConvertError "Cannot assign a %s to a %s" when neither side knows how.
+    virtual void Assign(TPersistent* Source);
+    // The name a designer shows for this object ("Form1.Button1.Font").
+    virtual String GetNamePath() const;
+
+protected:
+    virtual void AssignTo(TPersistent* Dest);
+    virtual TPersistent* GetOwner() const { return nullptr; }
+    [[noreturn]] void AssignError(TPersistent* Source);
+};

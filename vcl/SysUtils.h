@@ -1,0 +1,197 @@
+// The run-time library's utilities: exception classes, text functions with full Unicode case
+// mapping, conversions, type-checked Format, locale settings and file-name helpers.
+#pragma once
+
+#include "vcl/System.h"
+
+#include <vector>
+
+// --- Exception classes, with the framework's message texts where they are quoted ---
+VCL_EXCEPTION(EAbort, Exception);
+VCL_EXCEPTION(EConvertError, Exception);
+VCL_EXCEPTION(EListError, Exception);        // "List index out of bounds (%d)"
+VCL_EXCEPTION(EStringListError, EListError);
+VCL_EXCEPTION(EInvalidCast, Exception);      // "Invalid class typecast"
+VCL_EXCEPTION(EInvalidOperation, Exception);
+VCL_EXCEPTION(EInvalidPointer, Exception);
+VCL_EXCEPTION(EOutOfMemory, Exception);
+VCL_EXCEPTION(EStreamError, Exception);
+VCL_EXCEPTION(EReadError, EStreamError);     // "Stream read error"
+VCL_EXCEPTION(EWriteError, EStreamError);    // "Stream write error"
+VCL_EXCEPTION(EFilerError, EStreamError);
+VCL_EXCEPTION(EClassNotFound, EFilerError);  // "Class %s not found"
+VCL_EXCEPTION(EFOpenError, EStreamError);    // "Cannot open file %s"
+VCL_EXCEPTION(EFCreateError, EStreamError);  // "Cannot create file %s"
+VCL_EXCEPTION(EParserError, Exception);
+VCL_EXCEPTION(EComponentError, Exception);   // "A component named %s already exists"
+VCL_EXCEPTION(EPropertyError, Exception);
+VCL_EXCEPTION(EInOutError, Exception);
+VCL_EXCEPTION(ERegistryException, Exception);
+VCL_EXCEPTION(EIniFileException, Exception);
+VCL_EXCEPTION(EOSError, Exception);
+
+// --- Text ---
+// Locale-aware, full Unicode case mapping of UTF-8 text ("français" -> "FRANÇAIS"); bytes that are
+// not valid UTF-8 pass through unchanged.
+String AnsiUpperCase(const String& S);
+String AnsiLowerCase(const String& S);
+// Case-insensitive comparison under the full case mapping: <0, 0 or >0.
+Integer AnsiCompareText(const String& S1, const String& S2);
+bool AnsiSameText(const String& S1, const String& S2);
+// Case-sensitive comparison in code-point order (the byte order of UTF-8).
+Integer AnsiCompareStr(const String& S1, const String& S2);
+bool AnsiSameStr(const String& S1, const String& S2);
+// ASCII-only forms: only 'a'..'z' and 'A'..'Z' are mapped.
+String UpperCase(const String& S);
+String LowerCase(const String& S);
+Integer CompareText(const String& S1, const String& S2);
+Integer CompareStr(const String& S1, const String& S2);
+bool SameText(const String& S1, const String& S2);
+
+// 1-based position of Sub in S, 0 when absent; an empty Sub is never found.
+Integer Pos(const String& Sub, const String& S);
+Integer AnsiPos(const String& Sub, const String& S);
+// Count bytes from 1-based Index; out-of-range parts are clipped, never raise.
+String Copy(const String& S, Integer Index, Integer Count);
+void Delete(String& S, Integer Index, Integer Count);
+void Insert(const String& Source, String& S, Integer Index);
+Integer Length(const String& S);
+void SetLength(String& S, Integer NewLength);
+String StringOfChar(char Ch, Integer Count);
+// Trim removes leading and trailing characters <= ' '.
+String Trim(const String& S);
+String TrimLeft(const String& S);
+String TrimRight(const String& S);
+String QuotedStr(const String& S);
+String AnsiQuotedStr(const String& S, char Quote);
+// Reverses AnsiQuotedStr for a text starting at Pos 1; a text not starting with Quote is returned as is.
+String AnsiDequotedStr(const String& S, char Quote);
+
+enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
+using TReplaceFlags = Set<TReplaceFlag>;
+String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags);
+bool IsValidIdent(const String& Ident);
+String AdjustLineBreaks(const String& S);
+bool IsDelimiter(const String& Delimiters, const String& S, Integer Index);
+Integer LastDelimiter(const String& Delimiters, const String& S);
+
+// --- UTF-16 ---
+// Lossless for every byte string: valid UTF-8 maps to its code points, each byte of an invalid
+// sequence maps to a lone surrogate U+DC80..U+DCFF, and back.
+WideString Utf8ToUtf16(const String& S);
+String Utf16ToUtf8(const WideString& W);
+
+// --- Conversions ---
+String IntToStr(Int64 Value);
+String IntToHex(Int64 Value, Integer Digits);
+// Accepts optional sign, decimal or '$'/'0x' hex digits, surrounding blanks; else EConvertError
+// "'%s' is not a valid integer value".
+Integer StrToInt(const String& S);
+Int64 StrToInt64(const String& S);
+Integer StrToIntDef(const String& S, Integer Default);
+bool TryStrToInt(const String& S, Integer& Value);
+double StrToFloat(const String& S);
+bool TryStrToFloat(const String& S, double& Value);
+String FloatToStr(double Value);
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer Digits);
+String FormatFloat(const String& Format, double Value);
+bool StrToBool(const String& S);
+String BoolToStr(bool B, bool UseBoolStrs = false);
+// Rounds to nearest: MulDiv(5, 3, 2) = 8.
+Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator);
+
+// --- Format ---
+// One argument of Format, as the run-time library's array of const.
+class TVarRec {
+public:
+    enum TKind { vtInteger, vtInt64, vtExtended, vtString, vtPointer, vtChar, vtBoolean };
+    TVarRec(int V) : Kind(vtInteger), I(V) {}
+    TVarRec(unsigned V) : Kind(vtInt64), I(V) {}
+    TVarRec(long V) : Kind(vtInt64), I(V) {}
+    TVarRec(long long V) : Kind(vtInt64), I(V) {}
+    TVarRec(unsigned long V) : Kind(vtInt64), I(static_cast<Int64>(V)) {}
+    TVarRec(double V) : Kind(vtExtended), F(V) {}
+    TVarRec(char V) : Kind(vtChar), S(1, V) {}
+    TVarRec(bool V) : Kind(vtBoolean), I(V) {}
+    TVarRec(const char* V) : Kind(vtString), S(V ? V : "") {}
+    TVarRec(const String& V) : Kind(vtString), S(V) {}
+    TVarRec(const void* V) : Kind(vtPointer), P(V) {}
+    TKind Kind;
+    Int64 I = 0;
+    double F = 0;
+    String S;
+    const void* P = nullptr;
+};
+// The run-time library's Format: %s %d %u %x %f %g %e %n %m %p %%, with index ("%0:s"), '-',
+// width and precision, '*' taking them from the arguments. A directive that does not fit its
+// argument, a missing argument or an unknown directive raises EConvertError; format strings come
+// from translations, so nothing here is undefined behaviour. Widths and precisions count bytes;
+// the precision of %s never cuts a UTF-8 character in two.
+String Format(const String& Fmt, std::initializer_list<TVarRec> Args);
+String Format(const String& Fmt, const std::vector<TVarRec>& Args);
+
+// --- Locale settings of the run-time library ---
+// Initialised from the user's locale; FormatDateTime, FormatFloat, FloatToStrF, DateToStr and
+// TimeToStr read them. Tests may set them and restore them.
+extern String CurrencyString;
+extern char ThousandSeparator;
+extern char DecimalSeparator;
+extern char DateSeparator;
+extern String ShortDateFormat;
+extern String LongDateFormat;
+extern char TimeSeparator;
+extern String TimeAMString;
+extern String TimePMString;
+extern String ShortTimeFormat;
+extern String LongTimeFormat;
+extern Byte CurrencyFormat;
+extern Byte NegCurrFormat;
+extern Byte CurrencyDecimals;
+// Reads the locale settings from the user's locale again.
+void GetFormatSettings();
+
+// --- Dates and times (days since 1899-12-30, fraction = time of day) ---
+TDateTime Now();
+TDateTime Date();
+TDateTime Time();
+TDateTime EncodeDate(Word Year, Word Month, Word Day);
+TDateTime EncodeTime(Word Hour, Word Min, Word Sec, Word MSec);
+void DecodeDate(TDateTime D, Word& Year, Word& Month, Word& Day);
+void DecodeTime(TDateTime D, Word& Hour, Word& Min, Word& Sec, Word& MSec);
+String FormatDateTime(const String& Format, TDateTime D);
+String DateToStr(TDateTime D);
+String TimeToStr(TDateTime D);
+String DateTimeToStr(TDateTime D);
+
+// --- Files and the command line ---
+bool FileExists(const String& FileName);
+bool DirectoryExists(const String& Name);
+bool ForceDirectories(const String& Dir);
+bool DeleteFile(const String& FileName);
+bool RenameFile(const String& OldName, const String& NewName);
+String ExtractFileName(const String& FileName);
+String ExtractFilePath(const String& FileName);  // with the trailing '/'
+String ExtractFileDir(const String& FileName);   // without it
+String ExtractFileExt(const String& FileName);   // ".ltf", "" when none
+String ChangeFileExt(const String& FileName, const String& Extension);
+String ExpandFileName(const String& FileName);
+String IncludeTrailingPathDelimiter(const String& S);
+String ExcludeTrailingPathDelimiter(const String& S);
+String GetCurrentDir();
+Int64 FileAge(const String& FileName);
+// Reads or writes a whole file as bytes; errors raise EFOpenError / EFCreateError / EWriteError.
+String ReadFileBytes(const String& FileName);
+// Writes beside the file and renames over it: a failed write leaves the old file intact.
+void WriteFileAtomically(const String& FileName, const String& Bytes);
+
+// The program's arguments: ParamStr(0) is the program, 1..ParamCount the arguments.
+void SetCommandLine(int Argc, const char* const* Argv);
+void SetCommandLine(const std::vector<String>& Args);
+Integer ParamCount();
+String ParamStr(Integer Index);
+// True when an argument is Switch preceded by '-' or '/', in any letter case.
+bool FindCmdLineSwitch(const String& Switch, bool IgnoreCase = true);
+
+// Raises the exception for a bad list index: EListError "List index out of bounds (%d)".
+[[noreturn]] void ListIndexError(Integer Index);

@@ -175,15 +175,6 @@ TmlCustomLang::TmlCustomLang(TComponent* AOwner) : TComponent(CheckOwner(AOwner)
     FillDefaultLocales();
 }
 
-// Leaves the owner while still whole: the siblings' removal notice must still see a language
-// component (they ignore it), which it no longer is once the framework's destructor runs.
-void TmlCustomLang::BeforeDestruction()
-{
-    TComponent::BeforeDestruction();
-    if (Owner())
-        Owner()->RemoveComponent(this);
-}
-
 TmlCustomLang::~TmlCustomLang()
 {
     if (FLangDispatcher)

@@ -163,7 +163,6 @@ public:
     explicit TmlCustomLang(TComponent* AOwner);
     ~TmlCustomLang() override;
     // Leaves the owner while still whole, so that the siblings' removal notices recognise it.
-    void BeforeDestruction() override;
 
     // Completes the dialog-caption store and honours loUseExtCommonStrings; applies nothing.
     void Loaded() override;

@@ -84,6 +84,7 @@ void TComServer::UpdateRegistry(bool Register)
 void TComServer::ObjectCreated()
 {
     ++FObjectCount;
+    FLastReleaseDone = false;
 }
 
 void TComServer::ObjectDestroyed()
@@ -92,13 +93,25 @@ void TComServer::ObjectDestroyed()
         LastReleased();
 }
 
+void TComServer::BusLost()
+{
+    FServing = false;
+    if (FStartMode == smAutomation && FObjectCount == 0 && !FLastReleaseDone)
+        LastReleased();
+}
+
 void TComServer::LastReleased()
 {
+    FLastReleaseDone = true;
     bool Shutdown = FStartMode == smAutomation;
     if (OnLastRelease)
         OnLastRelease(Shutdown);
     if (!Shutdown)
         return;
+    if (FServing) {
+        BusStopServing();
+        FServing = false;
+    }
     if (Application)
         Application->Terminate();
     else

@@ -63,6 +63,9 @@ public:
     // Object bookkeeping of TAutoObject.
     void ObjectCreated();
     void ObjectDestroyed();
+    // The bus went away; the objects its clients held are released already. A program started
+    // for a client has nobody left to serve and is told so as at a last release.
+    void BusLost();
 
 private:
     void LastReleased();
@@ -71,6 +74,8 @@ private:
     TStartMode FStartMode = smStandalone;
     bool FServing = false;
     Integer FObjectCount = 0;
+    // Whether OnLastRelease was called since the last object was created.
+    bool FLastReleaseDone = false;
 };
 
 // The program's automation server.

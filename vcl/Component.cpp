@@ -32,23 +32,33 @@ TComponent::TComponent(TComponent* AOwner)
 void TComponent::BeforeDestruction()
 {
     // Freed through Free(): the derived parts of this object are still alive, so the owned
-    // components may read this object while they go.
+    // components may read this object while they go, and the components that hear of this one's
+    // removal still see what class it is.
     Destroying();
     DestroyComponents();
+    NotifyFreeNotifies();
+    if (FOwner)
+        FOwner->RemoveComponent(this);
 }
 
 TComponent::~TComponent()
 {
+    // A plain delete: the same steps, now that only the TComponent part is left.
     Destroying();
+    DestroyComponents();
+    NotifyFreeNotifies();
+    if (FOwner)
+        FOwner->RemoveComponent(this);
+}
+
+void TComponent::NotifyFreeNotifies()
+{
     while (!FFreeNotifies.empty()) {
         TComponent* Other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
         Other->RemoveNotification(this);
         Other->Notification(this, opRemove);
     }
-    DestroyComponents();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
 }
 
 void TComponent::Destroying()

@@ -4,8 +4,10 @@
 // Rules kept here once for every component:
 // - An owner frees what it owns, last created first, while the owner is still fully alive (so a
 //   component's destructor may read its owner form's properties): destroy components through
-//   Free() (or FreeAndNil, TFreeDeleter), which tears down the owned components before any
-//   destructor runs. A plain delete still frees them, but only after the derived parts are gone.
+//   Free() (or FreeAndNil, TFreeDeleter). Free tears down the owned components, tells the
+//   components that asked for free notification, and leaves the owner, all before any destructor
+//   runs, so everyone notified still sees the component's class; Owner() is null in destructors.
+//   A plain delete does the same, but only after the derived parts are gone.
 // - Inserting and removing a component notifies the owner and everything the owner owns
 //   (Notification), and a component that asked for FreeNotification is told when another dies.
 // - Names are valid identifiers or empty, unique per owner ignoring case; FindComponent ignores
@@ -99,9 +101,11 @@ protected:
 
 private:
     friend class TReader;
+    friend class TWriter;
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void Destroying();
+    void NotifyFreeNotifies();
     void RemoveNotification(TComponent* AComponent);
     void SetReference(bool Enable);
     void ChangeName(const String& NewName);

@@ -30,7 +30,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Declare("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop}.Mask());
     c.Declare("Caption", &TControl::Caption, &TControl::SetCaption);
     c.Declare("Text", &TControl::Text, &TControl::SetText);
-    c.Declare("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&TControl::IsColorStored);
+    c.Declare("Color", &TControl::Color, &TControl::SetColor).Type(TColorTypeInfo()).Default(clWindow).Stored(&TControl::IsColorStored);
     c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
     c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
@@ -81,13 +81,6 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
 
 namespace {
 
-// Compares a component with a pointer to a class that is only forward-declared here (TPopupMenu,
-// TMainMenu). Those classes derive from TComponent alone, so the addresses match.
-bool SameObject(const TComponent* Component, const void* Other)
-{
-    return Other && static_cast<const void*>(Component) == Other;
-}
-
 // Whether C is Container or lies inside it.
 bool IsInside(const TControl* C, const TControl* Container)
 {
@@ -135,7 +128,7 @@ TControl::~TControl()
 void TControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && SameObject(AComponent, FPopupMenu))
+    if (Operation == opRemove && AComponent == FPopupMenu)
         FPopupMenu = nullptr;
 }
 
@@ -1015,11 +1008,12 @@ bool TWinControl::WantsKey(Word, TShiftState) const
     return false;
 }
 
+void TControl::DialogKey(Word&, TShiftState) {}
+
 void TWinControl::DialogKey(Word& Key, TShiftState Shift)
 {
     for (std::size_t I = 0; I < FControls.size() && Key != 0; ++I)
-        if (auto* Win = dynamic_cast<TWinControl*>(FControls[I]))
-            Win->DialogKey(Key, Shift);
+        FControls[I]->DialogKey(Key, Shift);
 }
 
 // The form sees the key first when it previews keys, then the menus' shortcuts, then the control;

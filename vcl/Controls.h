@@ -218,6 +218,9 @@ public:
     // Fires OnClick (controls add their own reaction).
     virtual void Click();
     virtual void DblClick();
+    // A dialog key offered to every control of the form (see TWinControl::DialogKey); controls
+    // without a window answer their accelerators here. The default does nothing.
+    virtual void DialogKey(Word& Key, TShiftState Shift);
 
     // --- Input from the user (backends and tests) ---
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -368,8 +371,8 @@ public:
 
     // A dialog key (Return, Escape) that the focused control did not take, offered to every
     // control of the form: a control that acts on it sets Key to 0. The default offers it to the
-    // windowed children in z-order. Buttons override it (Default: Return, Cancel: Escape).
-    virtual void DialogKey(Word& Key, TShiftState Shift);
+    // children in z-order. Buttons override it (Default: Return, Cancel: Escape).
+    void DialogKey(Word& Key, TShiftState Shift) override;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;

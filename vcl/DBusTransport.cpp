@@ -33,6 +33,8 @@ const char* const ObjectsPath = "/org/tmllang/Automation/Object";
 const char* const FactoryInterface = "org.tmllang.Automation.Factory";
 const char* const ExceptionError = "org.tmllang.Automation.Error.Exception";
 const char* const ClassNotRegisteredError = "org.tmllang.Automation.Error.ClassNotRegistered";
+const char* const ServerEndingError = "org.tmllang.Automation.Error.ServerEnding";
+const char* const NoReplyError = "org.freedesktop.DBus.Error.NoReply";
 const char* const InvalidArgsError = "org.freedesktop.DBus.Error.InvalidArgs";
 const char* const UnknownMethodError = "org.freedesktop.DBus.Error.UnknownMethod";
 const char* const UnknownObjectError = "org.freedesktop.DBus.Error.UnknownObject";
@@ -45,6 +47,9 @@ const char* const NoObjectPath = "/";
 const int FrameworkTickMs = 10;
 // How often a server checks that its bus is still there.
 const int BusCheckMs = 1000;
+// A create that reached a server while it was ending is sent again, this many times at most.
+const int CreateAttempts = 5;
+const int CreateRetryPauseMs = 50;
 
 // --- Names ---
 
@@ -313,7 +318,7 @@ QDBusMessage ErrorReplyForCurrentException(const QDBusMessage& Call)
 bool IsServerGone(const QString& ErrorName)
 {
     static const char* const Names[] = {
-        "org.freedesktop.DBus.Error.NoReply",       "org.freedesktop.DBus.Error.ServiceUnknown",
+        NoReplyError,                               "org.freedesktop.DBus.Error.ServiceUnknown",
         "org.freedesktop.DBus.Error.NameHasNoOwner", "org.freedesktop.DBus.Error.Disconnected",
         "org.freedesktop.DBus.Error.NoServer",      "org.freedesktop.DBus.Error.Timeout",
         "org.freedesktop.DBus.Error.TimedOut",
@@ -679,6 +684,10 @@ const char* const FactoryXml = "  <interface name=\"org.tmllang.Automation.Facto
                                "    </method>\n"
                                "  </interface>\n";
 
+class TAutomationTree;
+// The tree of the program's served classes, while it serves them.
+TAutomationTree* ServedTree = nullptr;
+
 // Serves the program's classes under /org/tmllang/Automation. Every object a client creates or
 // receives is an entry owned by that client (its unique bus name); the entries of a client that
 // leaves the bus are released.
@@ -691,8 +700,13 @@ public:
         QObject::connect(&FWatcher, &QDBusServiceWatcher::serviceUnregistered, &FWatcher,
                          [this](const QString& Client) { ReleaseClient(Client); });
         QObject::connect(&FBusCheck, &QTimer::timeout, &FWatcher, [this] {
-            if (!FBus->Connected())
-                ReleaseAll();
+            if (FBus->Connected())
+                return;
+            FBus->NoteActivity();
+            FBusCheck.stop();
+            ServedTree = nullptr;
+            ReleaseAll();
+            FServer.BusLost();
         });
         FBusCheck.start(BusCheckMs);
     }
@@ -734,6 +748,9 @@ public:
         return true;
     }
 
+    // From now on creates are refused: the program is ending.
+    void Close() { FClosed = true; }
+
     void ReleaseAll()
     {
         std::vector<std::shared_ptr<TAutoObject>> Released;
@@ -767,6 +784,8 @@ private:
         const QString Client = Message.service();
         const QVariantList Args = Message.arguments();
         if (Message.member() == QLatin1String("CreateObject") && Message.signature() == QLatin1String("s")) {
+            if (FClosed)
+                return ErrorReply(Message, ServerEndingError, "The server is ending", "", CO_E_SERVER_EXEC_FAILURE);
             TGUID ClassID;
             for (const auto& Factory : FServer.Factories())
                 if (TryStringToGUID(FromQString(Args[0].toString()), ClassID) &&
@@ -914,7 +933,21 @@ private:
     QTimer FBusCheck;
     std::map<quint64, TEntry> FObjects;
     quint64 FNextId = 1;
+    bool FClosed = false;
 };
+
+std::vector<QString> OwnedNames;
+
+// Waits a moment with the framework's events going on.
+void PauseProcessingEvents(int Milliseconds)
+{
+    TInputBlocker Blocker;
+    QEventLoop Loop;
+    QTimer::singleShot(Milliseconds, &Loop, &QEventLoop::quit);
+    Backend().ProcessMessages();
+    Loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Backend().ProcessMessages();
+}
 
 } // namespace
 
@@ -986,7 +1019,16 @@ IDispatchPtr BusCreateObject(const String& ProgID, const TCLSID& ClassID)
     // The bus starts the server when none runs, and holds the call until the server has taken its
     // name, which it does once it is ready.
     Message.setAutoStartService(true);
-    const QDBusMessage Reply = Bus->Call(Message);
+    QDBusMessage Reply = Bus->Call(Message);
+    // A server that was ending as the call reached it refused it or went away without answering;
+    // the next call starts a new one.
+    for (int Attempt = 1; Attempt < CreateAttempts && Reply.type() == QDBusMessage::ErrorMessage &&
+                          (Reply.errorName() == QLatin1String(ServerEndingError) ||
+                           Reply.errorName() == QLatin1String(NoReplyError));
+         ++Attempt) {
+        PauseProcessingEvents(CreateRetryPauseMs);
+        Reply = Bus->Call(Message);
+    }
     if (Reply.type() == QDBusMessage::ErrorMessage) {
         if (Reply.errorName() == QLatin1String(ClassNotRegisteredError) ||
             Reply.errorName() == QLatin1String(ExceptionError))
@@ -1020,12 +1062,27 @@ bool BusStartServing(TComServer& Server)
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> Reply = Connection.interface()->registerService(
             ToQStringLossy(AutomationBusName(Factory->ProgID())), QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
-        if (Reply.isValid() && Reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        if (Reply.isValid() && Reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+            OwnedNames.push_back(ToQStringLossy(AutomationBusName(Factory->ProgID())));
             Serving = true;
+        }
     }
     if (!Serving) {
         Connection.unregisterObject(QLatin1String(RootPath), QDBusConnection::UnregisterTree);
         delete Tree;
+        return false;
     }
-    return Serving;
+    ServedTree = Tree;
+    return true;
+}
+
+void BusStopServing()
+{
+    if (!ServedTree)
+        return;
+    ServedTree->Close();
+    const auto Bus = TBus::Get();
+    for (const QString& Name : OwnedNames)
+        Bus->Connection().interface()->unregisterService(Name);
+    OwnedNames.clear();
 }

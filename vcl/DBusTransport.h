@@ -13,7 +13,9 @@
 // property "Visible" is the pair get_Visible / put_Visible. Annotations give each method's
 // automation name, dispatch identifier and kind, so a late-bound client can find members by
 // name. Errors are D-Bus errors whose arguments are the description, the source and the result
-// code; an error raised by a member is org.tmllang.Automation.Error.Exception.
+// code; an error raised by a member is org.tmllang.Automation.Error.Exception, and a server that
+// is ending refuses creates with org.tmllang.Automation.Error.ServerEnding (the client tries
+// again, which starts a new instance).
 //
 // Characters of a ProgID outside [A-Za-z0-9] (and a digit starting a part) are written "_XX" in
 // hex, an empty part "_", so that every ProgID has its own valid name.
@@ -49,3 +51,7 @@ IDispatchPtr BusCreateObject(const String& ProgID, const TCLSID& ClassID);
 // Offers the server's classes on the bus. False when no class could be offered: the bus cannot
 // be reached or other instances own every name.
 bool BusStartServing(TComServer& Server);
+// Stops offering the classes of a program that is about to end: its names are given up at once,
+// so that a client's next create starts a new instance, and creates that still reach this one
+// are refused with an error after which the client tries again.
+void BusStopServing();

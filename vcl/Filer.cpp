@@ -181,6 +181,12 @@ std::optional<TFormValue> OrdinalValue(PPropInfo Prop, Int64 Ord)
         return TFormValue::SetValue(std::move(Names));
     }
     default:
+        // Integer types with named values ("clBtnFace") are written by name where one fits.
+        if (TIntToIdent ToIdent = FindIntToIdent(Prop->PropType)) {
+            String Ident;
+            if (Ord >= INT32_MIN && Ord <= INT32_MAX && ToIdent(static_cast<Integer>(Ord), Ident))
+                return TFormValue::IdentValue(Ident);
+        }
         return TFormValue::IntValue(Ord);
     }
 }
@@ -566,6 +572,13 @@ void TReader::SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormVal
     switch (Kind) {
     case tkInteger:
     case tkInt64:
+        if (Value.IsIdent())
+            if (TIdentToInt ToInt = FindIdentToInt(Prop->PropType)) {
+                Integer Named = 0;
+                if (!ToInt(Value.Str, Named))
+                    InvalidPropertyValue();
+                return SetOrdProp(Instance, Prop, Named);
+            }
         if (!Value.IsInteger() || !IntegerFits(Prop, Value.Int))
             InvalidPropertyValue();
         return SetOrdProp(Instance, Prop, Value.Int);

@@ -32,6 +32,12 @@ TShortCutHandler& InstalledShortCutHandler()
     return Handler;
 }
 
+THintActionHandler& InstalledHintActionHandler()
+{
+    static THintActionHandler Handler;
+    return Handler;
+}
+
 Integer LastModalShowingId = 0;
 
 // Exceptions of a form's OnCreate and OnDestroy are shown and the program goes on; the headless
@@ -56,17 +62,21 @@ bool ScreenHasForm(TCustomForm* Form)
     return false;
 }
 
-// See Controls.cpp: TMainMenu derives from TComponent alone.
-bool SameObject(const TComponent* Component, const void* Other)
-{
-    return Other && static_cast<const void*>(Component) == Other;
-}
-
 } // namespace
 
 void SetShortCutHandler(TShortCutHandler Handler)
 {
     InstalledShortCutHandler() = std::move(Handler);
+}
+
+TShortCutHandler GetShortCutHandler()
+{
+    return InstalledShortCutHandler();
+}
+
+void SetHintActionHandler(THintActionHandler Handler)
+{
+    InstalledHintActionHandler() = std::move(Handler);
 }
 
 // --- Published properties ---
@@ -211,7 +221,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
         return;
     if (AComponent == FActiveControl)
         FActiveControl = nullptr;
-    if (SameObject(AComponent, FMenu)) {
+    if (AComponent == FMenu) {
         FMenu = nullptr;
         ClientSizeMaybeChanged();
     }
@@ -464,9 +474,14 @@ void TCustomForm::SetMenu(TMainMenu* Value)
 {
     if (FMenu == Value)
         return;
+    // A form definition's ClientHeight is the height under the menu bar, read before the menu
+    // reference is resolved: while loading, the menu bar adds to the form instead.
+    Integer LoadedClientHeight = ClientHeight();
     FMenu = Value;
     if (Value)
         Value->FreeNotification(this);
+    if (IsLoading())
+        SetClientHeight(LoadedClientHeight);
     NotifyPeer(pcMenu);
     ClientSizeMaybeChanged();
     Realign();
@@ -743,7 +758,10 @@ void TApplication::SetHint(const String& Value)
     if (FHint == Value)
         return;
     FHint = Value;
-    OnHint(this);
+    if (OnHint)
+        OnHint(this);
+    else if (const THintActionHandler& Handler = InstalledHintActionHandler())
+        Handler(FHint);
 }
 
 // EAbort is the silent exception: it ends an action without a message.

@@ -41,6 +41,12 @@ VCL_EVENT(TCloseQueryEvent, TObject*, bool&);
 // menu unit installs it, so that forms work without menus.
 using TShortCutHandler = std::function<bool(TCustomForm& Form, TWinControl* Control, Word Key, TShiftState Shift)>;
 void SetShortCutHandler(TShortCutHandler Handler);
+TShortCutHandler GetShortCutHandler();
+
+// Shows the application's hint when Application.OnHint is not assigned (a status bar with
+// AutoHint takes it); true when something showed it. The common-controls unit installs it.
+using THintActionHandler = std::function<bool(const String& Hint)>;
+void SetHintActionHandler(THintActionHandler Handler);
 
 // Raised by the headless backend when a modal window is shown that no test script answers.
 VCL_EXCEPTION(EUnexpectedModal, Exception);

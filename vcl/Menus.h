@@ -49,6 +49,7 @@
 #include <vector>
 
 class TMenu;
+class TMenuItem;
 class TPopupMenu;
 
 // A shortcut: the virtual key code in the low byte and the modifiers as flags.

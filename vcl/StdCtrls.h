@@ -25,7 +25,9 @@
 #include "vcl/Controls.h"
 #include "vcl/StringList.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
@@ -52,6 +54,20 @@ inline constexpr LRESULT CB_ERR = -1;
 // Whether Key (a virtual key code: a letter or digit) is the accelerator of Caption: the character
 // after a single '&', compared ignoring case.
 bool IsAccel(Word Key, const String& Caption);
+
+namespace stdctrls_detail {
+// One property of a published list, with the default this class gives it when it differs from
+// the declared one.
+struct TPublished {
+    TPublished(const char* AName) : Name(AName) {}
+    TPublished(const char* AName, Int64 ADefault) : Name(AName), Default(ADefault) {}
+    const char* Name;
+    std::optional<Int64> Default;
+};
+// Publishes declared properties in the order given. PopupMenu is skipped while no unit declares
+// it (the menu unit does); any other undeclared name raises EPropertyError.
+void PublishAll(TClassInfo& c, std::initializer_list<TPublished> Properties);
+} // namespace stdctrls_detail
 
 // Registers the classes of this unit with the class registry (a static library would otherwise
 // drop the object file that nothing references).
@@ -177,10 +193,13 @@ protected:
     void TypeText(const String& Text) override;
     bool WantsKey(Word Key, TShiftState Shift) const override;
     void DoEnter() override;
+    // A press of the left button puts the caret at the point (Shift extends the selection).
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     // Replaces the selection with Value as the user's typing or pasting does: refused when read
     // only, cut to MaxLength. Returns whether anything changed.
     bool UserReplaceSelection(const String& Value);
-    // Whether the control is a memo (Return and Tab may go into the text).
+    // Whether the text has lines: no selection of everything on entry, pasted line breaks are
+    // kept, Home and End go to the ends of the line.
     virtual bool MultiLine() const { return false; }
     // Sets the text as an edit of the user's (or of SelText): Modified, selection kept as given.
     void EditText(const String& Value, TTextSelection NewSelection);
@@ -189,6 +208,10 @@ private:
     void AdjustHeight();
     void DeleteAtCaret(bool Forward);
     void MoveCaret(Word Key, bool Extend);
+    // Moves the caret to Position; Extend keeps the selection's anchor.
+    void PlaceCaret(Integer Position, bool Extend);
+    // The caret position nearest to client X on a single line.
+    Integer CaretPosAt(Integer X) const;
     bool FAutoSelect = true;
     bool FAutoSize = true;
     TBorderStyle FBorderStyle = bsSingle;
@@ -287,8 +310,8 @@ public:
     void DialogKey(Word& Key, TShiftState Shift) override;
 
 protected:
+    // Return and Space click the focused button.
     void KeyDown(Word& Key, TShiftState Shift) override;
-    bool WantsKey(Word Key, TShiftState Shift) const override;
 
 private:
     bool FDefault = false;
@@ -488,8 +511,8 @@ private:
     void ClickItem(Integer Index, TShiftState Shift);
     void SelectRange(Integer From, Integer To);
     void SelectionChanged();
+    // Scrolls so that item Index is in view.
     void MakeVisible(Integer Index);
-    Integer VisibleItemCount() const;
     Integer Count() const;
 
     std::unique_ptr<TControlItems, TFreeDeleter> FItems;
@@ -578,6 +601,7 @@ public:
 protected:
     virtual void Change();
     virtual void DropDown();
+    void Loaded() override;
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -613,7 +637,6 @@ private:
     Integer FItemHeight = 16;
     Integer FMaxLength = 0;
     TTextSelection FSelection;
-    bool FSelecting = false;
     bool FClickHandled = false;
 };
 

@@ -10,7 +10,7 @@
 TClass TObject::StaticClass()
 {
     static TClass Info = TClassInfo::Make<TObject>("TObject", nullptr);
-    return Info;
+    return Info; // TObject publishes nothing
 }
 
 String TObject::ClassName() const

@@ -361,8 +361,10 @@ public:
     const TMethodEntry* FindMethod(const TMethodKey& Key) const;
     const TFieldEntry* FindField(const String& Name) const;
 
-    // Used by VCL_IMPLEMENT_CLASS.
+    // Used by VCL_IMPLEMENT_CLASS: Make creates the information, Declare fills in the class's
+    // published properties, methods and fields.
     template <class T> static TClassInfo* Make(const char* Name, TClass Parent);
+    template <class T> static void Declare(TClassInfo& Info) { T::DeclareProperties(Info); }
 
 private:
     template <class G, class S> std::shared_ptr<TPropInfo> MakeProperty(const char* Name, G Getter, S Setter);
@@ -391,18 +393,24 @@ TClass FindClass(const String& Name);
 #define VCL_IMPLEMENT_CLASS(Self)                                                 \
     TClass Self::StaticClass()                                                    \
     {                                                                             \
-        static TClass Info = TClassInfo::Make<Self>(#Self, Self::inherited::StaticClass()); \
+        /* The class information exists before its properties are declared, so a   \
+           property typed as this class or a descendant finds it. */              \
+        static TClassInfo* Info = nullptr;                                        \
+        if (!Info) {                                                              \
+            Info = TClassInfo::Make<Self>(#Self, Self::inherited::StaticClass()); \
+            TClassInfo::Declare<Self>(*Info);                                     \
+        }                                                                         \
         return Info;                                                              \
     }                                                                             \
     static const TClass Self##_ClassRegistered = (RegisterClass(Self::StaticClass()), Self::StaticClass())
 
 // --- Identifiers of integer types ---
-// Integer types with named values ("clBtnFace" for a TColor, "crHourGlass" for a TCursor): a
-// form definition writes the name where a value has one and reads either. Keyed by type name.
+// Integer types whose values have names in form definitions ("clBtnFace" for a TColor): the form
+// writer writes the name where there is one and the reader accepts names, per type name.
 using TIdentToInt = bool (*)(const String& Ident, Integer& Value);
 using TIntToIdent = bool (*)(Integer Value, String& Ident);
 void RegisterIntegerIdents(const String& TypeName, TIdentToInt IdentToInt, TIntToIdent IntToIdent);
-// The converters registered for the type's name, or null.
+// The converters registered for the type's name, or nullptr.
 TIdentToInt FindIdentToInt(PTypeInfo TypeInfo);
 TIntToIdent FindIntToIdent(PTypeInfo TypeInfo);
 
@@ -568,6 +576,5 @@ template <class T> TClassInfo* TClassInfo::Make(const char* Name, TClass Parent)
         else if constexpr (std::is_default_constructible_v<T>)
             Info->FFactory = &typinfo_detail::ConstructDefault<T>;
     }
-    T::DeclareProperties(*Info);
     return Info;
 }

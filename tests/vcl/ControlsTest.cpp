@@ -90,12 +90,13 @@ protected:
         InitApplication();
         Headless::Reset();
         Log.clear();
+        SavedShortCuts = GetShortCutHandler();
         Form.reset(new TForm(nullptr, CreateNew));
         Form->SetName("Form1");
     }
     void TearDown() override
     {
-        SetShortCutHandler(nullptr);
+        SetShortCutHandler(SavedShortCuts);
         Form.reset();
         Headless::Reset();
     }
@@ -116,6 +117,7 @@ protected:
     }
 
     FormPtr Form;
+    TShortCutHandler SavedShortCuts;
 };
 
 // --- Alignment ---

@@ -624,7 +624,8 @@ TEST_F(FormsShow, ShowingAFormGivesItAndItsControlsPeers)
         EXPECT_EQ(Log, (std::vector<String>{"Edit text typed", "create Late", "release Late"}));
         Log.clear();
     }
-    EXPECT_EQ(Log.size(), 4u) << "every peer goes with its control";
+    EXPECT_EQ(Log, (std::vector<String>{"release Edit", "release Panel", "release Form"}))
+        << "every peer goes with its control";
     SetBackend(std::make_unique<THeadlessBackend>());
 }
 

@@ -208,3 +208,27 @@ TEST(TypInfo, EnumAndSetNames)
 }
 
 } // namespace
+
+namespace {
+// A class whose published property is typed as the class itself: its class information must
+// exist before its properties are declared.
+class TLinkNode : public TComponent {
+    VCL_CLASS(TLinkNode, TComponent)
+public:
+    using TComponent::TComponent;
+    TLinkNode* FNext = nullptr;
+};
+VCL_IMPLEMENT_CLASS(TLinkNode);
+void TLinkNode::DeclareProperties(TClassInfo& c)
+{
+    c.Property("Next", &TLinkNode::FNext, &TLinkNode::FNext);
+}
+
+TEST(TypInfo, APropertyTypedAsItsOwnClass)
+{
+    PPropInfo Next = GetPropInfo(TLinkNode::StaticClass(), "Next");
+    ASSERT_NE(Next, nullptr);
+    EXPECT_EQ(Next->PropType->ClassType, TLinkNode::StaticClass());
+    EXPECT_EQ(Next->PropType->Name, "TLinkNode");
+}
+} // namespace

@@ -204,15 +204,13 @@ void TCustomGrid::DeclareProperties(TClassInfo& c)
 
 void TDrawGrid::DeclareProperties(TClassInfo& c)
 {
-    PublishAll(c, {"Align",           "Anchors",       "BorderStyle",   "Color",         "ColCount",
-                   "Ctl3D",           "DefaultColWidth", "DefaultRowHeight", "DefaultDrawing", "Enabled",
-                   "FixedColor",      "FixedCols",     "RowCount",      "FixedRows",     "Font",
-                   "GridLineWidth",   "Options",       "ParentColor",   "ParentFont",    "ParentShowHint",
-                   "PopupMenu",       "ScrollBars",    "ShowHint",      "TabOrder",      {"TabStop", true},
-                   "Visible",         "OnClick",       "OnColumnMoved", "OnDblClick",    "OnDragDrop",
-                   "OnDragOver",      "OnDrawCell",    "OnEnter",       "OnExit",        "OnGetEditText",
-                   "OnKeyDown",       "OnKeyPress",    "OnKeyUp",       "OnMouseDown",   "OnMouseMove",
-                   "OnMouseUp",       "OnRowMoved",    "OnSelectCell",  "OnSetEditText", "OnTopLeftChanged"});
+    PublishAll(c, {"Align", "Anchors", "BorderStyle", "Color", "ColCount", "Ctl3D", "DefaultColWidth",
+                   "DefaultRowHeight", "DefaultDrawing", "Enabled", "FixedColor", "FixedCols", "RowCount",
+                   "FixedRows", "Font", "GridLineWidth", "Options", "ParentColor", "ParentFont", "ParentShowHint",
+                   "PopupMenu", "ScrollBars", "ShowHint", "TabOrder", {"TabStop", true}, "Visible", "OnClick",
+                   "OnColumnMoved", "OnDblClick", "OnDragDrop", "OnDragOver", "OnDrawCell", "OnEnter", "OnExit",
+                   "OnGetEditText", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                   "OnMouseUp", "OnRowMoved", "OnSelectCell", "OnSetEditText", "OnTopLeftChanged"});
 }
 
 void TStringGrid::DeclareProperties(TClassInfo&) {}

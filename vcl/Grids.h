@@ -6,10 +6,11 @@
 // Geometry, in client coordinates (the client area lies inside the border). Column c occupies
 // ColWidths(c) pixels followed by GridLineWidth pixels of grid line; a column whose width is
 // negative (-1) is hidden: it occupies nothing, is not drawn, cannot become current and keyboard
-// navigation skips it (so does a column of width 0). Rows likewise with RowHeights. The fixed
-// columns and rows stay in place; the others scroll, LeftCol and TopRow being the first in view. A
-// grid may consist of fixed rows (or columns) only: it then has no current cell to move (Row is
-// the last fixed row).
+// navigation skips it; a column of width 0 takes only its grid line and cannot become current
+// either. Rows likewise with RowHeights. The fixed columns and rows stay in place; the others
+// scroll, LeftCol and TopRow being the first in view. A grid may consist of fixed rows (or
+// columns) only: it then has no current cell to move (Row is the last fixed row). The client area
+// keeps no room for scroll bars: a backend shows them outside it.
 //
 // Mouse: a left press on a non-fixed cell makes it current (Shift extends with goRangeSelect), a
 // drag extends the selection with goRangeSelect, and the release fires OnClick. A press on a

@@ -335,7 +335,8 @@ public:
     TCheckBoxState State() const { return FState; }
     void SetState(TCheckBoxState Value);
 
-    // A user's click: unchecked -> checked (or grayed when AllowGrayed) -> unchecked; grayed -> checked.
+    // A click (the user's, and Click from code alike): unchecked -> checked (or grayed when
+    // AllowGrayed) -> unchecked; grayed -> checked.
     void Click() override;
     void Toggle();
     // Alt + the caption's accelerator focuses and toggles the box.
@@ -368,7 +369,7 @@ public:
     bool Checked() const { return FChecked; }
     void SetChecked(bool Value);
 
-    // A user's click checks the button.
+    // A click (the user's, and Click from code alike) checks the button.
     void Click() override;
     void DialogKey(Word& Key, TShiftState Shift) override;
 

@@ -602,15 +602,13 @@ TEST(GridStreamingTest, PublishesThePlatformsPropertiesInOrder)
     for (PPropInfo Prop : GetPropList(TStringGrid::StaticClass()))
         Names.push_back(Prop->Name);
     const std::vector<String> Expected = {
-        "Name",          "Tag",           "Left",          "Top",           "Width",        "Height",         "Cursor",        "Hint",
-        "Align",         "Anchors",       "BorderStyle",  "Color",          "ColCount",      "Ctl3D",
-        "DefaultColWidth", "DefaultRowHeight", "DefaultDrawing", "Enabled", "FixedColor",    "FixedCols",
-        "RowCount",      "FixedRows",     "Font",         "GridLineWidth",  "Options",       "ParentColor",
-        "ParentFont",    "ParentShowHint", "PopupMenu",   "ScrollBars",     "ShowHint",      "TabOrder",
-        "TabStop",       "Visible",       "OnClick",      "OnColumnMoved",  "OnDblClick",    "OnDragDrop",
-        "OnDragOver",    "OnDrawCell",    "OnEnter",      "OnExit",         "OnGetEditText", "OnKeyDown",
-        "OnKeyPress",    "OnKeyUp",       "OnMouseDown",  "OnMouseMove",    "OnMouseUp",     "OnRowMoved",
-        "OnSelectCell",  "OnSetEditText", "OnTopLeftChanged"};
+        "Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "Anchors", "BorderStyle",
+        "Color", "ColCount", "Ctl3D", "DefaultColWidth", "DefaultRowHeight", "DefaultDrawing", "Enabled",
+        "FixedColor", "FixedCols", "RowCount", "FixedRows", "Font", "GridLineWidth", "Options", "ParentColor",
+        "ParentFont", "ParentShowHint", "PopupMenu", "ScrollBars", "ShowHint", "TabOrder", "TabStop", "Visible",
+        "OnClick", "OnColumnMoved", "OnDblClick", "OnDragDrop", "OnDragOver", "OnDrawCell", "OnEnter", "OnExit",
+        "OnGetEditText", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+        "OnRowMoved", "OnSelectCell", "OnSetEditText", "OnTopLeftChanged"};
     EXPECT_EQ(Names, Expected);
 }
 

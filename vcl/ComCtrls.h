@@ -468,7 +468,7 @@ VCL_EVENT(TUDChangingEvent, TObject*, bool&);
 // Arrows that step a position between Min and Max by Increment, stopping at the ends or wrapping
 // around (Wrap). An Associate control (an edit) shows the position as its text (with thousands
 // separators when Thousands) and gives up room for the arrows on the AlignButton side; its text,
-// when it holds a number in range, is the position, as the user may have typed into it.
+// when it holds a number, is the position (kept within Min..Max), as the user may have typed it.
 class TUpDown : public TWinControl {
     VCL_CLASS(TUpDown, TWinControl)
 public:
@@ -483,15 +483,15 @@ public:
     void SetAssociate(TWinControl* Value);
     Integer Increment() const { return FIncrement; }
     void SetIncrement(Integer Value) { FIncrement = Value; }
-    SmallInt Min() const { return FMin; }
-    void SetMin(SmallInt Value);
-    SmallInt Max() const { return FMax; }
-    void SetMax(SmallInt Value);
+    Integer Min() const { return FMin; }
+    void SetMin(Integer Value);
+    Integer Max() const { return FMax; }
+    void SetMax(Integer Value);
     TUDOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TUDOrientation Value);
-    SmallInt Position() const;
+    Integer Position() const;
     // Kept within Min..Max; the associate's text follows. No event fires.
-    void SetPosition(SmallInt Value);
+    void SetPosition(Integer Value);
     bool Thousands() const { return FThousands; }
     void SetThousands(bool Value);
     bool Wrap() const { return FWrap; }
@@ -512,17 +512,17 @@ protected:
     void Loaded() override;
 
 private:
-    SmallInt Clamped(Integer Value) const;
+    Integer Clamped(Integer Value) const;
     void PlaceBesideAssociate();
     void UpdateAssociateText();
     TUDAlignButton FAlignButton = udRight;
     bool FArrowKeys = true;
     TWinControl* FAssociate = nullptr;
     Integer FIncrement = 1;
-    SmallInt FMin = 0;
-    SmallInt FMax = 100;
+    Integer FMin = 0;
+    Integer FMax = 100;
     TUDOrientation FOrientation = udVertical;
-    SmallInt FPosition = 0;
+    Integer FPosition = 0;
     bool FThousands = true;
     bool FWrap = false;
 };
@@ -551,6 +551,9 @@ public:
     void StepIt();
     // Advances by Delta, stopping at the ends.
     void StepBy(Integer Delta);
+
+protected:
+    void Loaded() override;
 
 private:
     Integer FMin = 0;
@@ -670,6 +673,7 @@ public:
 private:
     friend class TTreeNodes;
     friend class TCustomTreeView;
+    friend class TStreamedTreeNodes;
     TTreeNode* Root() const;
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr;
@@ -738,7 +742,6 @@ private:
     void StructureChanged();
     void RebuildIndex() const;
     void SortChildren(TTreeNode* Parent, const TTVCompare& Compare, Integer Data, bool Recurse);
-    void FreeSubtree(TTreeNode* Node);
 
     TCustomTreeView* FOwner;
     std::unique_ptr<TTreeNode, TFreeDeleter> FRoot;
@@ -885,8 +888,6 @@ private:
     friend class TTreeNodes;
     // Selects Node: CanChange unless Forced, then the change and OnChange.
     void SelectNode(TTreeNode* Node, bool Forced);
-    // Node and its subtree are about to go: the selection and the editor leave it.
-    void NodeDeleting(TTreeNode* Node);
     void NodeChanged(TTreeNode* Node);
     void ResortSiblings(TTreeNode* Node);
     void SetOption(bool& Field, bool Value);
@@ -1040,6 +1041,7 @@ public:
 private:
     friend class TListItems;
     friend class TCustomListView;
+    friend class TStreamedListItems;
     void SubItemsChanged(TObject*);
     TListItems* FOwner;
     String FCaption;
@@ -1252,7 +1254,9 @@ private:
     // selection, OnSelectItem. Selecting without MultiSelect deselects the others first; focusing
     // unfocuses the focused item.
     bool ChangeState(TListItem* Item, TItemState NewState);
-    void ItemTextChanged(TListItem* Item, TItemChange What, bool Resort);
+    // Item's text, images or state image changed: the peer hears of it, OnChange fires, and the
+    // items are sorted again when Resort.
+    void ItemChanged(TListItem* Item, TItemChange What, bool Resort);
     void ItemDeleting(TListItem* Item);
     void ColumnsChanged();
     void SetImageList(TImageList*& Field, TImageList* Value);

@@ -1,7 +1,8 @@
 // The language component: construction with its default stores, loading, the setters of its
 // properties, the store of a TStringsType member, component removal and the do-not-translate
-// list. Store lines, text lookup, the dispatcher and the translation files have their own source
-// files (mlCompStore, mlCompLookup, mlCompDispatcher, mlCompFiles).
+// list. Store lines, text lookup, collecting, applying, the dispatcher and the translation files
+// have their own source files (mlCompStore, mlCompLookup, mlCompCollect, mlCompApply,
+// mlCompDispatcher, mlCompFiles).
 #include "engine/mlComp.h"
 
 VCL_IMPLEMENT_CLASS(TmlPropInfoList);
@@ -374,19 +375,6 @@ TStrings* TmlCustomLang::GetPropListByType(TStringsType Type)
     if (!Prop || Prop->Kind() != tkClass)
         return nullptr;
     return dynamic_cast<TStrings*>(GetObjectProp(this, Prop));
-}
-
-// --- Collecting and applying ---
-
-// Collecting the owner's texts into the stores is built with the collecting unit; until then
-// there is nothing to collect.
-void TmlCustomLang::BuildList() {}
-
-// Writing the active language into the owner's components is built with the applying unit;
-// until then an application ends, as every application does, by firing OnChangeLanguage once.
-void TmlCustomLang::ChangeLanguage()
-{
-    OnChangeLanguage(this);
 }
 
 // --- Component removal and the do-not-translate list ---

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -100,34 +101,73 @@ String DialogCaptionKey(const String& Caption);
 inline constexpr Integer LocaleCount = 11;
 extern const std::array<const char*, LocaleCount> LocaleNames;
 
-// A translation store: a string list that keeps an index of its line keys so that a lookup does
-// not scan the lines. The index is rebuilt at the first lookup after any change of the lines,
-// whatever changed them (the store is a public list), by comparing the list's ChangeStamp.
+// A translation store: a string list that keeps indexes of its line keys so that a lookup does
+// not scan the lines. An index is rebuilt at the first lookup after a change of the lines that it
+// cannot follow, whatever made the change (the store is a public list), by comparing the list's
+// ChangeStamp. Appending a line and replacing a line without changing its key keep the indexes
+// current, so that collecting, which appends and rewrites lines between lookups, stays linear.
 class TmlStoreList : public TStringList {
 public:
     // How the key of a line is taken: the text before the first delimiter (empty for a line
     // without one), or field 1 (a leading delimiter skipped).
     enum TKeyRule { krBeforeDelimiter, krFirstField };
 
+    Integer AddObject(const String& S, TObject* Obj) override;
+    void Put(Integer Index, const String& S) override;
+
     // The first line whose key, upper-cased, equals UpperKey; -1 when none does.
     Integer IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const;
     // The first line of any list whose key equals Key ignoring case: through the index when the
     // list is a store list, by a scan otherwise. -1 when none; Line receives the line.
     static Integer FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line);
+    // The first line of any list that begins with Key followed by Delim, compared exactly; -1 when
+    // none. Indexed for a store list (by the text before the first delimiter) unless Key itself
+    // holds the delimiter.
+    static Integer FindExactKey(const TStrings* Store, const String& Key, char Delim);
+    // Whether some line begins with Prefix, compared exactly.
+    bool HasLineStartingWith(const String& Prefix) const;
 
 private:
     struct TKeyIndex {
         char Delim;
         TKeyRule Rule;
+        bool Exact;
         std::uint64_t Stamp;
         std::unordered_map<String, Integer> FirstLine;
     };
-    const TKeyIndex& IndexFor(char Delim, TKeyRule Rule) const;
+    struct TSortedLines {
+        std::uint64_t Stamp = 0;
+        bool Built = false;
+        std::multiset<String> Lines;
+    };
+    const TKeyIndex& IndexFor(char Delim, TKeyRule Rule, bool Exact) const;
     void Rebuild(TKeyIndex& Index) const;
+    static String IndexKey(const TKeyIndex& Index, const String& Line);
 
-    // One index per delimiter and key rule in use: usually one or two.
+    // One index per delimiter, key rule and case rule in use: usually two or three.
     mutable std::vector<TKeyIndex> FIndexes;
+    // The lines in byte order, for prefix queries; built at the first such query.
+    mutable TSortedLines FSorted;
 };
+
+// Replaces in Line the text of LanguageNumber (from 1): the run after the LanguageNumber-th
+// delimiter up to the next one or the end. False, and Line unchanged, when Line has fewer
+// delimiters.
+bool ReplaceLanguageText(String& Line, char Delim, Integer LanguageNumber, const String& NewText);
+
+// --- Published properties as collecting and applying see them ---
+
+// Per TStringsType member the property name, or the property type name, that the member
+// collects; collecting uses the first five, the stale-property check the first four.
+extern const std::array<const char*, StringsTypeCount> StorePropNames;
+// The properties that have stores of their own and so are not collected as other strings.
+extern const std::array<const char*, 3> HookedProps;
+// Whether a property names a file, folder, registry key, program or class: such a property is
+// never collected nor applied (the list and its reason are in mlCompCollect.cpp).
+bool IsUntranslatableProp(const String& PropName);
+// The published property of that name (ignoring case, every kind but the missing-type and method
+// kinds), or nullptr; answered from a per-class index.
+PPropInfo FindPublishedProp(const TObject* Instance, const String& PropName);
 
 // The published properties of one object whose type kind lies in a given set, in published order.
 class TmlPropInfoList : public TObject {
@@ -253,6 +293,14 @@ public:
     virtual void BuildList();
     // Applies the active language (the store FChangedStore names, or all) and fires OnChangeLanguage.
     virtual void ChangeLanguage();
+    // Moves the lines of Store whose component has vanished aside (FRemovedLines); for the font
+    // store also the character-set lines of the same keys (FRemovedCharSets).
+    void DelOldNames(pStrings Store, TStringsType Type);
+    // Deletes the lines of properties that their component no longer publishes.
+    void CheckRmdProps();
+    // Whether a component of the owner is collected and applied: not a language component, not a
+    // dispatcher (its language would be written back during a switch), not on DoNotTranslate.
+    bool IsCandidate(const TComponent* AComponent) const;
 
     // --- Text lookup (the active language) ---
     // Default asks for the language-1 text where the active language's text is empty. With the
@@ -294,6 +342,9 @@ protected:
     bool FBulkLoad = false;
     // Lines moved aside for vanished components while collecting; usually absent.
     std::unique_ptr<TStringList, TFreeDeleter> FRemovedLines;
+    // The character-set lines of the font lines moved aside, kept with them so that a renamed
+    // component keeps its character sets; lives as long as FRemovedLines.
+    std::unique_ptr<TStringList, TFreeDeleter> FRemovedCharSets;
     // The run-time library's locale settings when the component was made, in LocaleNames order.
     std::array<String, LocaleCount> FDefaultLocales;
     TmlLangDispatcher* FLangDispatcher = nullptr;
@@ -322,6 +373,41 @@ private:
     String TextByIndex(pStrings Store, Integer Index, bool Default) const;
     // The first other follower of the dispatcher whose store of that kind is not empty.
     const TmlCustomLang* OtherWithStore(TStrings* (TmlCustomLang::*StoreOf)() const) const;
+
+    // Collecting steps (mlCompCollect.cpp).
+    bool OwnerIsForm() const;
+    bool IsListedNotToTranslate(const String& Name) const;
+    void AddOwnerLines();
+    void CollectStoreLines(pStrings Store, TStringsType Type);
+    void CollectHookedStrings(pStrings Store, TStringsType Type);
+    void CollectStringLists(pStrings Store);
+    void CollectFonts(pStrings Store);
+    void CollectOtherStrings(pStrings Store);
+    void CollectCollections(pStrings Store);
+    String RebuiltCharSetLine(const String& Name, const String& ReusedFontLine, const String& CurrentCharSet) const;
+    // Records Value under Key's line, or adds a line for Key; Added tells which, ReusedLine the
+    // line of FRemovedLines whose translations the new line took (-1: none).
+    struct TCollected {
+        bool Added = false;
+        Integer ReusedLine = -1;
+    };
+    TCollected CollectValue(pStrings Store, const String& Key, const String& Value);
+    // Index of the first line of FRemovedLines whose text (active language, else language 1)
+    // equals Text; -1 when none. Answered from FRemovedByText, which IndexRemovedLines fills.
+    Integer FindRemovedLine(const String& Text) const;
+    void IndexRemovedLines();
+    void ClearRemovedLines();
+    void RemoveStalePropLines(pStrings Store, TStringsType Type);
+    std::unordered_map<String, Integer> FRemovedByText;
+
+    // Applying steps (mlCompApply.cpp).
+    void ApplyStores();
+    void ApplyFormLines();
+    void ApplyStoreLines(pStrings Store, TStringsType Type);
+    String AppliedText(pStrings Store, Integer Index, const String& Line) const;
+    void ApplyCollectionLine(pStrings Store, Integer Index, const String& Line);
+    void ApplyComponentLine(pStrings Store, TStringsType Type, Integer Index, const String& Line);
+    void ApplyFont(TComponent* Target, const String& Key, const String& FontName);
 };
 
 // The ready-to-use language component: publishes the stores and settings.

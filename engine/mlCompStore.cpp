@@ -174,20 +174,26 @@ Integer IndexOfPrefix(const TStrings* Store, const String& Prefix)
 
 Integer TmlStoreList::IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const
 {
-    const TKeyIndex& Index = IndexFor(Delim, Rule);
+    const TKeyIndex& Index = IndexFor(Delim, Rule, false);
     auto It = Index.FirstLine.find(UpperKey);
     return It == Index.FirstLine.end() ? -1 : It->second;
 }
 
-const TmlStoreList::TKeyIndex& TmlStoreList::IndexFor(char Delim, TKeyRule Rule) const
+String TmlStoreList::IndexKey(const TKeyIndex& Index, const String& Line)
+{
+    String Key = KeyOf(Line, Index.Delim, Index.Rule);
+    return Index.Exact ? Key : AnsiUpperCase(Key);
+}
+
+const TmlStoreList::TKeyIndex& TmlStoreList::IndexFor(char Delim, TKeyRule Rule, bool Exact) const
 {
     for (TKeyIndex& Index : FIndexes)
-        if (Index.Delim == Delim && Index.Rule == Rule) {
+        if (Index.Delim == Delim && Index.Rule == Rule && Index.Exact == Exact) {
             if (Index.Stamp != ChangeStamp())
                 Rebuild(Index);
             return Index;
         }
-    FIndexes.push_back(TKeyIndex{Delim, Rule, 0, {}});
+    FIndexes.push_back(TKeyIndex{Delim, Rule, Exact, 0, {}});
     Rebuild(FIndexes.back());
     return FIndexes.back();
 }
@@ -199,8 +205,58 @@ void TmlStoreList::Rebuild(TKeyIndex& Index) const
     Index.FirstLine.reserve(static_cast<std::size_t>(N));
     // emplace keeps the first line of a key: lookups answer with the first matching line.
     for (Integer I = 0; I < N; ++I)
-        Index.FirstLine.emplace(AnsiUpperCase(KeyOf(Strings(I), Index.Delim, Index.Rule)), I);
+        Index.FirstLine.emplace(IndexKey(Index, Strings(I)), I);
     Index.Stamp = ChangeStamp();
+}
+
+Integer TmlStoreList::AddObject(const String& S, TObject* Obj)
+{
+    const std::uint64_t Before = ChangeStamp();
+    const Integer Added = TStringList::AddObject(S, Obj);
+    // Only a line appended at the end leaves the other lines' positions as indexed.
+    const bool Appended = Added == Count() - 1 && ChangeStamp() != Before;
+    for (TKeyIndex& Index : FIndexes)
+        if (Appended && Index.Stamp == Before) {
+            Index.FirstLine.emplace(IndexKey(Index, S), Added);
+            Index.Stamp = ChangeStamp();
+        }
+    if (Appended && FSorted.Built && FSorted.Stamp == Before) {
+        FSorted.Lines.insert(S);
+        FSorted.Stamp = ChangeStamp();
+    }
+    return Added;
+}
+
+void TmlStoreList::Put(Integer Index, const String& S)
+{
+    const std::uint64_t Before = ChangeStamp();
+    const String Old = Strings(Index);
+    TStringList::Put(Index, S);
+    // An index stays right when the line keeps its key.
+    for (TKeyIndex& Key : FIndexes)
+        if (Key.Stamp == Before && IndexKey(Key, Old) == IndexKey(Key, S))
+            Key.Stamp = ChangeStamp();
+    if (FSorted.Built && FSorted.Stamp == Before) {
+        auto It = FSorted.Lines.find(Old);
+        if (It != FSorted.Lines.end())
+            FSorted.Lines.erase(It);
+        FSorted.Lines.insert(S);
+        FSorted.Stamp = ChangeStamp();
+    }
+}
+
+bool TmlStoreList::HasLineStartingWith(const String& Prefix) const
+{
+    if (!FSorted.Built || FSorted.Stamp != ChangeStamp()) {
+        FSorted.Lines.clear();
+        for (Integer I = 0; I < Count(); ++I)
+            FSorted.Lines.insert(Strings(I));
+        FSorted.Built = true;
+        FSorted.Stamp = ChangeStamp();
+    }
+    // Byte order puts every line that begins with Prefix right at or after Prefix itself.
+    auto It = FSorted.Lines.lower_bound(Prefix);
+    return It != FSorted.Lines.end() && It->compare(0, Prefix.size(), Prefix) == 0;
 }
 
 Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line)
@@ -221,6 +277,37 @@ Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Del
         }
     }
     return -1;
+}
+
+Integer TmlStoreList::FindExactKey(const TStrings* Store, const String& Key, char Delim)
+{
+    const auto* Indexed = dynamic_cast<const TmlStoreList*>(Store);
+    // A line begins with Key and the delimiter exactly when the text before its first delimiter
+    // is Key, unless Key holds the delimiter itself.
+    if (Indexed && Key.find(Delim) == String::npos) {
+        const TKeyIndex& Index = Indexed->IndexFor(Delim, krBeforeDelimiter, true);
+        auto It = Index.FirstLine.find(Key);
+        return It == Index.FirstLine.end() ? -1 : It->second;
+    }
+    return IndexOfPrefix(Store, Key + Delim);
+}
+
+bool ReplaceLanguageText(String& Line, char Delim, Integer LanguageNumber, const String& NewText)
+{
+    if (LanguageNumber < 1)
+        return false;
+    std::size_t Start = 0;
+    for (Integer K = 0; K < LanguageNumber; ++K) {
+        const std::size_t Found = Line.find(Delim, Start);
+        if (Found == String::npos)
+            return false;
+        Start = Found + 1;
+    }
+    std::size_t End = Line.find(Delim, Start);
+    if (End == String::npos)
+        End = Line.size();
+    Line.replace(Start, End - Start, NewText);
+    return true;
 }
 
 // --- Operations of the component on store lines ---
@@ -246,20 +333,10 @@ void TmlCustomLang::ReplaceStringValue(pStrings Store, const String& NewText, co
     if (Index < 0)
         return;
     // The text of language k runs from after the k-th delimiter to the next one or the line's end.
-    std::size_t Start = 0;
-    for (Integer K = 0; K < LanguageNumber; ++K) {
-        const std::size_t Found = Line.find(Delim(), Start);
-        if (Found == String::npos)
-            return;
-        Start = Found + 1;
-    }
-    std::size_t End = Line.find(Delim(), Start);
-    if (End == String::npos)
-        End = Line.size();
-    if (Line.compare(Start, End - Start, NewText) == 0)
+    String Replaced = Line;
+    if (!ReplaceLanguageText(Replaced, Delim(), LanguageNumber, NewText) || Replaced == Line)
         return;
-    Line.replace(Start, End - Start, NewText);
-    Store->Put(Index, Line);
+    Store->Put(Index, Replaced);
 }
 
 bool TmlCustomLang::AddString(const String& Ident, const std::vector<String>& Texts)

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPaintEngine>
+#include <QPixmap>
 #include <QStyle>
 
 #include <map>
@@ -229,6 +230,29 @@ QIcon SystemIcon(Integer IconNumber)
         return QIcon();
     }
     return QApplication::style()->standardIcon(Pixmap);
+}
+
+QIcon ImageListIcon(const TImageList* Images, Integer Index)
+{
+    if (!Images || Index < 0 || Index >= Images->Count())
+        return QIcon();
+    const TBitmap* Image = Images->Image(Index);
+    return Image && !Image->Empty() ? QIcon(QPixmap::fromImage(ToQImage(*Image))) : QIcon();
+}
+
+QIcon SideBySide(const QIcon& First, const QIcon& Second, QSize Size)
+{
+    if (First.isNull())
+        return Second;
+    if (Second.isNull())
+        return First;
+    QPixmap Both(Size.width() * 2, Size.height());
+    Both.fill(Qt::transparent);
+    QPainter Painter(&Both);
+    First.paint(&Painter, QRect(QPoint(0, 0), Size));
+    Second.paint(&Painter, QRect(QPoint(Size.width(), 0), Size));
+    Painter.end();
+    return QIcon(Both);
 }
 
 // --- The canvas device ---

@@ -10,6 +10,7 @@
 // system when the mapped one does not; the text itself is always Unicode.
 #pragma once
 
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
 #include <QColor>
@@ -27,6 +28,10 @@ QFont ToQFont(const TFont& Font);
 QImage ToQImage(const TBitmap& Bitmap);
 // A system icon (IDI_HAND ...) as the style's icon; null for other numbers.
 QIcon SystemIcon(Integer IconNumber);
+// Image Index of an image list; null for no list or an index outside it.
+QIcon ImageListIcon(const TImageList* Images, Integer Index);
+// Two icons side by side (a state image before an item's image); either may be null.
+QIcon SideBySide(const QIcon& First, const QIcon& Second, QSize Size);
 
 class TQtCanvasDevice : public TCanvasDevice {
 public:

@@ -1,0 +1,12 @@
+# Writes OUT: a C++ file that registers the text of FORM as the form resource NAME.
+file(READ ${FORM} text)
+set(delimiter "tmlform")
+string(FIND "${text}" ")${delimiter}\"" clash)
+if(NOT clash EQUAL -1)
+  message(FATAL_ERROR "${FORM} holds the raw string delimiter ${delimiter}")
+endif()
+file(WRITE ${OUT}
+  "#include \"vcl/FormResources.h\"\n"
+  "namespace {\n"
+  "const bool Registered = RegisterFormResource(\"${NAME}\", R\"${delimiter}(${text})${delimiter}\");\n"
+  "}\n")

@@ -1,0 +1,24 @@
+// The data module every window shares: the dispatcher that keeps all language components on one
+// language, and the customer table whose fields carry translated display labels.
+#pragma once
+
+#include "engine/mlComp.h"
+
+#include "vcl/Db.h"
+#include "vcl/Forms.h"
+
+class TdmShared : public TDataModule {
+    VCL_CLASS(TdmShared, TDataModule)
+public:
+    explicit TdmShared(TComponent* AOwner);
+
+    TmlLangDispatcher* LangDispatcher = nullptr;
+    TmlLang* mlLang1 = nullptr;
+    TDataSet* Customers = nullptr;
+    TStringField* CustomersName = nullptr;
+    TStringField* CustomersCity = nullptr;
+    TDateTimeField* CustomersSince = nullptr;
+};
+
+// The one instance, made first by the program.
+extern TdmShared* dmShared;

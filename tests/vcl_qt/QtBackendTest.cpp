@@ -1,0 +1,252 @@
+// End-to-end tests of the Qt backend on Qt's offscreen platform: a form read from a form
+// definition shown as a real window, and input sent to its widgets as Qt events.
+#include "vcl/qt/QtBackend.h"
+#include "vcl/qt/QtPeer.h"
+
+#include "vcl/Backend.h"
+#include "vcl/Forms.h"
+#include "vcl/FormResources.h"
+#include "vcl/Grids.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A form with a button, a grid whose cell (1, 1) the form paints red, and a main menu.
+class TQtTestForm : public TForm {
+    VCL_CLASS(TQtTestForm, TForm)
+public:
+    explicit TQtTestForm(TComponent* AOwner) : TForm(AOwner, CreateNew) { ReadFormResource(); }
+    TButton* OkButton = nullptr;
+    TStringGrid* Grid = nullptr;
+    Integer Clicks = 0;
+    String EditedText;
+    void OkButtonClick(TObject*) { ++Clicks; }
+    void GridDrawCell(TObject*, Integer ACol, Integer ARow, TRect Rect, TGridDrawState)
+    {
+        if (ACol == 1 && ARow == 1) {
+            Grid->Canvas()->Brush()->SetColor(clRed);
+            Grid->Canvas()->FillRect(Rect);
+        }
+    }
+    void GridSetEditText(TObject*, Integer, Integer, const String& Value) { EditedText = Value; }
+};
+
+VCL_IMPLEMENT_CLASS(TQtTestForm);
+
+void TQtTestForm::DeclareProperties(TClassInfo& c)
+{
+    c.Field("OkButton", &TQtTestForm::OkButton);
+    c.Field("Grid", &TQtTestForm::Grid);
+    c.Method("OkButtonClick", &TQtTestForm::OkButtonClick);
+    c.Method("GridDrawCell", &TQtTestForm::GridDrawCell);
+    c.Method("GridSetEditText", &TQtTestForm::GridSetEditText);
+}
+
+const bool TestFormRegistered = RegisterFormResource("TQtTestForm", R"(object QtTestForm: TQtTestForm
+  Left = 40
+  Top = 30
+  Caption = 'Qt test'
+  ClientHeight = 220
+  ClientWidth = 360
+  Menu = MainMenu
+  object OkButton: TButton
+    Left = 270
+    Top = 180
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    ModalResult = 1
+    TabOrder = 1
+    OnClick = OkButtonClick
+  end
+  object Grid: TStringGrid
+    Left = 8
+    Top = 8
+    Width = 340
+    Height = 160
+    ColCount = 3
+    RowCount = 4
+    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing]
+    TabOrder = 0
+    OnDrawCell = GridDrawCell
+    OnSetEditText = GridSetEditText
+  end
+  object MainMenu: TMainMenu
+    object FileMenu: TMenuItem
+      Caption = '&File'
+      object ExitItem: TMenuItem
+        Caption = 'E&xit'
+        ShortCut = 16465
+      end
+    end
+  end
+end
+)");
+
+using FormPtr = std::unique_ptr<TQtTestForm, TFreeDeleter>;
+
+class QtBackendFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Never a window on the desktop of the person running the tests.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        SetBackend(std::make_unique<TQtBackend>());
+        InitApplication();
+        RegisterStdCtrls();
+        RegisterMenus();
+        RegisterGrids();
+        Form.reset(new TQtTestForm(nullptr));
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Application->ProcessMessages();
+    }
+
+    static void Click(const TControl* Control, QPoint At = QPoint(5, 5))
+    {
+        QWidget* Target = QtInputWidgetOf(Control);
+        ASSERT_NE(Target, nullptr);
+        const QPointF Global = Target->mapToGlobal(QPointF(At));
+        QMouseEvent Press(QEvent::MouseButtonPress, QPointF(At), Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(At), Global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &Press);
+        QCoreApplication::sendEvent(Target, &Release);
+    }
+
+    static void Type(const TControl* Control, const QString& Text)
+    {
+        QWidget* Target = QtInputWidgetOf(Control);
+        ASSERT_NE(Target, nullptr);
+        for (QChar C : Text) {
+            const int Key = C.isLetter() ? Qt::Key_A + (C.toUpper().unicode() - 'A') : C.unicode();
+            QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, QString(C));
+            QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, QString(C));
+            QCoreApplication::sendEvent(Target, &Press);
+            QCoreApplication::sendEvent(Target, &Release);
+        }
+    }
+
+    FormPtr Form;
+};
+
+TEST_F(QtBackendFixture, AFormFromItsDefinitionShowsAsAWindowWithItsCaptionAndClientSize)
+{
+    QWidget* Window = QtWidgetOf(Form.get());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Window->isWindow());
+    EXPECT_EQ(Window->windowTitle(), QString("Qt test"));
+    QWidget* Client = QtInputWidgetOf(Form.get());
+    EXPECT_EQ(Client->size(), QSize(360, 220));
+    QWidget* Button = QtWidgetOf(Form->OkButton);
+    ASSERT_NE(Button, nullptr);
+    EXPECT_TRUE(Button->isVisible());
+    EXPECT_EQ(Button->geometry(), QRect(270, 180, 75, 25));
+}
+
+TEST_F(QtBackendFixture, AClickOnAButtonThroughQtFiresOnClick)
+{
+    Click(Form->OkButton);
+    EXPECT_EQ(Form->Clicks, 1);
+    Form->OkButton->SetEnabled(false);
+    Click(Form->OkButton);
+    EXPECT_EQ(Form->Clicks, 1) << "a disabled button takes no clicks";
+}
+
+TEST_F(QtBackendFixture, ADisabledFormDropsTheUsersInput)
+{
+    Form->SetEnabled(false);
+    Click(Form->OkButton);
+    EXPECT_EQ(Form->Clicks, 0);
+    EXPECT_TRUE(QtWidgetOf(Form->OkButton)->isEnabled()) << "its controls keep their look";
+}
+
+TEST_F(QtBackendFixture, TypingIntoAGridCellReachesOnSetEditTextAndTheCell)
+{
+    Form->Grid->SetCol(1);
+    Form->Grid->SetRow(2);
+    Form->Grid->SetFocus();
+    Type(Form->Grid, "a");
+    ASSERT_TRUE(Form->Grid->EditorMode());
+    TInplaceEdit* Editor = Form->Grid->InplaceEditor();
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_NE(QtWidgetOf(Editor), nullptr) << "the in-place editor is a real edit";
+    EXPECT_TRUE(QtWidgetOf(Editor)->isVisible());
+    Type(Editor, "bc");
+    EXPECT_EQ(Form->Grid->Cells(1, 2), "abc");
+    EXPECT_EQ(Form->EditedText, "abc");
+}
+
+TEST_F(QtBackendFixture, AnOwnerDrawnCellIsPaintedOnScreen)
+{
+    QWidget* Window = QtWidgetOf(Form.get());
+    const QImage Image = Window->grab().toImage();
+    const TRect Cell = Form->Grid->CellRect(1, 1);
+    const QPoint GridClient = QtInputWidgetOf(Form->Grid)->mapTo(Window, QPoint(0, 0));
+    const QPoint Middle = GridClient + QPoint(Cell.Left + Cell.Width() / 2, Cell.Top + Cell.Height() / 2);
+    EXPECT_EQ(Image.pixelColor(Middle), QColor(Qt::red));
+    const TRect Other = Form->Grid->CellRect(2, 2);
+    const QPoint Elsewhere = GridClient + QPoint(Other.Left + Other.Width() / 2, Other.Top + Other.Height() / 2);
+    EXPECT_NE(Image.pixelColor(Elsewhere), QColor(Qt::red)) << "only the cell the form paints is red";
+}
+
+TEST_F(QtBackendFixture, AModalDialogClosesOnAScriptedClickOfItsButton)
+{
+    FormPtr Dialog(new TQtTestForm(nullptr));
+    bool OwnerEnabledMeanwhile = true;
+    TQtTestForm* DialogPtr = Dialog.get();
+    const Integer Timer = Backend().StartTimer(20, [&] {
+        if (!DialogPtr->Showing() || !QtWidgetOf(DialogPtr->OkButton))
+            return;
+        OwnerEnabledMeanwhile = Form->Enabled();
+        Click(DialogPtr->OkButton);
+    });
+    EXPECT_EQ(Dialog->ShowModal(), mrOk);
+    Backend().StopTimer(Timer);
+    EXPECT_FALSE(OwnerEnabledMeanwhile) << "the other form was disabled while the dialog ran";
+    EXPECT_TRUE(Form->Enabled());
+    EXPECT_FALSE(QtWidgetOf(Dialog.get())->isVisible());
+}
+
+TEST_F(QtBackendFixture, AScreenshotOfAFormIsAPngOfTheWindow)
+{
+    const std::filesystem::path File = std::filesystem::temp_directory_path() / "vcl_qt_screenshot_test.png";
+    std::filesystem::remove(File);
+    ASSERT_TRUE(Backend().SaveScreenshot(*Form, File.string()));
+    QImage Image;
+    ASSERT_TRUE(Image.load(QString::fromStdString(File.string()), "PNG"));
+    EXPECT_EQ(Image.size(), QtWidgetOf(Form.get())->size());
+    std::filesystem::remove(File);
+}
+
+TEST_F(QtBackendFixture, AMenuShortcutIsTheFrameworksAndQtOnlyShowsIt)
+{
+    TMenuItem* Exit = Form->FindComponent("ExitItem") ? static_cast<TMenuItem*>(Form->FindComponent("ExitItem")) : nullptr;
+    ASSERT_NE(Exit, nullptr);
+    Integer Fired = 0;
+    Exit->OnClick = TNotifyEvent([&](TObject*) { ++Fired; });
+    Form->Grid->SetFocus();
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QString(QChar(17)));
+    QCoreApplication::sendEvent(QtInputWidgetOf(Form->Grid), &Press);
+    EXPECT_EQ(Fired, 1);
+}
+
+} // namespace

@@ -147,7 +147,7 @@ private:
     // One index per delimiter, key rule and case rule in use: usually two or three.
     mutable std::vector<TKeyIndex> FIndexes;
     // The lines in byte order, for prefix queries; built at the first such query.
-    mutable TSortedLines FSorted;
+    mutable TSortedLines FSortedLines;
 };
 
 // Replaces in Line the text of LanguageNumber (from 1): the run after the LanguageNumber-th

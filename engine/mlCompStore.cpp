@@ -220,9 +220,9 @@ Integer TmlStoreList::AddObject(const String& S, TObject* Obj)
             Index.FirstLine.emplace(IndexKey(Index, S), Added);
             Index.Stamp = ChangeStamp();
         }
-    if (Appended && FSorted.Built && FSorted.Stamp == Before) {
-        FSorted.Lines.insert(S);
-        FSorted.Stamp = ChangeStamp();
+    if (Appended && FSortedLines.Built && FSortedLines.Stamp == Before) {
+        FSortedLines.Lines.insert(S);
+        FSortedLines.Stamp = ChangeStamp();
     }
     return Added;
 }
@@ -236,27 +236,27 @@ void TmlStoreList::Put(Integer Index, const String& S)
     for (TKeyIndex& Key : FIndexes)
         if (Key.Stamp == Before && IndexKey(Key, Old) == IndexKey(Key, S))
             Key.Stamp = ChangeStamp();
-    if (FSorted.Built && FSorted.Stamp == Before) {
-        auto It = FSorted.Lines.find(Old);
-        if (It != FSorted.Lines.end())
-            FSorted.Lines.erase(It);
-        FSorted.Lines.insert(S);
-        FSorted.Stamp = ChangeStamp();
+    if (FSortedLines.Built && FSortedLines.Stamp == Before) {
+        auto It = FSortedLines.Lines.find(Old);
+        if (It != FSortedLines.Lines.end())
+            FSortedLines.Lines.erase(It);
+        FSortedLines.Lines.insert(S);
+        FSortedLines.Stamp = ChangeStamp();
     }
 }
 
 bool TmlStoreList::HasLineStartingWith(const String& Prefix) const
 {
-    if (!FSorted.Built || FSorted.Stamp != ChangeStamp()) {
-        FSorted.Lines.clear();
+    if (!FSortedLines.Built || FSortedLines.Stamp != ChangeStamp()) {
+        FSortedLines.Lines.clear();
         for (Integer I = 0; I < Count(); ++I)
-            FSorted.Lines.insert(Strings(I));
-        FSorted.Built = true;
-        FSorted.Stamp = ChangeStamp();
+            FSortedLines.Lines.insert(Strings(I));
+        FSortedLines.Built = true;
+        FSortedLines.Stamp = ChangeStamp();
     }
     // Byte order puts every line that begins with Prefix right at or after Prefix itself.
-    auto It = FSorted.Lines.lower_bound(Prefix);
-    return It != FSorted.Lines.end() && It->compare(0, Prefix.size(), Prefix) == 0;
+    auto It = FSortedLines.Lines.lower_bound(Prefix);
+    return It != FSortedLines.Lines.end() && It->compare(0, Prefix.size(), Prefix) == 0;
 }
 
 Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line)

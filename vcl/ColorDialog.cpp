@@ -104,8 +104,8 @@ TColor HlsToColor(const THls& Hls)
         const Byte Grey = ToByte(Lum * RgbMax / HlsMax);
         return RGB(Grey, Grey, Grey);
     }
-    const Integer Magic2 =
-        Lum <= HlsMax / 2 ? (Lum * (HlsMax + Sat) + HlsMax / 2) / HlsMax : Lum + Sat - (Lum * Sat + HlsMax / 2) / HlsMax;
+    const Integer Magic2 = Lum <= HlsMax / 2 ? (Lum * (HlsMax + Sat) + HlsMax / 2) / HlsMax
+                                             : Lum + Sat - (Lum * Sat + HlsMax / 2) / HlsMax;
     const Integer Magic1 = 2 * Lum - Magic2;
     auto Channel = [&](Integer H) { return ToByte((HueToRgb(Magic1, Magic2, H) * RgbMax + HlsMax / 2) / HlsMax); };
     return RGB(Channel(Hue + HlsMax / 3), Channel(Hue), Channel(Hue - HlsMax / 3));

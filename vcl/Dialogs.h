@@ -11,7 +11,7 @@
 //
 // The forms by class name, which is what a test's Headless::OnModal matches (or the caption):
 //   TMessageForm             MessageDlg, ShowMessage, Application.MessageBox, the error box
-//   TInputQueryForm          InputQuery, InputBox (the edit is named "Edit", the label "Prompt")
+//   TInputQueryForm          InputQuery, InputBox (controls "Prompt", "Edit", "OK", "Cancel")
 //   TOpenDialogForm          TOpenDialog (Explorer style; with ofOldStyleDialog the old layout)
 //   TSaveDialogForm          TSaveDialog
 //   TOpenPictureDialogForm   TOpenPictureDialog (ExtDlgs.h); its preview: a form captioned "Preview"

@@ -116,7 +116,8 @@ void TOpenPictureDialog::DoSelectionChange()
         }
     }
     if (Loaded) {
-        FPictureLabel->SetCaption(Format(SPictureDesc, {FImageCtrl->Picture()->Width(), FImageCtrl->Picture()->Height()}));
+        const TPicture* Picture = FImageCtrl->Picture();
+        FPictureLabel->SetCaption(Format(SPictureDesc, {Picture->Width(), Picture->Height()}));
     } else {
         FPictureLabel->SetCaption(SPictureLabel);
         FImageCtrl->Picture()->Assign(nullptr);

@@ -1,5 +1,7 @@
 #include "vcl/Graphics.h"
 
+#include "vcl/Backend.h"
+
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
@@ -476,9 +478,11 @@ void TCanvas::TextRect(const TRect& R, Integer X, Integer Y, const String& Text)
     FDevice->TextOut(X, Y, Text, *FFont, *FBrush, &R);
 }
 
+// Without a device the canvas measures as the backend in use does, so that forms laid out before
+// they paint (a message box sizing itself to its text) fit the text that is painted later.
 TSize TCanvas::TextExtent(const String& Text)
 {
-    return FDevice ? FDevice->TextExtent(Text, *FFont) : FixedTextExtent(Text, *FFont);
+    return FDevice ? FDevice->TextExtent(Text, *FFont) : Backend().TextExtent(Text, *FFont);
 }
 
 Integer TCanvas::TextWidth(const String& Text)

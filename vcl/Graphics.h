@@ -347,7 +347,7 @@ public:
     void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
     void DrawFocusRect(const TRect& R);
 
-    // The device the canvas draws on; null draws nothing and measures with the fixed metrics.
+    // The device the canvas draws on; null draws nothing and measures as the backend does.
     TCanvasDevice* Device() const { return FDevice; }
     void SetDevice(TCanvasDevice* Device, const TRect& ClipRect);
 
@@ -360,7 +360,7 @@ private:
     TCanvasDevice* FDevice = nullptr;
 };
 
-// The fixed text metrics of the headless backend and of a canvas without a device: every
+// The fixed text metrics of the headless backend (and so of a canvas without a device there): every
 // character is (pixel height * 6 / 11) pixels wide rounded, tab 8 characters, line height
 // = pixel height + pixel height / 4 (an 8-point font: 6 x 13). Counted in UTF-8 characters.
 TSize FixedTextExtent(const String& Text, const TFont& Font);

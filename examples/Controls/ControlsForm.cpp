@@ -1,5 +1,6 @@
 #include "ControlsForm.h"
 
+#include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
 
 VCL_IMPLEMENT_CLASS(TControlsForm);
@@ -149,6 +150,8 @@ void TControlsForm::ShowCount(const String& Text)
 
 void TControlsForm::NewClick(TObject*)
 {
+    if (MessageDlg("Empty every translation?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
+        return;
     for (Integer Row = 1; Row < TextGrid->RowCount(); ++Row)
         for (Integer Col = 1; Col < TextGrid->ColCount(); ++Col)
             TextGrid->SetCells(Col, Row, "");
@@ -167,7 +170,7 @@ void TControlsForm::StatusItemClick(TObject*)
 
 void TControlsForm::AboutClick(TObject*)
 {
-    Application->MessageBox("An example of the framework's controls.", "About", MB_OK | MB_ICONINFORMATION);
+    MessageDlg("An example of the framework's controls, shown with the Qt backend.", mtInformation, {mbOK}, 0);
 }
 
 void TControlsForm::ClearCellClick(TObject*)

@@ -2,6 +2,7 @@
 // a picture of the window (see vcl/qt/README.md).
 #include "ControlsForm.h"
 
+#include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
 
@@ -16,6 +17,7 @@ int main(int Argc, char** Argv)
     RegisterMenus();
     RegisterGrids();
     RegisterComCtrls();
+    RegisterDialogs();
     Application->Initialize();
     Application->SetTitle("Controls");
     Application->CreateForm<TControlsForm>();

@@ -8,6 +8,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Db.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtDlgs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/Menus.h"
@@ -180,6 +181,15 @@ struct TEveryControlForm {
         Field->SetFieldName("Name");
         Field->SetDisplayLabel("Customer");
         Field->SetDataSet(Table);
+        auto AddField = [&](TField* Other, const String& FieldName, const String& Label) {
+            Other->SetFieldName(FieldName);
+            Other->SetDisplayLabel(Label);
+            Other->SetDataSet(Table);
+        };
+        AddField(Place<TIntegerField>(F, "Table1Count"), "Count", "Quantity");
+        AddField(Place<TFloatField>(F, "Table1Price"), "Price", "Unit price");
+        AddField(Place<TBooleanField>(F, "Table1Paid"), "Paid", "Paid");
+        AddField(Place<TDateTimeField>(F, "Table1Date"), "Date", "Ordered on");
         Place<TDataSource>(F, "DataSource1");
 
         auto* Open = Place<TOpenDialog>(F, "OpenDialog1");
@@ -195,6 +205,8 @@ struct TEveryControlForm {
         Place<TPrinterSetupDialog>(F, "PrinterSetupDialog1");
         Place<TFindDialog>(F, "FindDialog1");
         Place<TReplaceDialog>(F, "ReplaceDialog1");
+        Place<TOpenPictureDialog>(F, "OpenPictureDialog1")->SetTitle("Open a picture");
+        Place<TSavePictureDialog>(F, "SavePictureDialog1")->SetTitle("Save the picture");
 
         // Each control has a font of its own, so that translating a control's font does not
         // also cut it loose from its parent's.

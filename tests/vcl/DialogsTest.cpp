@@ -493,6 +493,7 @@ TEST_F(DialogsControlTexts, EveryDialogCarriesItsIdentifiersAndDefaultTextsAndTa
         if (auto* Modeless = dynamic_cast<TFindDialog*>(Dialog.get())) {
             EXPECT_TRUE(Executed);
             Modeless->CloseDialog();
+            Application->ProcessMessages();
         } else {
             EXPECT_FALSE(Executed);
         }
@@ -517,6 +518,16 @@ TEST_F(DialogsControlTexts, ExplorerStyleTextsDoNotReachTheDialogsOwnWindow)
     });
     Headless::OnModal("TOpenDialogForm", [](TCustomForm& F) { F.SetModalResult(mrCancel); });
     EXPECT_FALSE(Dialog->Execute());
+}
+
+TEST_F(DialogsControlTexts, ADialogNobodyAnswersRaisesAndClosesCleanly)
+{
+    Owned<TColorDialog> Dialog(new TColorDialog(nullptr));
+    Integer Closes = 0;
+    Dialog->OnClose = TNotifyEvent([&](TObject*) { ++Closes; });
+    EXPECT_THROW(Dialog->Execute(), EUnexpectedModal);
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Dialog->Handle(), 0u);
 }
 
 // --- Open and save dialogs ---
@@ -933,6 +944,7 @@ TEST_F(DialogsFind, TheFindDialogIsModelessAndReportsEachSearch)
     EXPECT_EQ(FindControl(Dialog->Handle())->Left(), 100);
     Dialog->CloseDialog();
     EXPECT_EQ(Closes, 2);
+    Application->ProcessMessages();
 }
 
 TEST_F(DialogsFind, TheReplaceDialogReportsReplaceAndReplaceAll)

@@ -32,6 +32,16 @@ TCustomForm* TopModalForm()
     return Top;
 }
 
+// The form a modal form is shown from: the active one, else the main form.
+TCustomForm* OpenerOf(const TCustomForm& Modal)
+{
+    TCustomForm* Active = Screen ? Screen->ActiveForm() : nullptr;
+    if (Active && Active != &Modal && Active->Showing())
+        return Active;
+    TCustomForm* Main = Application ? Application->MainForm() : nullptr;
+    return Main != &Modal ? Main : nullptr;
+}
+
 TWindowState FrameworkStateOf(Qt::WindowStates States)
 {
     if (States.testFlag(Qt::WindowMinimized))
@@ -188,15 +198,17 @@ void TQtFormPeer::ApplyVisible()
         FWindow->hide();
         return;
     }
+    // A modal form stays above the form it was opened from (the window system's modal dialog);
+    // the framework has disabled the other forms already.
+    FWindow->setWindowModality(FForm.IsModal() ? Qt::WindowModal : Qt::NonModal);
     if (FForm.IsModal())
-        if (TCustomForm* Main = Application ? Application->MainForm() : nullptr)
-            if (Main != &FForm)
-                if (QWidget* MainWindow = QtWidgetOf(Main)) {
-                    // Keeps the modal window above the main window on a desktop.
-                    FWindow->winId();
-                    MainWindow->winId();
-                    FWindow->windowHandle()->setTransientParent(MainWindow->windowHandle());
-                }
+        if (QWidget* Owner = QtWidgetOf(OpenerOf(FForm))) {
+            FWindow->winId();
+            Owner->winId();
+            FWindow->windowHandle()->setTransientParent(Owner->windowHandle());
+        }
+    if (!FForm.IsModal() && FWindow->windowHandle())
+        FWindow->windowHandle()->setTransientParent(nullptr);
     ApplyWindowState();
     FWindow->show();
     FWindow->raise();

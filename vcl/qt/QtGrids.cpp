@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -327,6 +329,16 @@ void TQtGridPeer::ApplyOther(TPeerChange What)
 
 bool TQtGridPeer::FilterInput(QWidget* Receiver, QEvent* Event)
 {
+    // The wheel turns the grid's scroll bars, not the view's (which never scrolls).
+    if (Event->type() == QEvent::Wheel && !MouseOnlyToNative(Receiver)) {
+        if (InputReaches(FGrid)) {
+            const QPoint Delta = static_cast<QWheelEvent*>(Event)->angleDelta();
+            QScrollBar* Bar = std::abs(Delta.x()) > std::abs(Delta.y()) ? FArea->horizontalScrollBar()
+                                                                       : FArea->verticalScrollBar();
+            QCoreApplication::sendEvent(Bar, Event);
+        }
+        return true;
+    }
     const bool Moving = Event->type() == QEvent::MouseMove;
     TPoint P;
     if (Moving)

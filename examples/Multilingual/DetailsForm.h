@@ -1,0 +1,32 @@
+// The second window: the customer's details on two pages. The labels of the first page are the
+// display labels of the shared data module's fields, so they follow that module's translations.
+#pragma once
+
+#include "engine/mlComp.h"
+
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+
+class TfrmDetails : public TForm {
+    VCL_CLASS(TfrmDetails, TForm)
+public:
+    explicit TfrmDetails(TComponent* AOwner);
+
+    TmlLang* mlLang1 = nullptr;
+    TPageControl* pcDetails = nullptr;
+    TLabel* lblFieldName = nullptr;
+    TLabel* lblFieldCity = nullptr;
+    TLabel* lblFieldSince = nullptr;
+    TRadioGroup* rgPayment = nullptr;
+    TButton* btnOK = nullptr;
+    TButton* btnCancel = nullptr;
+    TStatusBar* sbDetails = nullptr;
+
+    void CloseClick(TObject* Sender);
+    void LanguageChanged(TObject* Sender);
+};
+
+extern TfrmDetails* frmDetails;

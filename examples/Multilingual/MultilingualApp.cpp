@@ -1,0 +1,43 @@
+#include "MultilingualApp.h"
+
+#include "DetailsForm.h"
+#include "MainForm.h"
+#include "SharedData.h"
+
+void RegisterMultilingualClasses()
+{
+    RegisterStdCtrls();
+    RegisterExtCtrls();
+    RegisterMenus();
+    RegisterComCtrls();
+    RegisterDb();
+}
+
+void CreateMultilingualForms()
+{
+    InitApplication();
+    // The data module comes first: the windows follow its dispatcher as they are made.
+    dmShared = new TdmShared(Application);
+    Application->CreateForm<TfrmMain>();
+    Application->CreateForm<TfrmDetails>();
+}
+
+void FreeMultilingualForms()
+{
+    for (TComponent** Made : {reinterpret_cast<TComponent**>(&frmDetails), reinterpret_cast<TComponent**>(&frmMain),
+                              reinterpret_cast<TComponent**>(&dmShared)})
+        if (*Made) {
+            (*Made)->Free();
+            *Made = nullptr;
+        }
+}
+
+Integer MultilingualLanguageNumber(const String& Name)
+{
+    const char* const Names[][3] = {{"1", "ENGLISH", "ENGLISH"}, {"2", "GERMAN", "DEUTSCH"}, {"3", "FRENCH", "FRANÇAIS"}};
+    for (Integer I = 0; I < 3; ++I)
+        for (const char* Candidate : Names[I])
+            if (AnsiUpperCase(Name) == AnsiUpperCase(Candidate))
+                return I + 1;
+    return 0;
+}

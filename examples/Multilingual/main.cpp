@@ -1,0 +1,80 @@
+// The multilingual example: two windows and a data module, each with a language component that
+// follows one dispatcher; the Language menu switches them all between English, German and French.
+//
+//   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt|headless]
+//
+// --language starts in that language; --screenshots writes a picture of each window in each
+// language into DIR (main-english.png, details-german.png ...) and ends the program.
+#include "DetailsForm.h"
+#include "MainForm.h"
+#include "MultilingualApp.h"
+#include "SharedData.h"
+
+#include "vcl/Backend.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/SysUtils.h"
+#include "vcl/qt/QtBackend.h"
+
+#include <iostream>
+
+namespace {
+
+String OptionValue(int Argc, char** Argv, const String& Option)
+{
+    for (int I = 1; I < Argc; ++I) {
+        const String Arg = Argv[I];
+        if (Arg.rfind(Option + '=', 0) == 0)
+            return Arg.substr(Option.size() + 1);
+    }
+    return String();
+}
+
+// Shows both windows, then writes their pictures in every language and ends the program.
+void TakeScreenshots(const String& Folder)
+{
+    frmDetails->Show();
+    auto* Timer = new TTimer(frmMain);
+    Timer->SetInterval(300);
+    Timer->OnTimer = [Timer, Folder](TObject*) {
+        Timer->SetEnabled(false);
+        const char* const Names[] = {"english", "german", "french"};
+        for (Integer Language = 1; Language <= 3; ++Language) {
+            dmShared->LangDispatcher->SetActiveLanguage(Language);
+            Application->ProcessMessages();
+            for (TCustomForm* Form : {static_cast<TCustomForm*>(frmMain), static_cast<TCustomForm*>(frmDetails)}) {
+                const String File = Folder + '/' + (Form == frmMain ? "main-" : "details-") + Names[Language - 1] + ".png";
+                std::cerr << (Backend().SaveScreenshot(*Form, File) ? "written: " : "could not write: ") << File << '\n';
+            }
+        }
+        Application->Terminate();
+    };
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    SetCommandLine(Argc, Argv);
+    RegisterQtBackend();
+    InitApplication();
+    RegisterMultilingualClasses();
+    Application->Initialize();
+    Application->SetTitle("Multilingual demo");
+    CreateMultilingualForms();
+
+    const String Language = OptionValue(Argc, Argv, "--language");
+    if (!Language.empty()) {
+        const Integer Number = MultilingualLanguageNumber(Language);
+        if (Number == 0) {
+            std::cerr << "unknown language '" << Language << "': English, German or French\n";
+            return 2;
+        }
+        dmShared->LangDispatcher->SetActiveLanguage(Number);
+    }
+    const String Shots = OptionValue(Argc, Argv, "--screenshots");
+    if (!Shots.empty())
+        TakeScreenshots(Shots);
+    Application->Run();
+    FreeMultilingualForms();
+    return 0;
+}

@@ -108,9 +108,7 @@ struct TSwitchForm {
     TLanguageValues ValuesOf(Integer Language) const
     {
         TLanguageValues V;
-        auto Text = [&](TStrings* Store, const String& Key) {
-            return Lang->GetStringValue(Store, Key, Language);
-        };
+        auto Text = [&](TStrings* Store, const String& Key) { return Lang->GetStringValue(Store, Key, Language); };
         for (TControl* Control : Controls) {
             V.Captions.push_back(Text(Lang->Captions(), Control->Name()));
             V.Hints.push_back(Text(Lang->Hints(), Control->Name()));

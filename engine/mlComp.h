@@ -162,8 +162,8 @@ bool ReplaceLanguageText(String& Line, char Delim, Integer LanguageNumber, const
 extern const std::array<const char*, StringsTypeCount> StorePropNames;
 // The properties that have stores of their own and so are not collected as other strings.
 extern const std::array<const char*, 3> HookedProps;
-// Whether a property names a file, folder, registry key, program or class: such a property is
-// never collected nor applied (the list and its reason are in mlCompCollect.cpp).
+// Whether a property names a file, folder, registry key, program, class or data column: such a
+// property is never collected nor applied (the list and its reasons are in mlCompCollect.cpp).
 bool IsUntranslatableProp(const String& PropName);
 // The published property of that name (ignoring case, every kind but the missing-type and method
 // kinds), or nullptr; answered from a per-class index.

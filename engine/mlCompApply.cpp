@@ -12,7 +12,8 @@
 
 namespace {
 
-String BeforeDelim(const String& Line, char Delim)
+// The key of a line: the text before its first delimiter, or the whole line when it has none.
+String KeyOfLine(const String& Line, char Delim)
 {
     return Line.substr(0, Line.find(Delim));
 }
@@ -26,7 +27,6 @@ String ReadLine(const TStrings* Store, Integer Index)
         return String();
     }
 }
-
 
 // Components that are never written: language components and dispatchers (writing their
 // language would start a switch inside this one).
@@ -92,18 +92,41 @@ void ApplyStringList(TComponent* Target, const String& PropName, const String& C
 void ApplyLocale(Integer Position, const String& Text)
 {
     switch (Position) {
-    case 0: CurrencyString = Text; break;
-    case 1: ThousandSeparator = Text[0]; break;
-    case 2: DecimalSeparator = Text[0]; break;
-    case 3: DateSeparator = Text[0]; break;
-    case 4: ShortDateFormat = Text; break;
-    case 5: LongDateFormat = Text; break;
-    case 6: TimeSeparator = Text[0]; break;
-    case 7: TimeAMString = Text; break;
-    case 8: TimePMString = Text; break;
-    case 9: ShortTimeFormat = Text; break;
-    case 10: LongTimeFormat = Text; break;
-    default: break;
+    case 0:
+        CurrencyString = Text;
+        break;
+    case 1:
+        ThousandSeparator = Text[0];
+        break;
+    case 2:
+        DecimalSeparator = Text[0];
+        break;
+    case 3:
+        DateSeparator = Text[0];
+        break;
+    case 4:
+        ShortDateFormat = Text;
+        break;
+    case 5:
+        LongDateFormat = Text;
+        break;
+    case 6:
+        TimeSeparator = Text[0];
+        break;
+    case 7:
+        TimeAMString = Text;
+        break;
+    case 8:
+        TimePMString = Text;
+        break;
+    case 9:
+        ShortTimeFormat = Text;
+        break;
+    case 10:
+        LongTimeFormat = Text;
+        break;
+    default:
+        break;
     }
 }
 
@@ -192,7 +215,8 @@ void TmlCustomLang::ApplyFormLines()
         }
         // The form's character-set line is keyed by its class name, else by its name.
         String Line;
-        if (TmlStoreList::FindKey(FCharSets.get(), Form->ClassName(), Delim(), TmlStoreList::krBeforeDelimiter, Line) < 0)
+        if (TmlStoreList::FindKey(FCharSets.get(), Form->ClassName(), Delim(), TmlStoreList::krBeforeDelimiter, Line) <
+            0)
             TmlStoreList::FindKey(FCharSets.get(), Form->Name(), Delim(), TmlStoreList::krBeforeDelimiter, Line);
         Integer CharSet = 0;
         if (NameToCharSet(ExtractWord(FActiveLanguage + 1, Line, {Delim()}), CharSet))
@@ -236,7 +260,7 @@ void TmlCustomLang::ApplyStoreLines(pStrings Store, TStringsType Type)
 // be resolved (an index that is no number included) is passed over.
 void TmlCustomLang::ApplyCollectionLine(pStrings Store, Integer Index, const String& Line)
 {
-    const String Key = BeforeDelim(Line, Delim());
+    const String Key = KeyOfLine(Line, Delim());
     const std::size_t Dot = Key.find('.');
     const std::size_t Open = Key.find('[');
     const std::size_t Close = Key.find(']');
@@ -255,7 +279,8 @@ void TmlCustomLang::ApplyCollectionLine(pStrings Store, Integer Index, const Str
     if (Text.empty() || !IsWritableTarget(Comp))
         return;
     PPropInfo Prop = FindPublishedProp(Comp, CollectionName);
-    auto* Collection = Prop && Prop->Kind() == tkClass ? dynamic_cast<TCollection*>(GetObjectProp(Comp, Prop)) : nullptr;
+    auto* Collection =
+        Prop && Prop->Kind() == tkClass ? dynamic_cast<TCollection*>(GetObjectProp(Comp, Prop)) : nullptr;
     if (!Collection || ItemIndex < 0 || ItemIndex >= Collection->Count())
         return;
     WriteStringIfChanged(Collection->Items(ItemIndex), ItemPropName, Text);
@@ -264,7 +289,7 @@ void TmlCustomLang::ApplyCollectionLine(pStrings Store, Integer Index, const Str
 void TmlCustomLang::ApplyComponentLine(pStrings Store, TStringsType Type, Integer Index, const String& Line)
 {
     const char D = Delim();
-    const String Key = BeforeDelim(Line, D);
+    const String Key = KeyOfLine(Line, D);
     String CompName = Key;
     String PropName = StorePropNames[Type];
     if (Type == stMultiLines || Type == stOtherStrings) {

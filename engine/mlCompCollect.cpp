@@ -14,8 +14,8 @@
 #include <unordered_set>
 
 const std::array<const char*, StringsTypeCount> StorePropNames = {
-    "Caption", "Hint",    "DisplayLabel", "Font",        "TStrings", "Dialog",
-    "Strings", "Other",   "Locales",      "Collections", "CharSets", "ListView_TreeView_Items",
+    "Caption", "Hint",  "DisplayLabel", "Font",        "TStrings", "Dialog",
+    "Strings", "Other", "Locales",      "Collections", "CharSets", "ListView_TreeView_Items",
 };
 
 const std::array<const char*, 3> HookedProps = {"Caption", "Hint", "DisplayLabel"};
@@ -192,9 +192,9 @@ void TmlCustomLang::BuildList()
         FRemovedLines.reset(new TStringList);
         FRemovedCharSets.reset(new TStringList);
         const std::pair<TStrings*, TStringsType> Collected[] = {
-            {FCaptions.get(), stCaptions},         {FHints.get(), stHints},
+            {FCaptions.get(), stCaptions},           {FHints.get(), stHints},
             {FDisplayLabels.get(), stDisplayLabels}, {FFonts.get(), stFonts},
-            {FMultiLines.get(), stMultiLines},     {FOtherStrings.get(), stOtherStrings},
+            {FMultiLines.get(), stMultiLines},       {FOtherStrings.get(), stOtherStrings},
             {FCollections.get(), stCollections},
         };
         // A line moved aside can only be reused within its own store.
@@ -231,8 +231,8 @@ bool PlaceOwnerLine(TStrings* Store, const String& Line, const String& ClassName
         return true;
     }
     const String First = Store->Strings(0);
-    const bool NamesForm = First.find(ClassName) != String::npos ||
-                           (!FormName.empty() && First.find(FormName) != String::npos);
+    const bool NamesForm =
+        First.find(ClassName) != String::npos || (!FormName.empty() && First.find(FormName) != String::npos);
     if (NamesForm)
         return false;
     Store->Insert(0, Line);
@@ -255,11 +255,10 @@ void TmlCustomLang::AddOwnerLines()
     // text, so that line 0 stays the form's.
     auto Text = [D](const String& Value) { return HoldsDelim(Value, D) ? String() : Value; };
 
-    PlaceOwnerLine(FCaptions.get(), ClassName + D + Text(Form->Caption()) + D + MoreLanguages, ClassName,
-                   Form->Name());
+    PlaceOwnerLine(FCaptions.get(), ClassName + D + Text(Form->Caption()) + D + MoreLanguages, ClassName, Form->Name());
     PlaceOwnerLine(FHints.get(), ClassName + D + Text(Form->Hint()) + D, ClassName, Form->Name());
-    const bool FontLinePlaced = PlaceOwnerLine(FFonts.get(), ClassName + D + Text(Form->Font()->Name()) + D + MoreLanguages,
-                                               ClassName, Form->Name());
+    const bool FontLinePlaced = PlaceOwnerLine(
+        FFonts.get(), ClassName + D + Text(Form->Font()->Name()) + D + MoreLanguages, ClassName, Form->Name());
     if (FontLinePlaced) {
         const String CharSetLine = ClassName + D + CharSetToName(Form->Font()->Charset()) + D + MoreLanguages;
         if (FCharSets->Count() == 0)
@@ -464,7 +463,8 @@ void TmlCustomLang::CollectFonts(pStrings Store)
         // An unknown character-set number gets an empty text, which applying leaves alone.
         const String CurrentCharSet = CharSetToName(Font->Charset());
         if (Collected.ReusedLine >= 0)
-            FCharSets->Add(RebuiltCharSetLine(Comp->Name(), FRemovedLines->Strings(Collected.ReusedLine), CurrentCharSet));
+            FCharSets->Add(
+                RebuiltCharSetLine(Comp->Name(), FRemovedLines->Strings(Collected.ReusedLine), CurrentCharSet));
         else
             FCharSets->Add(Comp->Name() + D + CurrentCharSet + D);
     }
@@ -472,7 +472,8 @@ void TmlCustomLang::CollectFonts(pStrings Store)
 
 // The character-set line of a renamed component: every language's text of the line set aside
 // with the reused font line. Without such a line the current character set is language 1's.
-String TmlCustomLang::RebuiltCharSetLine(const String& Name, const String& ReusedFontLine, const String& CurrentCharSet) const
+String TmlCustomLang::RebuiltCharSetLine(const String& Name, const String& ReusedFontLine,
+                                         const String& CurrentCharSet) const
 {
     const char D = Delim();
     const String RemovedKey = BeforeDelim(ReusedFontLine, D);

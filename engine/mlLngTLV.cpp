@@ -17,10 +17,11 @@ String ItemPrefix(const TComponent* View, Integer Index)
 // Every published property of TmlLang but Options, then the item store.
 void TmlLangTLV::DeclareProperties(TClassInfo& c)
 {
-    for (const char* Name : {"Captions", "Hints", "DisplayLabels", "Strings", "Fonts", "MultiLines", "DlgsCaptions",
-                             "OtherStrings", "Locales", "CharSets", "Collections", "NumOfLanguages", "ActiveLanguage",
-                             "ChangeLocales", "LangDispatcher", "OnChangeLanguage", "LangDelim", "DoNotTranslate",
-                             "LangNames", "Language", "TranslateType"})
+    for (const char* Name :
+         {"Captions",       "Hints",         "DisplayLabels",  "Strings",          "Fonts",       "MultiLines",
+          "DlgsCaptions",   "OtherStrings",  "Locales",        "CharSets",         "Collections", "NumOfLanguages",
+          "ActiveLanguage", "ChangeLocales", "LangDispatcher", "OnChangeLanguage", "LangDelim",   "DoNotTranslate",
+          "LangNames",      "Language",      "TranslateType"})
         c.Publish(Name);
     c.Property("ListView_TreeView_Items", &TmlLangTLV::ListView_TreeView_Items, &TmlLangTLV::SetLVTVItems);
 }

@@ -77,10 +77,10 @@ void TControlsForm::FormCreate(TObject*)
 void TControlsForm::FillGrid()
 {
     TextGrid->SetRowCount(static_cast<Integer>(std::size(SampleTexts)) + 1);
-    TextGrid->SetColWidths(0, 120);
-    TextGrid->SetColWidths(1, 110);
-    TextGrid->SetColWidths(2, 120);
-    TextGrid->SetColWidths(StatusColumn, 60);
+    TextGrid->SetColWidths(0, 110);
+    TextGrid->SetColWidths(1, 90);
+    TextGrid->SetColWidths(2, 100);
+    TextGrid->SetColWidths(StatusColumn, 55);
     const char* Headers[] = {"Key", "English", "Deutsch", "Status"};
     for (Integer C = 0; C < 4; ++C)
         TextGrid->SetCells(C, 0, Headers[C]);

@@ -83,7 +83,7 @@ object ControlsForm: TControlsForm
   object ProjectTree: TTreeView
     Left = 0
     Top = 32
-    Width = 170
+    Width = 150
     Height = 429
     Align = alLeft
     Hint = 'Project|The forms and units of the project'
@@ -121,9 +121,9 @@ object ControlsForm: TControlsForm
       end>
   end
   object SidePanel: TPanel
-    Left = 500
+    Left = 520
     Top = 32
-    Width = 260
+    Width = 240
     Height = 429
     Align = alRight
     BevelOuter = bvNone
@@ -131,7 +131,7 @@ object ControlsForm: TControlsForm
     object PropertyList: TListView
       Left = 0
       Top = 0
-      Width = 260
+      Width = 240
       Height = 150
       Align = alTop
       Columns = <
@@ -141,7 +141,7 @@ object ControlsForm: TControlsForm
         end
         item
           Caption = 'Value'
-          Width = 140
+          Width = 126
         end>
       Items.Entries = <
         item
@@ -166,7 +166,7 @@ object ControlsForm: TControlsForm
     object NotesMemo: TMemo
       Left = 0
       Top = 150
-      Width = 260
+      Width = 240
       Height = 239
       Align = alClient
       Lines.Strings = (
@@ -180,21 +180,21 @@ object ControlsForm: TControlsForm
     object ButtonPanel: TPanel
       Left = 0
       Top = 389
-      Width = 260
+      Width = 240
       Height = 40
       Align = alBottom
       BevelOuter = bvNone
       TabOrder = 2
       object DoneCheck: TCheckBox
-        Left = 8
+        Left = 6
         Top = 12
-        Width = 90
+        Width = 74
         Height = 17
         Caption = '&Reviewed'
         TabOrder = 0
       end
       object AboutButton: TButton
-        Left = 100
+        Left = 82
         Top = 8
         Width = 75
         Height = 25
@@ -203,7 +203,7 @@ object ControlsForm: TControlsForm
         OnClick = AboutClick
       end
       object CloseButton: TButton
-        Left = 180
+        Left = 160
         Top = 8
         Width = 75
         Height = 25
@@ -214,9 +214,9 @@ object ControlsForm: TControlsForm
     end
   end
   object TextGrid: TStringGrid
-    Left = 170
+    Left = 150
     Top = 32
-    Width = 330
+    Width = 370
     Height = 429
     Align = alClient
     ColCount = 4

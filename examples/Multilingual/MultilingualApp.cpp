@@ -34,7 +34,8 @@ void FreeMultilingualForms()
 
 Integer MultilingualLanguageNumber(const String& Name)
 {
-    const char* const Names[][3] = {{"1", "ENGLISH", "ENGLISH"}, {"2", "GERMAN", "DEUTSCH"}, {"3", "FRENCH", "FRANÇAIS"}};
+    const char* const Names[][3] = {
+        {"1", "ENGLISH", "ENGLISH"}, {"2", "GERMAN", "DEUTSCH"}, {"3", "FRENCH", "FRANÇAIS"}};
     for (Integer I = 0; I < 3; ++I)
         for (const char* Candidate : Names[I])
             if (AnsiUpperCase(Name) == AnsiUpperCase(Candidate))

@@ -42,8 +42,10 @@ void TakeScreenshots(const String& Folder)
             dmShared->LangDispatcher->SetActiveLanguage(Language);
             Application->ProcessMessages();
             for (TCustomForm* Form : {static_cast<TCustomForm*>(frmMain), static_cast<TCustomForm*>(frmDetails)}) {
-                const String File = Folder + '/' + (Form == frmMain ? "main-" : "details-") + Names[Language - 1] + ".png";
-                std::cerr << (Backend().SaveScreenshot(*Form, File) ? "written: " : "could not write: ") << File << '\n';
+                const String File =
+                    Folder + '/' + (Form == frmMain ? "main-" : "details-") + Names[Language - 1] + ".png";
+                std::cerr << (Backend().SaveScreenshot(*Form, File) ? "written: " : "could not write: ") << File
+                          << '\n';
             }
         }
         Application->Terminate();

@@ -101,8 +101,8 @@ TEST(Applying, FontsTakeTheirCharacterSetFromTheLineOfTheSameKey)
          RUSSIAN_CHARSET},
         {"an empty name still sets the character set", "Label1|Arial||", "label1|DEFAULT_CHARSET|GREEK_CHARSET|",
          "Arial", GREEK_CHARSET},
-        {"an unknown character-set name leaves it", "Label1|Arial|Tahoma|", "Label1|DEFAULT_CHARSET|KLINGON|",
-         "Tahoma", ANSI_CHARSET},
+        {"an unknown character-set name leaves it", "Label1|Arial|Tahoma|", "Label1|DEFAULT_CHARSET|KLINGON|", "Tahoma",
+         ANSI_CHARSET},
         {"an empty character-set text leaves it", "Label1|Arial|Tahoma|", "Label1|DEFAULT_CHARSET||", "Tahoma",
          ANSI_CHARSET},
         {"names are compared exactly", "Label1|Arial||", "Label1|DEFAULT_CHARSET|greek_charset|", "Arial",
@@ -145,7 +145,8 @@ TEST(Applying, StringListsChangeInPlaceAndAComboKeepsItsItem)
     auto* Combo = Place<TComboBox>(F.Form.get(), "Combo1", F.Form.get());
     Combo->Items()->AddStrings(std::vector<String>{"Red", "Green", "Blue"});
     Combo->SetItemIndex(1);
-    SetLines(F.Lang->MultiLines(), {"List1.Items|a,b,c,d|\"un, deux\",trois|", "Combo1.Items|Red,Green,Blue|Rouge,Vert,Bleu|"});
+    SetLines(F.Lang->MultiLines(),
+             {"List1.Items|a,b,c,d|\"un, deux\",trois|", "Combo1.Items|Red,Green,Blue|Rouge,Vert,Bleu|"});
     F.Lang->ChangeLanguage();
     EXPECT_EQ(List->Items()->ToVector(), (std::vector<String>{"un, deux", "trois"}));
     EXPECT_EQ(List->Items()->Objects(0), &Tag);
@@ -176,8 +177,9 @@ TEST(Applying, LocalesGoByLinePositionWhenChangeLocalesIsSet)
         TApplyForm F;
         F.Lang->SetChangeLocales(ChangeLocales);
         // The keys do not matter, the positions do; the twelfth line is not applied.
-        SetLines(F.Lang->Locales(), {"Decimal Separator|$|EUR|", "x|,|. |", "y|.|,|", "z|/||", "Short Date Format|m/d/yyyy|dd.MM.yyyy|",
-                                     "a|||", "b|||", "c|||", "d|||", "e|||", "f|||", "Currency String|$|GBP|"});
+        SetLines(F.Lang->Locales(),
+                 {"Decimal Separator|$|EUR|", "x|,|. |", "y|.|,|", "z|/||", "Short Date Format|m/d/yyyy|dd.MM.yyyy|",
+                  "a|||", "b|||", "c|||", "d|||", "e|||", "f|||", "Currency String|$|GBP|"});
         F.Lang->ChangeLanguage();
         EXPECT_EQ(CurrencyString, ChangeLocales ? "EUR" : "$");
         EXPECT_EQ(ThousandSeparator, ChangeLocales ? '.' : ',');
@@ -197,8 +199,12 @@ TEST(Applying, AStoreSetterAppliesOnlyItsStore)
     const TCase Cases[] = {
         {"hints", &TmlCustomLang::SetHints, {"TForm|||", "Button1|h|hint 2|"}, false, true, false},
         {"free strings: only the form's own lines", &TmlCustomLang::SetStrings, {"S1|a|b|"}, false, false, false},
-        {"character sets re-apply the fonts", &TmlCustomLang::SetCharSets,
-         {"TForm|||", "Button1|DEFAULT_CHARSET|GREEK_CHARSET|"}, false, false, true},
+        {"character sets re-apply the fonts",
+         &TmlCustomLang::SetCharSets,
+         {"TForm|||", "Button1|DEFAULT_CHARSET|GREEK_CHARSET|"},
+         false,
+         false,
+         true},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -244,9 +250,9 @@ TEST(Applying, CollectionLinesThatCannotBeResolvedArePassedOver)
     Bar->Panels()->Add()->SetText("p0");
     Bar->Panels()->Add()->SetText("p1");
     auto* Button = Place<TButton>(F.Form.get(), "Button1", F.Form.get());
-    SetLines(F.Lang->Collections(), {"Bar1.Panels[x].Text|a|hand edited|", "Bar1.Panels[7].Text|a|beyond|",
-                                     "Bar1.Gone[0].Text|a|no property|", "Nobody.Panels[0].Text|a|no component|",
-                                     "Bar1.Panels[1].Text|p1|second|"});
+    SetLines(F.Lang->Collections(),
+             {"Bar1.Panels[x].Text|a|hand edited|", "Bar1.Panels[7].Text|a|beyond|", "Bar1.Gone[0].Text|a|no property|",
+              "Nobody.Panels[0].Text|a|no component|", "Bar1.Panels[1].Text|p1|second|"});
     SetLines(F.Lang->Captions(), {"TForm|Main|Principal|", "Button1||OK 2|"});
     EXPECT_NO_THROW(F.Lang->ChangeLanguage());
     EXPECT_EQ(Bar->Panels()->Items(0)->Text(), "p0");

@@ -35,14 +35,22 @@ TEST(Collecting, RecordingAndAddingRules)
         {"a new value is language 1's, whatever language is active", 3, 2, {}, "Cancel", "Btn|Cancel|||"},
         {"one language: one text", 1, 1, {}, "Cancel", "Btn|Cancel|"},
         {"an empty caption still gets its line", 2, 1, {}, "", "Btn|||"},
-        {"a changed value replaces the active language's text", 2, 2, {"Btn|Cancel|Abbrechen|"}, "Stop",
+        {"a changed value replaces the active language's text",
+         2,
+         2,
+         {"Btn|Cancel|Abbrechen|"},
+         "Stop",
          "Btn|Cancel|Stop|"},
         {"an empty text of language 2 is never filled", 2, 2, {"Btn|Cancel||"}, "Stop", "Btn|Cancel||"},
         {"an empty text of language 1 is filled", 2, 1, {"Btn||Abbrechen|"}, "Stop", "Btn|Stop|Abbrechen|"},
         {"an unchanged value changes nothing", 2, 1, {"Btn|Cancel|Abbrechen|"}, "Cancel", "Btn|Cancel|Abbrechen|"},
         {"keys are compared exactly", 2, 1, {"btn|Other|Autre|"}, "Cancel", "Btn|Cancel||"},
         {"a value holding the delimiter is not added", 2, 1, {}, "Can\tcel", "(none)"},
-        {"a value holding the delimiter is not recorded", 2, 1, {"Btn|Cancel|Abbrechen|"}, "A\tB",
+        {"a value holding the delimiter is not recorded",
+         2,
+         1,
+         {"Btn|Cancel|Abbrechen|"},
+         "A\tB",
          "Btn|Cancel|Abbrechen|"},
     };
     for (const TCase& Case : Cases) {
@@ -102,6 +110,27 @@ TEST(Collecting, MultiLineLinesAreFoundByTheirKeyAndTheDelimiter)
     SetLines(F.Lang->MultiLines(), {"Memo1.LinesX|other|autre|"});
     F.Lang->BuildList();
     EXPECT_EQ(LinesOf(F.Lang->MultiLines()), TabLines({"Memo1.Lines|one||"}));
+}
+
+TEST(Collecting, CollectionLinesAreFoundByTheirKeyAndTheDelimiter)
+{
+    TPlainOwner F;
+    auto* Bar = Place<TStatusBar>(F.Owner.get(), "Bar1");
+    Bar->Panels()->Add()->SetText("Ready");
+    SetLines(F.Lang->Collections(), {"Bar1.Panels[0].TextX|other|autre|"});
+    F.Lang->BuildList();
+    EXPECT_EQ(LinesOf(F.Lang->Collections()),
+              TabLines({"Bar1.Panels[0].TextX|other|autre|", "Bar1.Panels[0].Text|Ready||"}));
+}
+
+TEST(Collecting, AFormCaptionHoldingTheDelimiterKeepsLineZeroTheForms)
+{
+    auto Form = MakeForm();
+    Form->SetCaption("Tab\there");
+    auto* Lang = new TmlLang(Form.get());
+    Place<TButton>(Form.get(), "Button1", Form.get())->SetCaption("OK");
+    Lang->BuildList();
+    EXPECT_EQ(LinesOf(Lang->Captions()), TabLines({"TForm||", "Button1|OK|"}));
 }
 
 TEST(Collecting, ARenamedComponentKeepsItsTranslationsInEveryStore)

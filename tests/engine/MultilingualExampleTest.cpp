@@ -30,8 +30,8 @@ TEST_F(MultilingualExample, TheLanguageMenuSwitchesEveryWindow)
     };
     const TExpected Languages[] = {
         {&TfrmMain::mnuGerman, "Mehrsprachige Demo", "&Schließen", "München", "Wörterbücher", "Wörterbuch", "Artikel",
-         "Deutsch", "3 Bestellungen", "Kundendetails", "Abbrechen", "Kreditkarte", "Kundenname:",
-         "DejaVu Sans Condensed"},
+         "Deutsch", "3 Bestellungen", "Kundendetails", "Abbrechen", "Kreditkarte",
+         "Kundenname:", "DejaVu Sans Condensed"},
         {&TfrmMain::mnuFrench, "Démo multilingue", "&Fermer", "Munich", "Dictionnaires", "Dictionnaire", "Article",
          "Français", "3 commandes", "Détails du client", "Annuler", "Carte bancaire", "Nom du client:", "DejaVu Sans"},
         {&TfrmMain::mnuEnglish, "Multilingual demo", "&Close", "Munich", "Dictionaries", "Dictionary", "Article",
@@ -67,8 +67,9 @@ TEST_F(MultilingualExample, EveryCollectedTextIsTranslated)
 {
     for (TMenuItem* Item : {frmMain->mnuGerman, frmMain->mnuFrench, frmMain->mnuEnglish})
         Choose(Item);
-    for (TmlCustomLang* Lang : {static_cast<TmlCustomLang*>(dmShared->mlLang1), static_cast<TmlCustomLang*>(frmMain->mlLang1),
-                                static_cast<TmlCustomLang*>(frmDetails->mlLang1)}) {
+    for (TmlCustomLang* Lang :
+         {static_cast<TmlCustomLang*>(dmShared->mlLang1), static_cast<TmlCustomLang*>(frmMain->mlLang1),
+          static_cast<TmlCustomLang*>(frmDetails->mlLang1)}) {
         for (TStringsType Type : {stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stOtherStrings,
                                   stStrings, stCollections, stCharSets, stListView_TreeView_Items}) {
             TStrings* Store = Lang->GetPropListByType(Type);

@@ -239,9 +239,9 @@ String TextOfB(TStringsType Type, const String& A)
     }
 }
 
-const TStringsType TranslatedStores[] = {stCaptions,   stHints,        stDisplayLabels, stFonts,
-                                         stMultiLines, stOtherStrings, stCollections,   stCharSets,
-                                         stListView_TreeView_Items};
+const TStringsType TranslatedStores[] = {stCaptions,    stHints,      stDisplayLabels,
+                                         stFonts,       stMultiLines, stOtherStrings,
+                                         stCollections, stCharSets,   stListView_TreeView_Items};
 
 // The value a store line addresses, read from the form as it is now.
 String CurrentValue(TForm* Form, TStringsType Type, const String& Key)
@@ -261,7 +261,8 @@ String CurrentValue(TForm* Form, TStringsType Type, const String& Key)
     TObject* Object = CompName == Form->ClassName() ? Form : Form->FindComponent(CompName);
     if (Type == stCollections) {
         const String CollectionName = PropName.substr(0, PropName.find('['));
-        const Integer Index = StrToInt(PropName.substr(PropName.find('[') + 1, PropName.find(']') - PropName.find('[') - 1));
+        const Integer Index =
+            StrToInt(PropName.substr(PropName.find('[') + 1, PropName.find(']') - PropName.find('[') - 1));
         auto* Collection = dynamic_cast<TCollection*>(GetObjectProp(Object, CollectionName));
         return GetStrProp(Collection->Items(Index), PropName.substr(PropName.find("].") + 2));
     }

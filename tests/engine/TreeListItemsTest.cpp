@@ -42,9 +42,9 @@ TEST(TreeListItems, NodesAreKeyedByTheirDepthFirstIndex)
     TItemsForm F;
     F.Lang->BuildList();
     EXPECT_EQ(LinesOf(F.Lang->ListView_TreeView_Items()),
-              TabLines({"Tree1.Items[0].Text|Fruit||", "Tree1.Items[1].Text|Vegetables||", "Tree1.Items[2].Text|Carrot||",
-                        "Tree1.Items[3].Text|Leek||", "Tree1.Items[4].Text|Bread||", "List1.Items[0].Caption|Monday||",
-                        "List1.Items[1].Caption|Tuesday||"}));
+              TabLines({"Tree1.Items[0].Text|Fruit||", "Tree1.Items[1].Text|Vegetables||",
+                        "Tree1.Items[2].Text|Carrot||", "Tree1.Items[3].Text|Leek||", "Tree1.Items[4].Text|Bread||",
+                        "List1.Items[0].Caption|Monday||", "List1.Items[1].Caption|Tuesday||"}));
 }
 
 TEST(TreeListItems, ALineIsMadeOnceAndNeverRecordedAgain)
@@ -96,8 +96,8 @@ TEST(TreeListItems, ASortedTreeTakesEachTextAtTheIndexItHadBeforeApplying)
     F.Lang->BuildList();
     // Sorted: Bread, Fruit, Vegetables (Carrot, Leek).
     for (const auto& [Index, Text] : std::vector<std::pair<Integer, String>>{{0, "Pain"}, {1, "Obst"}, {2, "Gemüse"}})
-        F.Lang->ReplaceStringValue(F.Lang->ListView_TreeView_Items(), Text,
-                                   "Tree1.Items[" + IntToStr(Index) + "].Text", 2);
+        F.Lang->ReplaceStringValue(F.Lang->ListView_TreeView_Items(), Text, "Tree1.Items[" + IntToStr(Index) + "].Text",
+                                   2);
     F.Lang->SetActLang(2);
     std::vector<String> Roots;
     for (TTreeNode* Node = F.Tree->Items()->GetFirstNode(); Node; Node = Node->GetNextSibling())

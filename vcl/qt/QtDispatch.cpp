@@ -37,6 +37,21 @@ void Deliver(const std::function<void()>& Call)
     --S.Depth;
 }
 
+void DeliverPainting(const std::function<void()>& Call, bool& Failing)
+{
+    TDispatchState& S = State();
+    ++S.Depth;
+    try {
+        Call();
+        Failing = false;
+    } catch (...) {
+        if (!Failing)
+            S.Pending.push_back(std::current_exception());
+        Failing = true;
+    }
+    --S.Depth;
+}
+
 int Depth()
 {
     return State().Depth;

@@ -17,6 +17,9 @@ class QWidget;
 namespace QtDispatch {
 
 void Deliver(const std::function<void()>& Call);
+// Deliver for painting: a control that fails to paint would fail again at every repaint (while
+// its error is shown, too), so its exception is kept only the first time, until it paints again.
+void DeliverPainting(const std::function<void()>& Call, bool& Failing);
 // How deep calls from Qt nest right now (0: no event of Qt's is being handled).
 int Depth();
 // Raises the first exception kept from a delivered call, if any.

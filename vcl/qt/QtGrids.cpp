@@ -256,7 +256,7 @@ void TQtGridPeer::PaintCell(QPainter& Painter, Integer Col, Integer Row, const Q
         TCanvas& Canvas = *FGrid.Canvas();
         TCustomGrid& Grid = FGrid;
         Painter.save();
-        QtDispatch::Deliver([&] {
+        DeliverPainting([&] {
             Canvas.SetFont(Grid.Font());
             Canvas.Brush()->SetColor(Grid.Color());
             Canvas.Brush()->SetStyle(bsSolid);

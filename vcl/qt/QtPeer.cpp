@@ -77,6 +77,7 @@ private:
         case QEvent::DragLeave:
         case QEvent::Drop:
         case QEvent::FocusIn:
+        case QEvent::FocusOut:
             return true;
         default:
             return false;
@@ -370,7 +371,7 @@ void TQtPeer::PaintThroughFramework(QWidget* Target, const QRect& Area)
         Painter.fillRect(Area, ToQColor(FControl.Color()));
     TQtCanvasDevice Device(Painter);
     const TRect Clip = FromQRect(Area);
-    QtDispatch::Deliver([&] { ::PaintControl(FControl, Device, Clip); });
+    DeliverPainting([&] { ::PaintControl(FControl, Device, Clip); });
 }
 
 TPoint TQtPeer::ClientPoint(QWidget* Receiver, QPointF Position) const
@@ -391,6 +392,11 @@ bool TQtPeer::DeliverAndSurvive(const std::function<void()>& Call)
     std::weak_ptr<int> Alive = FAlive;
     QtDispatch::Deliver(Call);
     return !Alive.expired();
+}
+
+void TQtPeer::DeliverPainting(const std::function<void()>& Call)
+{
+    QtDispatch::DeliverPainting(Call, FPaintFailing);
 }
 
 bool TQtPeer::MouseAlsoToNative(QWidget*) const
@@ -446,8 +452,11 @@ bool TQtPeer::FilterInput(QWidget* Receiver, QEvent* Event)
     case QEvent::Drop:
         return FilterDrag(Receiver, Event);
     case QEvent::FocusIn:
-        if (auto* Win = dynamic_cast<TWinControl*>(&FControl))
-            QtDispatch::Deliver([Win] { Win->HandleFocusIn(); });
+    case QEvent::FocusOut:
+        if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) {
+            const bool In = Event->type() == QEvent::FocusIn;
+            QtDispatch::Deliver([Win, In] { In ? Win->HandleFocusIn() : Win->HandleFocusOut(); });
+        }
         return false;
     default:
         return false;
@@ -495,15 +504,22 @@ bool TQtPeer::FilterMouse(QWidget* Receiver, QMouseEvent* Event)
     return !(Survived && Target && Native);
 }
 
+// Keys go to the control that has the framework's focus (the form's ActiveControl); should Qt's
+// focus be elsewhere, it follows.
 bool TQtPeer::FilterKey(QKeyEvent* Event)
 {
     Event->accept();
     TWinControl* Target = WindowedOf(FControl);
+    TCustomForm* Form = FControl.GetParentForm();
+    if (Form && Form->ActiveControl() && Form->ActiveControl() != Target && Form->ActiveControl()->Peer()) {
+        Target = Form->ActiveControl();
+        Target->Peer()->SetFocus();
+    }
     if (!Target || !InputReaches(*Target))
         return true;
     const Word Key = VirtualKeyOf(*Event);
     const TShiftState Shift = ShiftStateOf(Event->modifiers(), Qt::NoButton);
-    const bool Native = KeyToNative(*Event);
+    const bool Native = Target == WindowedOf(FControl) && KeyToNative(*Event);
     if (Event->type() == QEvent::KeyRelease) {
         if (Key && !DeliverAndSurvive([&] { Target->HandleKeyUp(Key, Shift); }))
             return true;
@@ -524,7 +540,7 @@ bool TQtPeer::FilterKey(QKeyEvent* Event)
         });
         if (!Survived)
             return true;
-    } else if (!Native && KeyNobodyTook(*Event)) {
+    } else if (TQtPeer* TargetPeer = Of(Target); !Native && TargetPeer && TargetPeer->KeyNobodyTook(*Event)) {
         return true;
     } else if (Shift == TShiftState{ssAlt} && OpenMenuByAccelerator(FControl, Key)) {
         return true;

@@ -116,6 +116,8 @@ protected:
     TPoint ClientPoint(QWidget* Receiver, QPointF Position) const;
     // Runs a call into the framework; false when the peer went away meanwhile.
     bool DeliverAndSurvive(const std::function<void()>& Call);
+    // Runs a painting call into the framework (QtDispatch::DeliverPainting).
+    void DeliverPainting(const std::function<void()>& Call);
 
 private:
     bool FilterMouse(QWidget* Receiver, QMouseEvent* Event);
@@ -127,6 +129,7 @@ private:
     std::vector<QPointer<QWidget>> FWidgets;
     std::unique_ptr<QObject> FContext;
     int FUpdating = 0;
+    bool FPaintFailing = false;
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
 

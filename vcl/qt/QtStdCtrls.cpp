@@ -403,7 +403,7 @@ void TQtListBoxPeer::PaintItems(QWidget* Viewport, const QRect& Area)
     TQtCanvasDevice Device(Painter);
     const TRect Clip = FromQRect(Area);
     TCustomListBox& List = FList;
-    QtDispatch::Deliver([&] { List.DrawItems(Device, Clip); });
+    DeliverPainting([&] { List.DrawItems(Device, Clip); });
 }
 
 void TQtListBoxPeer::ApplyColor()
@@ -575,7 +575,7 @@ void TQtComboBoxPeer::DrawItem(QPainter& Painter, Integer Index, const QRect& Re
     TCanvas& Canvas = *FCombo.Canvas();
     TCustomComboBox& Box = FCombo;
     Painter.save();
-    QtDispatch::Deliver([&] {
+    DeliverPainting([&] {
         Canvas.SetFont(Box.Font());
         Canvas.Brush()->SetColor(Box.Color());
         Canvas.Brush()->SetStyle(bsSolid);
@@ -595,7 +595,7 @@ Integer TQtComboBoxPeer::ItemHeight(Integer Index)
 {
     Integer Height = FCombo.ItemHeight();
     TCustomComboBox& Box = FCombo;
-    QtDispatch::Deliver([&] { Box.MeasureItem(Index, Height); });
+    DeliverPainting([&] { Box.MeasureItem(Index, Height); });
     return Height;
 }
 

@@ -1,7 +1,5 @@
 #include "vcl/qt/QtText.h"
 
-#include <algorithm>
-
 namespace {
 
 // The bytes and the UTF-16 units of the character (or line break) that starts at Index.
@@ -10,17 +8,52 @@ struct TCharSpan {
     int Units = 1;
 };
 
+// The length of the valid UTF-8 sequence that starts at Index, or 0 when the bytes there are not
+// one (cut short, overlong, a surrogate, beyond U+10FFFF).
+Integer ValidSequenceAt(const String& Text, std::size_t Index)
+{
+    const auto Byte = [&](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
+    const unsigned char Lead = Byte(Index);
+    Integer Length;
+    unsigned char Low = 0x80, High = 0xBF;
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+        Length = 2;
+    else if (Lead >= 0xE0 && Lead <= 0xEF) {
+        Length = 3;
+        if (Lead == 0xE0)
+            Low = 0xA0;
+        else if (Lead == 0xED)
+            High = 0x9F;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+        Length = 4;
+        if (Lead == 0xF0)
+            Low = 0x90;
+        else if (Lead == 0xF4)
+            High = 0x8F;
+    } else
+        return 0;
+    if (Index + static_cast<std::size_t>(Length) > Text.size())
+        return 0;
+    if (Byte(Index + 1) < Low || Byte(Index + 1) > High)
+        return 0;
+    for (Integer I = 2; I < Length; ++I)
+        if ((Byte(Index + static_cast<std::size_t>(I)) & 0xC0) != 0x80)
+            return 0;
+    return Length;
+}
+
+// Qt turns each byte of a sequence that is not valid UTF-8 into one U+FFFD.
 TCharSpan SpanAt(const String& Text, std::size_t Index, bool Lines)
 {
     const auto Lead = static_cast<unsigned char>(Text[Index]);
     if (Lines && Lead == '\r' && Index + 1 < Text.size() && Text[Index + 1] == '\n')
         return {2, 1};
-    if (Lead < 0xC0)
+    if (Lead < 0x80)
         return {1, 1};
-    // A sequence cut short by the end of the text is taken whole: Qt turns it into one character.
-    const Integer Length = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : 2;
-    const Integer Available = static_cast<Integer>(Text.size() - Index);
-    return {std::min(Length, Available), Length == 4 ? 2 : 1};
+    const Integer Length = ValidSequenceAt(Text, Index);
+    if (Length == 0)
+        return {1, 1};
+    return {Length, Length == 4 ? 2 : 1};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 namespace {
 
@@ -29,6 +30,11 @@ const TPositionCase PositionCases[] = {
     {"an overlong sequence is broken", "\xC0\x80x", false, 2, 2},
     {"an encoded surrogate is broken", "\xED\xA0\x80x", false, 3, 3},
 };
+
+void PrintTo(const TPositionCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class QtTextPositions : public ::testing::TestWithParam<TPositionCase> {};
 

@@ -3,6 +3,8 @@
 // std::unordered_map. Prints the time per lookup and the ratio of each store lookup to the map.
 #include "engine/mlComp.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,20 +77,6 @@ void BM_UnorderedMap(benchmark::State& State)
 BENCHMARK(BM_UnorderedMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetStringValue)->Unit(benchmark::kMicrosecond);
-
-// Remembers the real time per iteration of each benchmark, so that main can print the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> TimeOf;
-
-    void ReportRuns(const std::vector<Run>& Reports) override
-    {
-        for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Iteration)
-                TimeOf[R.benchmark_name()] = R.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Reports);
-    }
-};
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -173,19 +175,6 @@ void BM_DirectRtti(benchmark::State& State)
 
 BENCHMARK(BM_DirectRtti)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Switch)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> TimeOf;
-
-    void ReportRuns(const std::vector<Run>& Reports) override
-    {
-        for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Iteration)
-                TimeOf[R.benchmark_name()] = R.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Reports);
-    }
-};
 
 } // namespace
 

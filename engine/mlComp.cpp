@@ -9,6 +9,11 @@ VCL_IMPLEMENT_CLASS(TmlPropInfoList);
 VCL_IMPLEMENT_CLASS(TmlCustomLang);
 VCL_IMPLEMENT_CLASS(TmlLang);
 
+// The unit's visual components live in source files of their own that nothing else may name:
+// naming their classes here links them, and so registers them for form definitions, wherever
+// the language components are linked.
+static const bool VisualComponentsRegistered = (TmlLabel::StaticClass(), TmlFormStorage::StaticClass(), true);
+
 namespace {
 
 const char* const SOnlyOneLang = "Only one TmlCustomLang component per Form/DataModule allowed!";

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "vcl/Component.h"
+#include "vcl/Dialogs.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -191,6 +192,7 @@ private:
 };
 
 class TmlLangDispatcher;
+class TmlTranslationFile;
 
 // The language component. It publishes only Version; TmlLang and the other descendants publish
 // the properties it declares.
@@ -326,6 +328,21 @@ public:
     virtual void LoadAllFromFileDNC(const String& FileName, bool Clear);
     virtual bool MergeAllFromFileDNC(const String& FileName);
 
+    // --- Message and input boxes (mlCompMessages.cpp) ---
+    // The framework's boxes, with the window title and the button captions looked up in
+    // DlgsCaptions for the active language (language 1 where that text is empty).
+    TMessageForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+    Integer MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx);
+    Integer MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx, Integer X,
+                          Integer Y);
+    Integer MessageDlgPosHelp(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx,
+                              Integer X, Integer Y, const String& HelpFileName);
+    void ShowMessage(const String& Msg);
+    void ShowMessageFmt(const String& Fmt, std::initializer_list<TVarRec> Args);
+    void ShowMessagePos(const String& Msg, Integer X, Integer Y);
+    bool InputQuery(const String& ACaption, const String& APrompt, String& Value);
+    String InputBox(const String& ACaption, const String& APrompt, const String& ADefault);
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -408,6 +425,18 @@ private:
     void ApplyCollectionLine(pStrings Store, Integer Index, const String& Line);
     void ApplyComponentLine(pStrings Store, TStringsType Type, Integer Index, const String& Line);
     void ApplyFont(TComponent* Target, const String& Key, const String& FontName);
+
+    // Translation-file steps (mlCompFiles.cpp).
+    void LoadAll(const String& FileName, bool Clear, bool Apply);
+    bool MergeAll(const String& FileName, bool Apply);
+    // The file an all-stores operation holds open for its single-store calls on FileName, else a
+    // file read now into Own.
+    TmlTranslationFile& FileInUse(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own);
+    // DelOldNames after a load or merge, dropping what it moves aside: only collecting reuses it.
+    void DropOldNames(pStrings Store, TStringsType Type);
+    // Set by an all-stores operation for its duration; a save into it is written by that operation.
+    TmlTranslationFile* FOpenFile = nullptr;
+    bool FOpenFileChanged = false;
 };
 
 // The ready-to-use language component: publishes the stores and settings.
@@ -458,3 +487,7 @@ private:
     String FLanguage;
     std::unique_ptr<TStringList, TFreeDeleter> FLangNames;
 };
+
+// The unit's visual components.
+#include "engine/mlCompLabel.h"
+#include "engine/mlCompFormStorage.h"

@@ -1,28 +1,233 @@
-// Translation files: saving, loading and merging the stores.
+// Translation files: saving, loading and merging one store or all stores (the format is in
+// mlTranslationFile.h).
 //
-// The file format and these operations belong to the translation-file unit, which replaces the
-// bodies below. Until it is built every operation reports failure the way its callers expect a
-// failure: -1 for a count, false for a merge, and the all-stores operations leave the stores
-// as they are.
+// A load or merge that fails leaves the store and the language names as they were: the file is
+// interpreted into new lines first, and the store takes them only when nothing went wrong.
+// The all-stores operations read the file once and hand it to the single-store operations they
+// call; SaveAllToFile writes it once, after the last store. The result is the file that writing
+// after every store would leave, since the in-memory content is exactly what reading the written
+// file gives back.
 #include "engine/mlComp.h"
+#include "engine/mlTranslationFile.h"
 
-Integer TmlCustomLang::LoadFromFile(TStringsType, const String&, bool)
+#include <algorithm>
+
+namespace {
+
+// The text before the line's first delimiter; empty for a line without one.
+String LineKey(const String& Line, char Delim)
 {
-    return -1;
+    const std::size_t End = Line.find(Delim);
+    return End == String::npos ? String() : Line.substr(0, End);
 }
 
-Integer TmlCustomLang::SaveToFile(TStringsType, const String&, char)
+// Whether a line of Store has Key before its first delimiter, ignoring case.
+bool StoreHasKey(const TStrings* Store, const String& Key, char Delim)
 {
-    return -1;
+    String Line;
+    return TmlStoreList::FindKey(Store, Key, Delim, TmlStoreList::krBeforeDelimiter, Line) >= 0;
 }
 
-void TmlCustomLang::LoadAllFromFile(const String&, bool) {}
-
-void TmlCustomLang::SaveAllToFile(const String&, char) {}
-
-Integer TmlCustomLang::LoadStringsFromFile(const String& FileName, bool Clear)
+bool StartsWith(const String& Text, const String& Prefix)
 {
-    return LoadFromFile(stStrings, FileName, Clear);
+    return Text.compare(0, Prefix.size(), Prefix) == 0;
+}
+
+// Sets a flag for its lifetime and restores the previous value, also when an error ends it.
+class TFlagScope {
+public:
+    TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { Flag = Value; }
+    ~TFlagScope() { FFlag = FSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FSaved;
+};
+
+// Points a component's open file at File for its lifetime.
+class TOpenFileScope {
+public:
+    TOpenFileScope(TmlTranslationFile*& Slot, bool& Changed, TmlTranslationFile* File)
+        : FSlot(Slot), FChanged(Changed), FSaved(Slot), FSavedChanged(Changed)
+    {
+        Slot = File;
+        Changed = false;
+    }
+    ~TOpenFileScope()
+    {
+        FSlot = FSaved;
+        FChanged = FSavedChanged;
+    }
+    TOpenFileScope(const TOpenFileScope&) = delete;
+    TOpenFileScope& operator=(const TOpenFileScope&) = delete;
+
+private:
+    TmlTranslationFile*& FSlot;
+    bool& FChanged;
+    TmlTranslationFile* FSaved;
+    bool FSavedChanged;
+};
+
+// What a load makes of the file, before the component takes it.
+struct TLoadedStore {
+    // The number of distinct keys of the store's section; -1 when the file cannot be used.
+    Integer KeyCount = -1;
+    std::vector<String> Lines;
+    std::vector<String> LangNames;
+};
+
+// The language names after a load: the file's names 1, 2, ... up to the first missing or empty
+// one, at most NumOfLanguages of them, taken as written.
+std::vector<String> LoadedLangNames(const TmlCustomLang& Lang, const TmlTranslationFile& File)
+{
+    std::vector<String> Names = Lang.LangNames()->ToVector();
+    for (Integer Number = 1; Number <= Lang.NumOfLanguages(); ++Number) {
+        String Name = File.LanguageName(Number);
+        if (Name.empty())
+            break;
+        if (static_cast<std::size_t>(Number) > Names.size())
+            Names.push_back(std::move(Name));
+        else
+            Names[static_cast<std::size_t>(Number) - 1] = std::move(Name);
+    }
+    return Names;
+}
+
+// Interprets the store's section: the entries keyed with the owner's name or class name become
+// store lines, the owner's own line first; other entries are passed over but counted.
+TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File, TStringsType Type,
+                       const TStrings* Store, bool Clear)
+{
+    TLoadedStore Result;
+    char FileDelim = DefaultFileDelim;
+    if (!File.ReadDelimiter(FileDelim))
+        return Result;
+    Result.LangNames = LoadedLangNames(Lang, File);
+
+    const char Delim = static_cast<char>(Lang.LangDelim());
+    const TComponent* Owner = Lang.Owner();
+    const String NamePrefix = Owner->Name() + ".";
+    const String ClassPrefix = Owner->ClassName() + ".";
+    std::vector<String> OwnerLines, Appended;
+    Result.KeyCount = File.ForEachEntry(Type, {NamePrefix, ClassPrefix}, [&](const String& EntryKey, const String& Value) {
+        const String Key = StoreKeyOfEntryKey(Type, EntryKey);
+        String StoreKey;
+        bool IsOwnerLine = false;
+        if (StartsWith(Key, NamePrefix)) {
+            StoreKey = Key.substr(NamePrefix.size());
+            IsOwnerLine = AnsiSameText(StoreKey, Owner->Name());
+        } else if (StartsWith(Key, ClassPrefix)) {
+            StoreKey = Key.substr(ClassPrefix.size());
+            IsOwnerLine = AnsiSameText(StoreKey, Owner->ClassName());
+        } else {
+            return;
+        }
+        (IsOwnerLine ? OwnerLines : Appended).push_back(StoreLineOfEntry(StoreKey, Value, Delim, FileDelim));
+    });
+
+    // Each owner line goes in at the top, so the last one read ends up first.
+    Result.Lines.assign(OwnerLines.rbegin(), OwnerLines.rend());
+    if (!Clear)
+        for (Integer I = 0; I < Store->Count(); ++I)
+            Result.Lines.push_back(Store->Strings(I));
+    Result.Lines.insert(Result.Lines.end(), std::make_move_iterator(Appended.begin()),
+                        std::make_move_iterator(Appended.end()));
+    return Result;
+}
+
+void ReplaceLines(TStrings* List, const std::vector<String>& Lines)
+{
+    TStringList Source;
+    Source.AddStrings(Lines);
+    List->Assign(&Source);
+}
+
+// Name N takes the place of name N; names beyond the list are appended.
+void TakeLangNames(TStrings* LangNames, const std::vector<String>& Names)
+{
+    for (std::size_t I = 0; I < Names.size(); ++I) {
+        const Integer Index = static_cast<Integer>(I);
+        if (Index >= LangNames->Count())
+            LangNames->Add(Names[I]);
+        else if (LangNames->Strings(Index) != Names[I])
+            LangNames->Put(Index, Names[I]);
+    }
+}
+
+// Writes the options, the language names and one entry per store line, then removes the entries
+// keyed with the owner's name, which the entries keyed with its class name replace.
+void WriteStore(const TmlCustomLang& Lang, TmlTranslationFile& File, TStringsType Type, const TStrings* Store,
+                char FileDelim)
+{
+    File.WriteDelimiter(FileDelim);
+    File.WriteLanguageNames(Lang.LangNames(), Lang.NumOfLanguages());
+    const char Delim = static_cast<char>(Lang.LangDelim());
+    const String ClassName = Lang.Owner()->ClassName();
+    const String ClassPrefix = ClassName + ".";
+    for (Integer I = 0; I < Store->Count(); ++I) {
+        const String Line = Store->Strings(I);
+        const std::size_t End = Line.find(Delim);
+        const String Key = End == String::npos ? Line : Line.substr(0, End);
+        const String Texts = End == String::npos ? String() : Line.substr(End + 1);
+        File.WriteEntry(Type, ClassPrefix + EntryKeyOfStoreKey(Type, Key), EntryValueOfTexts(Texts, Delim, FileDelim));
+    }
+    // An owner named like its class would lose the entries just written.
+    const String Name = Lang.Owner()->Name();
+    if (Name != ClassName)
+        File.DeleteEntriesStartingWith(Type, Name + ".");
+}
+
+constexpr TStringsType AllStoreTypes[] = {
+    stCaptions, stHints,      stDisplayLabels, stFonts,       stMultiLines, stDlgsCaptions,
+    stStrings,  stOtherStrings, stLocales,     stCollections, stCharSets,   stListView_TreeView_Items,
+};
+static_assert(std::size(AllStoreTypes) == StringsTypeCount);
+
+} // namespace
+
+TmlTranslationFile& TmlCustomLang::FileInUse(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own)
+{
+    if (FOpenFile && FOpenFile->FileName() == FileName)
+        return *FOpenFile;
+    Own = std::make_unique<TmlTranslationFile>(FileName);
+    return *Own;
+}
+
+void TmlCustomLang::DropOldNames(pStrings Store, TStringsType Type)
+{
+    DelOldNames(Store, Type);
+    FRemovedLines.reset();
+    FRemovedCharSets.reset();
+    FRemovedByText.clear();
+}
+
+// --- Saving ---
+
+Integer TmlCustomLang::SaveToFile(TStringsType Type, const String& FileName, char FileDelim)
+{
+    TStrings* Store = GetPropListByType(Type);
+    if (!Store || !Owner())
+        return -1;
+    std::unique_ptr<TmlTranslationFile> Own;
+    TmlTranslationFile& File = FileInUse(FileName, Own);
+    WriteStore(*this, File, Type, Store, FileDelim);
+    if (Own)
+        Own->Save();
+    else
+        FOpenFileChanged = true;
+    return Store->Count();
+}
+
+void TmlCustomLang::SaveAllToFile(const String& FileName, char FileDelim)
+{
+    TmlTranslationFile File(FileName);
+    TOpenFileScope Open(FOpenFile, FOpenFileChanged, &File);
+    for (TStringsType Type : AllStoreTypes)
+        SaveToFile(Type, FileName, FileDelim);
+    if (FOpenFileChanged)
+        File.Save();
 }
 
 Integer TmlCustomLang::SaveStringsToFile(const String& FileName, char FileDelim)
@@ -30,19 +235,147 @@ Integer TmlCustomLang::SaveStringsToFile(const String& FileName, char FileDelim)
     return SaveToFile(stStrings, FileName, FileDelim);
 }
 
-bool TmlCustomLang::MergeFromFile(TStringsType, const String&)
+// --- Loading ---
+
+Integer TmlCustomLang::LoadFromFile(TStringsType Type, const String& FileName, bool Clear)
 {
-    return false;
+    TStrings* Store = GetPropListByType(Type);
+    if (!Store || !Owner() || !FileExists(FileName))
+        return -1;
+    // An existing file that cannot be read is the caller's to handle.
+    std::unique_ptr<TmlTranslationFile> Own;
+    const TmlTranslationFile& File = FileInUse(FileName, Own);
+    Integer KeyCount = -1;
+    try {
+        TLoadedStore Loaded = ReadStore(*this, File, Type, Store, Clear);
+        if (Loaded.KeyCount < 0)
+            return -1;
+        const std::vector<String> SavedNames = FLangNames->ToVector();
+        try {
+            TakeLangNames(FLangNames.get(), Loaded.LangNames);
+            ReplaceLines(Store, Loaded.Lines);
+        } catch (...) {
+            ReplaceLines(FLangNames.get(), SavedNames);
+            throw;
+        }
+        KeyCount = Loaded.KeyCount;
+    } catch (...) {
+        return -1;
+    }
+    if (!FBulkLoad) {
+        DropOldNames(Store, Type);
+        ChangeLanguage();
+    }
+    return KeyCount;
 }
 
-bool TmlCustomLang::MergeAllFromFile(const String&)
+Integer TmlCustomLang::LoadStringsFromFile(const String& FileName, bool Clear)
 {
-    return false;
+    return LoadFromFile(stStrings, FileName, Clear);
 }
 
-void TmlCustomLang::LoadAllFromFileDNC(const String&, bool) {}
-
-bool TmlCustomLang::MergeAllFromFileDNC(const String&)
+void TmlCustomLang::LoadAll(const String& FileName, bool Clear, bool Apply)
 {
-    return false;
+    TFlagScope Bulk(FBulkLoad, true);
+    std::unique_ptr<TmlTranslationFile> File;
+    if (FileExists(FileName))
+        File = std::make_unique<TmlTranslationFile>(FileName);
+    TOpenFileScope Open(FOpenFile, FOpenFileChanged, File.get());
+    for (TStringsType Type : AllStoreTypes) {
+        // A store whose load failed stays exactly as it was.
+        if (LoadFromFile(Type, FileName, Clear) < 0)
+            continue;
+        if (TStrings* Store = GetPropListByType(Type))
+            DropOldNames(Store, Type);
+    }
+    if (Apply)
+        ChangeLanguage();
+}
+
+void TmlCustomLang::LoadAllFromFile(const String& FileName, bool Clear)
+{
+    LoadAll(FileName, Clear, true);
+}
+
+void TmlCustomLang::LoadAllFromFileDNC(const String& FileName, bool Clear)
+{
+    LoadAll(FileName, Clear, false);
+}
+
+// --- Merging ---
+
+bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
+{
+    if (!FileExists(FileName))
+        return false;
+    TStrings* Store = GetPropListByType(Type);
+    if (!Store)
+        return false;
+    const std::vector<String> SavedLines = Store->ToVector();
+    const std::vector<String> SavedNames = FLangNames->ToVector();
+    try {
+        {
+            TFlagScope Bulk(FBulkLoad, true);
+            if (LoadFromFile(Type, FileName, true) < 0)
+                return false;
+            // The file's lines come first; the store's lines of other keys follow in their order.
+            const char D = Delim();
+            Store->BeginUpdate();
+            try {
+                for (const String& Line : SavedLines)
+                    if (!StoreHasKey(Store, LineKey(Line, D), D))
+                        Store->Add(Line);
+            } catch (...) {
+                Store->EndUpdate();
+                throw;
+            }
+            Store->EndUpdate();
+        }
+        if (!FBulkLoad) {
+            DropOldNames(Store, Type);
+            ChangeLanguage();
+        }
+        return true;
+    } catch (...) {
+        try {
+            ReplaceLines(Store, SavedLines);
+            ReplaceLines(FLangNames.get(), SavedNames);
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
+bool TmlCustomLang::MergeAll(const String& FileName, bool Apply)
+{
+    TFlagScope Bulk(FBulkLoad, true);
+    try {
+        std::unique_ptr<TmlTranslationFile> File;
+        if (FileExists(FileName))
+            File = std::make_unique<TmlTranslationFile>(FileName);
+        TOpenFileScope Open(FOpenFile, FOpenFileChanged, File.get());
+        for (TStringsType Type : AllStoreTypes) {
+            TStrings* Store = GetPropListByType(Type);
+            if (!Store)
+                continue;
+            if (!MergeFromFile(Type, FileName))
+                return false;
+            DropOldNames(Store, Type);
+        }
+        if (Apply)
+            ChangeLanguage();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TmlCustomLang::MergeAllFromFile(const String& FileName)
+{
+    return MergeAll(FileName, true);
+}
+
+bool TmlCustomLang::MergeAllFromFileDNC(const String& FileName)
+{
+    return MergeAll(FileName, false);
 }

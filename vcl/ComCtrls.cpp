@@ -18,6 +18,7 @@ VCL_IMPLEMENT_CLASS(TUpDown);
 VCL_IMPLEMENT_CLASS(TProgressBar);
 VCL_IMPLEMENT_CLASS(TTreeNode);
 VCL_IMPLEMENT_CLASS(TTreeNodes);
+VCL_IMPLEMENT_CLASS(TStreamedViewItems);
 VCL_IMPLEMENT_CLASS(TStreamedTreeNode);
 VCL_IMPLEMENT_CLASS(TStreamedTreeNodes);
 VCL_IMPLEMENT_CLASS(TCustomTreeView);
@@ -94,6 +95,36 @@ void InstallHintAction()
 {
     static const bool Installed = (SetHintActionHandler(ShowHintOnStatusBar), true);
     (void)Installed;
+}
+
+// Sets a display option of a control; its peer shows the change.
+void SetDisplayOption(const TControl& Control, bool& Field, bool Value)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    Control.NotifyPeer(pcState);
+}
+
+// Sets one of a control's image lists; true when it changed (the peer has heard of it).
+bool SetControlImages(TControl& Control, TImageList*& Field, TImageList* Value)
+{
+    if (Field == Value)
+        return false;
+    Field = Value;
+    if (Value)
+        Value->FreeNotification(&Control);
+    Control.NotifyPeer(pcImages);
+    return true;
+}
+
+// Sets Field to Value and runs Changed, when the value is new.
+template <class T, class F> void ChangeField(T& Field, const T& Value, F&& Changed)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    Changed();
 }
 
 // Clears each of Fields that holds Gone, a component that goes away; true when one did.
@@ -685,12 +716,8 @@ void TToolBar::SetFlat(bool Value)
 
 void TToolBar::SetImageList(TImageList*& Field, TImageList* Value)
 {
-    if (Field == Value)
+    if (!SetControlImages(*this, Field, Value))
         return;
-    Field = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    NotifyPeer(pcImages);
     ArrangeButtons();
     for (TToolButton* Button : FButtons)
         Button->Invalidate();
@@ -1627,6 +1654,54 @@ void TProgressBar::Loaded()
 }
 
 // ============================================================================================
+// What tree views and list views share
+// ============================================================================================
+
+namespace comctrls_detail {
+
+void TItemsUpdate::End(const TControl* View)
+{
+    if (FCount == 0 || --FCount > 0 || !FChanged)
+        return;
+    FChanged = false;
+    if (View)
+        View->NotifyPeer(pcItems);
+}
+
+void TItemsUpdate::Changed(const TControl* View)
+{
+    if (FCount > 0)
+        FChanged = true;
+    else if (View)
+        View->NotifyPeer(pcItems);
+}
+
+} // namespace comctrls_detail
+
+void TStreamedViewItems::DeclareProperties(TClassInfo&) {}
+
+void TStreamedViewItems::Refresh()
+{
+    FRefreshing = true;
+    try {
+        TUpdateScope Update(*this);
+        Clear();
+        DescribeViewItems();
+    } catch (...) {
+        FRefreshing = false;
+        throw;
+    }
+    FRefreshing = false;
+}
+
+void TStreamedViewItems::Update(TCollectionItem* Item)
+{
+    TCollection::Update(Item);
+    if (!FRefreshing)
+        RebuildViewItems();
+}
+
+// ============================================================================================
 // Tree view
 // ============================================================================================
 
@@ -1681,10 +1756,11 @@ void TTreeNode::Assign(TPersistent* Source)
     SetStateIndex(Other->FStateIndex);
     SetOverlayIndex(Other->FOverlayIndex);
     DeleteChildren();
-    FOwner->BeginUpdate();
-    for (TTreeNode* Child : Other->FChildren)
-        FOwner->AddChild(this, String())->Assign(Child);
-    FOwner->EndUpdate();
+    {
+        TUpdateScope Update(*FOwner);
+        for (TTreeNode* Child : Other->FChildren)
+            FOwner->AddChild(this, String())->Assign(Child);
+    }
     FHasChildren = Other->FHasChildren || !FChildren.empty();
 }
 
@@ -1721,38 +1797,28 @@ void TTreeNode::SetData(void* Value)
 
 void TTreeNode::SetImageIndex(Integer Value)
 {
-    if (FImageIndex != Value) {
-        FImageIndex = Value;
-        if (TCustomTreeView* Tree = TreeView())
-            Tree->NodeChanged(this);
-    }
+    ChangeField(FImageIndex, Value, [this] { ShowChange(); });
 }
 
 void TTreeNode::SetSelectedIndex(Integer Value)
 {
-    if (FSelectedIndex != Value) {
-        FSelectedIndex = Value;
-        if (TCustomTreeView* Tree = TreeView())
-            Tree->NodeChanged(this);
-    }
+    ChangeField(FSelectedIndex, Value, [this] { ShowChange(); });
 }
 
 void TTreeNode::SetStateIndex(Integer Value)
 {
-    if (FStateIndex != Value) {
-        FStateIndex = Value;
-        if (TCustomTreeView* Tree = TreeView())
-            Tree->NodeChanged(this);
-    }
+    ChangeField(FStateIndex, Value, [this] { ShowChange(); });
 }
 
 void TTreeNode::SetOverlayIndex(Integer Value)
 {
-    if (FOverlayIndex != Value) {
-        FOverlayIndex = Value;
-        if (TCustomTreeView* Tree = TreeView())
-            Tree->NodeChanged(this);
-    }
+    ChangeField(FOverlayIndex, Value, [this] { ShowChange(); });
+}
+
+void TTreeNode::ShowChange()
+{
+    if (TCustomTreeView* Tree = TreeView())
+        Tree->NodeChanged(this);
 }
 
 TTreeNode* TTreeNode::Parent() const
@@ -2078,16 +2144,10 @@ void TTreeNodes::Assign(TPersistent* Source)
         return TPersistent::Assign(Source);
     if (Other == this)
         return;
-    BeginUpdate();
-    try {
-        Clear();
-        for (TTreeNode* Node : Other->FRoot->FChildren)
-            AddChild(nullptr, String())->Assign(Node);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope Update(*this);
+    Clear();
+    for (TTreeNode* Node : Other->FRoot->FChildren)
+        AddChild(nullptr, String())->Assign(Node);
 }
 
 void TTreeNodes::RebuildIndex() const
@@ -2252,25 +2312,18 @@ void TTreeNodes::Clear()
 
 void TTreeNodes::BeginUpdate()
 {
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TTreeNodes::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FChangedInUpdate)
-        return;
-    FChangedInUpdate = false;
-    if (FOwner)
-        FOwner->NotifyPeer(pcItems);
+    FUpdate.End(FOwner);
 }
 
 void TTreeNodes::StructureChanged()
 {
     FIndexValid = false;
-    if (FUpdateCount > 0)
-        FChangedInUpdate = true;
-    else if (FOwner)
-        FOwner->NotifyPeer(pcItems);
+    FUpdate.Changed(FOwner);
 }
 
 void TTreeNodes::SortChildren(TTreeNode* Parent, const TTVCompare& Compare, Integer Data, bool Recurse)
@@ -2305,15 +2358,12 @@ void TStreamedTreeNode::DeclareProperties(TClassInfo& c)
 void TStreamedTreeNodes::DeclareProperties(TClassInfo&) {}
 
 TStreamedTreeNodes::TStreamedTreeNodes(TTreeNodes* Nodes)
-    : TCollection(TStreamedTreeNode::StaticClass()), FNodes(Nodes)
+    : TStreamedViewItems(TStreamedTreeNode::StaticClass()), FNodes(Nodes)
 {
 }
 
-void TStreamedTreeNodes::Refresh()
+void TStreamedTreeNodes::DescribeViewItems()
 {
-    FRefreshing = true;
-    BeginUpdate();
-    Clear();
     for (Integer I = 0; I < FNodes->Count(); ++I) {
         const TTreeNode* Node = FNodes->Item(I);
         auto* Item = static_cast<TStreamedTreeNode*>(Add());
@@ -2325,16 +2375,11 @@ void TStreamedTreeNodes::Refresh()
         Item->OverlayIndex = Node->OverlayIndex();
         Item->Expanded = Node->Expanded();
     }
-    EndUpdate();
-    FRefreshing = false;
 }
 
-void TStreamedTreeNodes::Update(TCollectionItem* Item)
+void TStreamedTreeNodes::RebuildViewItems()
 {
-    TCollection::Update(Item);
-    if (FRefreshing)
-        return;
-    FNodes->BeginUpdate();
+    TUpdateScope Update(*FNodes);
     FNodes->Clear();
     // Path[L] is the last node read at level L: the parent of a node of level L + 1.
     std::vector<TTreeNode*> Path;
@@ -2353,7 +2398,6 @@ void TStreamedTreeNodes::Update(TCollectionItem* Item)
     }
     for (auto& [Node, Expanded] : Expansions)
         Node->FExpanded = Expanded && !Node->FChildren.empty();
-    FNodes->EndUpdate();
 }
 
 // --- The tree view ---
@@ -2448,37 +2492,19 @@ void TCustomTreeView::ResortSiblings(TTreeNode* Node)
                              0, false);
 }
 
-void TCustomTreeView::SetOption(bool& Field, bool Value)
-{
-    if (Field != Value) {
-        Field = Value;
-        NotifyPeer(pcState);
-    }
-}
-
 void TCustomTreeView::SetImages(TImageList* Value)
 {
-    if (FImages == Value)
-        return;
-    FImages = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    NotifyPeer(pcImages);
+    SetControlImages(*this, FImages, Value);
 }
 
 void TCustomTreeView::SetStateImages(TImageList* Value)
 {
-    if (FStateImages == Value)
-        return;
-    FStateImages = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    NotifyPeer(pcImages);
+    SetControlImages(*this, FStateImages, Value);
 }
 
 void TCustomTreeView::SetAutoExpand(bool Value)
 {
-    SetOption(FAutoExpand, Value);
+    SetDisplayOption(*this, FAutoExpand, Value);
 }
 
 void TCustomTreeView::SetBorderStyle(TBorderStyle Value)
@@ -2491,12 +2517,12 @@ void TCustomTreeView::SetBorderStyle(TBorderStyle Value)
 
 void TCustomTreeView::SetHideSelection(bool Value)
 {
-    SetOption(FHideSelection, Value);
+    SetDisplayOption(*this, FHideSelection, Value);
 }
 
 void TCustomTreeView::SetHotTrack(bool Value)
 {
-    SetOption(FHotTrack, Value);
+    SetDisplayOption(*this, FHotTrack, Value);
 }
 
 void TCustomTreeView::SetIndent(Integer Value)
@@ -2509,32 +2535,32 @@ void TCustomTreeView::SetIndent(Integer Value)
 
 void TCustomTreeView::SetReadOnly(bool Value)
 {
-    SetOption(FReadOnly, Value);
+    SetDisplayOption(*this, FReadOnly, Value);
 }
 
 void TCustomTreeView::SetRowSelect(bool Value)
 {
-    SetOption(FRowSelect, Value);
+    SetDisplayOption(*this, FRowSelect, Value);
 }
 
 void TCustomTreeView::SetShowButtons(bool Value)
 {
-    SetOption(FShowButtons, Value);
+    SetDisplayOption(*this, FShowButtons, Value);
 }
 
 void TCustomTreeView::SetShowLines(bool Value)
 {
-    SetOption(FShowLines, Value);
+    SetDisplayOption(*this, FShowLines, Value);
 }
 
 void TCustomTreeView::SetShowRoot(bool Value)
 {
-    SetOption(FShowRoot, Value);
+    SetDisplayOption(*this, FShowRoot, Value);
 }
 
 void TCustomTreeView::SetToolTips(bool Value)
 {
-    SetOption(FToolTips, Value);
+    SetDisplayOption(*this, FToolTips, Value);
 }
 
 void TCustomTreeView::SetSortType(TSortType Value)
@@ -2859,29 +2885,23 @@ void TListItem::SetData(void* Value)
 
 void TListItem::SetImageIndex(Integer Value)
 {
-    if (FImageIndex == Value)
-        return;
-    FImageIndex = Value;
-    if (TCustomListView* List = ListView())
-        List->ItemChanged(this, ctImage, false);
+    ChangeField(FImageIndex, Value, [this] { ShowChange(ctImage); });
 }
 
 void TListItem::SetStateIndex(Integer Value)
 {
-    if (FStateIndex == Value)
-        return;
-    FStateIndex = Value;
-    if (TCustomListView* List = ListView())
-        List->ItemChanged(this, ctState, false);
+    ChangeField(FStateIndex, Value, [this] { ShowChange(ctState); });
 }
 
 void TListItem::SetOverlayIndex(Integer Value)
 {
-    if (FOverlayIndex == Value)
-        return;
-    FOverlayIndex = Value;
+    ChangeField(FOverlayIndex, Value, [this] { ShowChange(ctImage); });
+}
+
+void TListItem::ShowChange(TItemChange What)
+{
     if (TCustomListView* List = ListView())
-        List->ItemChanged(this, ctImage, false);
+        List->ItemChanged(this, What, false);
 }
 
 void TListItem::SetSelected(bool Value)
@@ -2952,16 +2972,10 @@ void TListItems::Assign(TPersistent* Source)
         return TPersistent::Assign(Source);
     if (Other == this)
         return;
-    BeginUpdate();
-    try {
-        Clear();
-        for (TListItem* Item : Other->FItems)
-            Add()->Assign(Item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope Update(*this);
+    Clear();
+    for (TListItem* Item : Other->FItems)
+        Add()->Assign(Item);
 }
 
 TListItem* TListItems::Item(Integer Index) const
@@ -3016,37 +3030,24 @@ void TListItems::Clear()
 {
     if (FItems.empty())
         return;
-    BeginUpdate();
-    try {
-        while (!FItems.empty())
-            Delete(Count() - 1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope Update(*this);
+    while (!FItems.empty())
+        Delete(Count() - 1);
 }
 
 void TListItems::BeginUpdate()
 {
-    ++FUpdateCount;
+    FUpdate.Begin();
 }
 
 void TListItems::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FChangedInUpdate)
-        return;
-    FChangedInUpdate = false;
-    if (FOwner)
-        FOwner->NotifyPeer(pcItems);
+    FUpdate.End(FOwner);
 }
 
 void TListItems::StructureChanged()
 {
-    if (FUpdateCount > 0)
-        FChangedInUpdate = true;
-    else if (FOwner)
-        FOwner->NotifyPeer(pcItems);
+    FUpdate.Changed(FOwner);
 }
 
 TStreamedListItems* TListItems::StreamedItems() const
@@ -3077,15 +3078,12 @@ TStreamedListItem::~TStreamedListItem() = default;
 void TStreamedListItems::DeclareProperties(TClassInfo&) {}
 
 TStreamedListItems::TStreamedListItems(TListItems* Items)
-    : TCollection(TStreamedListItem::StaticClass()), FItems(Items)
+    : TStreamedViewItems(TStreamedListItem::StaticClass()), FItems(Items)
 {
 }
 
-void TStreamedListItems::Refresh()
+void TStreamedListItems::DescribeViewItems()
 {
-    FRefreshing = true;
-    BeginUpdate();
-    Clear();
     for (Integer I = 0; I < FItems->Count(); ++I) {
         const TListItem* Source = FItems->Item(I);
         auto* Item = static_cast<TStreamedListItem*>(Add());
@@ -3096,16 +3094,11 @@ void TStreamedListItems::Refresh()
         Item->Checked = Source->Checked();
         Item->SubItems()->Assign(Source->SubItems());
     }
-    EndUpdate();
-    FRefreshing = false;
 }
 
-void TStreamedListItems::Update(TCollectionItem* Item)
+void TStreamedListItems::RebuildViewItems()
 {
-    TCollection::Update(Item);
-    if (FRefreshing)
-        return;
-    FItems->BeginUpdate();
+    TUpdateScope Update(*FItems);
     FItems->Clear();
     for (Integer I = 0; I < Count(); ++I) {
         auto* Def = static_cast<TStreamedListItem*>(Items(I));
@@ -3117,7 +3110,6 @@ void TStreamedListItems::Update(TCollectionItem* Item)
         Target->FChecked = Def->Checked;
         Target->FSubItems->Assign(Def->SubItems());
     }
-    FItems->EndUpdate();
 }
 
 // --- The list view ---
@@ -3302,37 +3294,19 @@ void TCustomListView::ColumnsChanged()
     NotifyPeer(pcItems);
 }
 
-void TCustomListView::SetOption(bool& Field, bool Value)
-{
-    if (Field != Value) {
-        Field = Value;
-        NotifyPeer(pcState);
-    }
-}
-
-void TCustomListView::SetImageList(TImageList*& Field, TImageList* Value)
-{
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    NotifyPeer(pcImages);
-}
-
 void TCustomListView::SetLargeImages(TImageList* Value)
 {
-    SetImageList(FLargeImages, Value);
+    SetControlImages(*this, FLargeImages, Value);
 }
 
 void TCustomListView::SetSmallImages(TImageList* Value)
 {
-    SetImageList(FSmallImages, Value);
+    SetControlImages(*this, FSmallImages, Value);
 }
 
 void TCustomListView::SetStateImages(TImageList* Value)
 {
-    SetImageList(FStateImages, Value);
+    SetControlImages(*this, FStateImages, Value);
 }
 
 void TCustomListView::SetBorderStyle(TBorderStyle Value)
@@ -3345,27 +3319,27 @@ void TCustomListView::SetBorderStyle(TBorderStyle Value)
 
 void TCustomListView::SetCheckboxes(bool Value)
 {
-    SetOption(FCheckboxes, Value);
+    SetDisplayOption(*this, FCheckboxes, Value);
 }
 
 void TCustomListView::SetColumnClick(bool Value)
 {
-    SetOption(FColumnClick, Value);
+    SetDisplayOption(*this, FColumnClick, Value);
 }
 
 void TCustomListView::SetGridLines(bool Value)
 {
-    SetOption(FGridLines, Value);
+    SetDisplayOption(*this, FGridLines, Value);
 }
 
 void TCustomListView::SetHideSelection(bool Value)
 {
-    SetOption(FHideSelection, Value);
+    SetDisplayOption(*this, FHideSelection, Value);
 }
 
 void TCustomListView::SetHotTrack(bool Value)
 {
-    SetOption(FHotTrack, Value);
+    SetDisplayOption(*this, FHotTrack, Value);
 }
 
 void TCustomListView::SetMultiSelect(bool Value)
@@ -3386,17 +3360,17 @@ void TCustomListView::SetMultiSelect(bool Value)
 
 void TCustomListView::SetReadOnly(bool Value)
 {
-    SetOption(FReadOnly, Value);
+    SetDisplayOption(*this, FReadOnly, Value);
 }
 
 void TCustomListView::SetRowSelect(bool Value)
 {
-    SetOption(FRowSelect, Value);
+    SetDisplayOption(*this, FRowSelect, Value);
 }
 
 void TCustomListView::SetShowColumnHeaders(bool Value)
 {
-    SetOption(FShowColumnHeaders, Value);
+    SetDisplayOption(*this, FShowColumnHeaders, Value);
 }
 
 void TCustomListView::SetSortType(TSortType Value)

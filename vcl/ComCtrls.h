@@ -565,6 +565,46 @@ private:
 };
 
 // ============================================================================================
+// What tree views and list views share
+// ============================================================================================
+
+namespace comctrls_detail {
+// The batching of the structure changes of a view's items (TTreeNodes, TListItems): a change
+// reaches the view's peer (pcItems) at once, or once at the outer EndUpdate of a batch.
+class TItemsUpdate {
+public:
+    void Begin() { ++FCount; }
+    void End(const TControl* View);
+    void Changed(const TControl* View);
+
+private:
+    Integer FCount = 0;
+    bool FChanged = false;
+};
+} // namespace comctrls_detail
+
+// The items of a view as a form definition holds them (TStreamedTreeNodes, TStreamedListItems):
+// a collection refreshed from the view's items whenever it is read, whose filling by the form
+// reader (at the end of its update) replaces the view's items.
+class TStreamedViewItems : public TCollection {
+    VCL_CLASS(TStreamedViewItems, TCollection)
+public:
+    using TCollection::TCollection;
+    // Describes the view's items.
+    void Refresh();
+
+protected:
+    void Update(TCollectionItem* Item) override;
+    // Adds one item of the collection for each of the view's items.
+    virtual void DescribeViewItems() = 0;
+    // Replaces the view's items by those the collection describes.
+    virtual void RebuildViewItems() = 0;
+
+private:
+    bool FRefreshing = false;
+};
+
+// ============================================================================================
 // Tree view
 // ============================================================================================
 
@@ -675,6 +715,8 @@ private:
     friend class TCustomTreeView;
     friend class TStreamedTreeNodes;
     TTreeNode* Root() const;
+    // The tree view shows a change of the node's text or images.
+    void ShowChange();
     TTreeNodes* FOwner;
     TTreeNode* FParent = nullptr;
     std::vector<TTreeNode*> FChildren;
@@ -745,8 +787,7 @@ private:
 
     TCustomTreeView* FOwner;
     std::unique_ptr<TTreeNode, TFreeDeleter> FRoot;
-    Integer FUpdateCount = 0;
-    bool FChangedInUpdate = false;
+    comctrls_detail::TItemsUpdate FUpdate;
     mutable std::vector<TTreeNode*> FIndex;
     mutable bool FIndexValid = true;
     std::unique_ptr<TStreamedTreeNodes, TFreeDeleter> FStreamed;
@@ -766,21 +807,18 @@ public:
     bool Expanded = false;
 };
 
-class TStreamedTreeNodes : public TCollection {
-    VCL_CLASS(TStreamedTreeNodes, TCollection)
+// The nodes depth first. A level more than one deeper than the node before is read as one deeper.
+class TStreamedTreeNodes : public TStreamedViewItems {
+    VCL_CLASS(TStreamedTreeNodes, TStreamedViewItems)
 public:
     explicit TStreamedTreeNodes(TTreeNodes* Nodes);
-    // Describes the nodes of the tree, depth first.
-    void Refresh();
 
 protected:
-    // Filled (at the end of an update): the tree's nodes are rebuilt from the items. A level more
-    // than one deeper than the node before is taken as one deeper.
-    void Update(TCollectionItem* Item) override;
+    void DescribeViewItems() override;
+    void RebuildViewItems() override;
 
 private:
     TTreeNodes* FNodes;
-    bool FRefreshing = false;
 };
 
 // The tree view. The selection is one node (or none); setting Selected from code asks OnChanging
@@ -890,7 +928,6 @@ private:
     void SelectNode(TTreeNode* Node, bool Forced);
     void NodeChanged(TTreeNode* Node);
     void ResortSiblings(TTreeNode* Node);
-    void SetOption(bool& Field, bool Value);
 
     std::unique_ptr<TTreeNodes, TFreeDeleter> FItems;
     TTreeNode* FSelected = nullptr;
@@ -1043,6 +1080,8 @@ private:
     friend class TCustomListView;
     friend class TStreamedListItems;
     void SubItemsChanged(TObject*);
+    // The list view shows a change of the item's images or state image (OnChange fires).
+    void ShowChange(TItemChange What);
     TListItems* FOwner;
     String FCaption;
     std::unique_ptr<TStringList, TFreeDeleter> FSubItems;
@@ -1089,8 +1128,7 @@ private:
     void RemoveItem(TListItem* Item);
     TCustomListView* FOwner;
     std::vector<TListItem*> FItems;
-    Integer FUpdateCount = 0;
-    bool FChangedInUpdate = false;
+    comctrls_detail::TItemsUpdate FUpdate;
     std::unique_ptr<TStreamedListItems, TFreeDeleter> FStreamed;
 };
 
@@ -1112,19 +1150,17 @@ private:
     std::unique_ptr<TStringList, TFreeDeleter> FSubItems;
 };
 
-class TStreamedListItems : public TCollection {
-    VCL_CLASS(TStreamedListItems, TCollection)
+class TStreamedListItems : public TStreamedViewItems {
+    VCL_CLASS(TStreamedListItems, TStreamedViewItems)
 public:
     explicit TStreamedListItems(TListItems* Items);
-    void Refresh();
 
 protected:
-    // Filled (at the end of an update): the list's items are rebuilt from the collection's.
-    void Update(TCollectionItem* Item) override;
+    void DescribeViewItems() override;
+    void RebuildViewItems() override;
 
 private:
     TListItems* FItems;
-    bool FRefreshing = false;
 };
 
 // The list view. Columns show in vsReport; each item's caption is the first column and its
@@ -1259,8 +1295,6 @@ private:
     void ItemChanged(TListItem* Item, TItemChange What, bool Resort);
     void ItemDeleting(TListItem* Item);
     void ColumnsChanged();
-    void SetImageList(TImageList*& Field, TImageList* Value);
-    void SetOption(bool& Field, bool Value);
 
     std::unique_ptr<TListColumns, TFreeDeleter> FColumns;
     std::unique_ptr<TListItems, TFreeDeleter> FItems;

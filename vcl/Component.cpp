@@ -479,16 +479,9 @@ TCollectionItem* TCollection::Add()
 
 TCollectionItem* TCollection::Insert(Integer Index)
 {
-    BeginUpdate();
-    TCollectionItem* Item = nullptr;
-    try {
-        Item = Add();
-        Item->SetIndex(Index);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope Update(*this);
+    TCollectionItem* Item = Add();
+    Item->SetIndex(Index);
     return Item;
 }
 
@@ -501,10 +494,9 @@ void TCollection::Clear()
 {
     if (FItems.empty())
         return;
-    BeginUpdate();
+    TUpdateScope Update(*this);
     while (!FItems.empty())
         FItems.back()->Free();
-    EndUpdate();
 }
 
 void TCollection::BeginUpdate()
@@ -533,16 +525,10 @@ void TCollection::Assign(TPersistent* Source)
         return TPersistent::Assign(Source);
     if (Other == this)
         return;
-    BeginUpdate();
-    try {
-        Clear();
-        for (TCollectionItem* Item : Other->FItems)
-            Add()->Assign(Item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope Update(*this);
+    Clear();
+    for (TCollectionItem* Item : Other->FItems)
+        Add()->Assign(Item);
 }
 
 String TCollection::PropName() const

@@ -17,6 +17,7 @@
 
 #include "vcl/Persistent.h"
 
+#include <exception>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -233,4 +234,30 @@ protected:
 
 private:
     TPersistent* FOwner;
+};
+
+// Keeps a batch update of Target (string lists, collections, the items of tree and list views,
+// grids: anything with nested BeginUpdate / EndUpdate) open for a scope: EndUpdate runs however
+// the scope ends. The change events EndUpdate fires may raise; while another exception unwinds
+// theirs is dropped, so that the first one goes on.
+template <class T> class TUpdateScope {
+public:
+    explicit TUpdateScope(T& Target) : FTarget(Target), FUnwinding(std::uncaught_exceptions()) { FTarget.BeginUpdate(); }
+    ~TUpdateScope() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == FUnwinding) {
+            FTarget.EndUpdate();
+            return;
+        }
+        try {
+            FTarget.EndUpdate();
+        } catch (...) {
+        }
+    }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    T& FTarget;
+    int FUnwinding;
 };

@@ -290,14 +290,17 @@ void TControl::RemoveFocus(bool Removing)
         Form->DefocusControl(this, Removing);
 }
 
+// TextChanged may fire OnChange, whose handler may free the control.
 void TControl::SetText(const String& Value)
 {
     if (FText == Value)
         return;
     FText = Value;
     NotifyPeer(pcText);
+    TControlGuard Guard(*this);
     TextChanged();
-    Invalidate();
+    if (!Guard.Gone())
+        Invalidate();
 }
 
 // --- Font, colour, hints ---
@@ -484,6 +487,9 @@ void ReleasePeers(TControl& Control)
 }
 
 // --- Mouse ---
+//
+// Every step of the input routing that fires a handler (OnEnter, OnClick, OnMouseUp ...) may free
+// the control or its form; each later step runs only while the control exists (TControlGuard).
 
 void TControl::Click()
 {
@@ -516,8 +522,12 @@ void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X
         return;
     // A windowed control that takes part in Tab takes the focus when clicked.
     auto* Win = dynamic_cast<TWinControl*>(this);
-    if (Win && Win->TabStop() && Win->CanFocus() && !Win->Focused())
+    if (Win && Win->TabStop() && Win->CanFocus() && !Win->Focused()) {
+        TControlGuard Guard(*this);
         Win->SetFocus();
+        if (Guard.Gone())
+            return;
+    }
     if (Button == mbLeft)
         FMouseDownInside = true;
     MouseDown(Button, Shift, X, Y);
@@ -529,8 +539,12 @@ void TControl::HandleMouseMove(TShiftState Shift, Integer X, Integer Y)
         return;
     // The long part of the hint of the control under the mouse is the application's hint (the
     // status bar's text).
-    if (Application)
+    if (Application) {
+        TControlGuard Guard(*this);
         Application->SetHint(GetLongHint(FHint));
+        if (Guard.Gone())
+            return;
+    }
     MouseMove(Shift, X, Y);
 }
 
@@ -542,11 +556,15 @@ void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
         FMouseDownInside = false;
     if (!InputAllowed())
         return;
-    if (PressedHere && ClientRect().Contains({X, Y}))
+    TControlGuard Guard(*this);
+    if (PressedHere && ClientRect().Contains({X, Y})) {
         Click();
+        if (Guard.Gone())
+            return;
+    }
     MouseUp(Button, Shift, X, Y);
     // Releasing the right button asks for the context menu.
-    if (Button == mbRight)
+    if (Button == mbRight && !Guard.Gone())
         PopupContextMenu(*this, {X, Y});
 }
 
@@ -555,7 +573,10 @@ void TControl::HandleDblClick(TShiftState Shift, Integer X, Integer Y)
     if (!InputAllowed())
         return;
     FMouseDownInside = false;
+    TControlGuard Guard(*this);
     DblClick();
+    if (Guard.Gone())
+        return;
     Shift.Include(ssDouble);
     MouseDown(mbLeft, Shift, X, Y);
 }
@@ -563,8 +584,10 @@ void TControl::HandleDblClick(TShiftState Shift, Integer X, Integer Y)
 void TControl::HandleClick()
 {
     Integer X = FWidth / 2, Y = FHeight / 2;
+    TControlGuard Guard(*this);
     HandleMouseDown(mbLeft, TShiftState{ssLeft}, X, Y);
-    HandleMouseUp(mbLeft, TShiftState{}, X, Y);
+    if (!Guard.Gone())
+        HandleMouseUp(mbLeft, TShiftState{}, X, Y);
 }
 
 // --- Messages ---
@@ -980,27 +1003,44 @@ void TWinControl::HandleFocusIn()
 void TWinControl::HandleFocusOut() {}
 
 // --- Keyboard ---
+//
+// A key whose handler freed the control is used up: the handlers clear Key, so that the
+// overrides, which go on only with a key left (`if (Key == 0) return`), leave the freed control
+// alone.
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift)
 {
+    TControlGuard Guard(*this);
     OnKeyDown(this, Key, Shift);
+    if (Guard.Gone())
+        Key = 0;
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift)
 {
+    TControlGuard Guard(*this);
     OnKeyUp(this, Key, Shift);
+    if (Guard.Gone())
+        Key = 0;
 }
 
 void TWinControl::KeyPress(char& Key)
 {
+    TControlGuard Guard(*this);
     OnKeyPress(this, Key);
+    if (Guard.Gone())
+        Key = 0;
 }
 
 void TWinControl::TypeText(const String& Text)
 {
-    for (char C : Text)
+    TControlGuard Guard(*this);
+    for (char C : Text) {
         if (static_cast<unsigned char>(C) < 0x80)
             KeyPress(C);
+        if (Guard.Gone())
+            return;
+    }
 }
 
 bool TWinControl::WantsKey(Word, TShiftState) const
@@ -1010,10 +1050,18 @@ bool TWinControl::WantsKey(Word, TShiftState) const
 
 void TControl::DialogKey(Word&, TShiftState) {}
 
+// A child that answers the key may free the form (a button's OnClick): the key is 0 then, and the
+// loop ends before it looks at this control again.
 void TWinControl::DialogKey(Word& Key, TShiftState Shift)
 {
-    for (std::size_t I = 0; I < FControls.size() && Key != 0; ++I)
+    TControlGuard Guard(*this);
+    for (std::size_t I = 0; Key != 0 && I < FControls.size(); ++I) {
         FControls[I]->DialogKey(Key, Shift);
+        if (Guard.Gone()) {
+            Key = 0;
+            return;
+        }
+    }
 }
 
 // The form sees the key first when it previews keys, then the menus' shortcuts, then the control;
@@ -1023,16 +1071,19 @@ bool TWinControl::HandleKeyDown(Word Key, TShiftState Shift)
 {
     if (!InputAllowed())
         return false;
+    TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
     if (Form && Form != this && Form->KeyPreview()) {
         static_cast<TWinControl*>(Form)->KeyDown(Key, Shift);
-        if (Key == 0)
+        if (Key == 0 || Guard.Gone())
             return true;
     }
     if (Form && Form->IsShortCut(Key, Shift))
         return true;
+    if (Guard.Gone())
+        return true;
     KeyDown(Key, Shift);
-    if (Key == 0)
+    if (Key == 0 || Guard.Gone())
         return true;
     if (!Form || WantsKey(Key, Shift))
         return false;
@@ -1048,10 +1099,11 @@ void TWinControl::HandleKeyUp(Word Key, TShiftState Shift)
 {
     if (!InputAllowed())
         return;
+    TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
     if (Form && Form != this && Form->KeyPreview()) {
         static_cast<TWinControl*>(Form)->KeyUp(Key, Shift);
-        if (Key == 0)
+        if (Key == 0 || Guard.Gone())
             return;
     }
     KeyUp(Key, Shift);
@@ -1061,10 +1113,11 @@ void TWinControl::HandleKeyPress(char Key)
 {
     if (!InputAllowed())
         return;
+    TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
     if (Form && Form != this && Form->KeyPreview()) {
         static_cast<TWinControl*>(Form)->KeyPress(Key);
-        if (Key == 0)
+        if (Key == 0 || Guard.Gone())
             return;
     }
     KeyPress(Key);
@@ -1076,8 +1129,9 @@ void TWinControl::HandleTypeText(const String& Text)
 {
     if (!InputAllowed())
         return;
+    TControlGuard Guard(*this);
     std::size_t I = 0;
-    while (I < Text.size()) {
+    while (I < Text.size() && !Guard.Gone()) {
         auto Lead = static_cast<unsigned char>(Text[I]);
         if (Lead < 0x80) {
             HandleKeyPress(Text[I]);

@@ -268,6 +268,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TControlGuard;
     void FontChangedHandler(TObject*);
     bool IsFontStored() const { return !FParentFont; }
     bool IsColorStored() const { return !FParentColor; }
@@ -299,6 +300,21 @@ private:
     bool FMouseDownInside = false;
     bool FUpdatingFromParent = false;
     std::unique_ptr<TControlPeer> FPeer;
+    // Expires with the control, for TControlGuard.
+    std::shared_ptr<const int> FLifeToken = std::make_shared<const int>(0);
+};
+
+// Tells whether a control still exists after an event handler ran. A handler may free the control
+// that fired it, or the form it is on (Free() from a button's OnClick); whatever routed the input
+// there holds a guard across the handler and leaves the control alone once it is gone. A guard may
+// outlive the control (a posted call keeps one).
+class TControlGuard {
+public:
+    explicit TControlGuard(const TControl& Control) : FLife(Control.FLifeToken) {}
+    bool Gone() const { return FLife.expired(); }
+
+private:
+    std::weak_ptr<const int> FLife;
 };
 
 class TWinControl : public TControl {

@@ -138,7 +138,7 @@ void ShowMessagePos(const String& Msg, Integer X, Integer Y)
 // --- Input boxes ---
 
 TInputQueryForm::TInputQueryForm(TComponent* AOwner, const String& ACaption, const String& APrompt,
-                                 const String& Value)
+                                 const String& Value, const String& OkCaption, const String& CancelCaption)
     : TForm(AOwner, CreateNew)
 {
     SetBorderStyle(bsDialog);
@@ -172,14 +172,14 @@ TInputQueryForm::TInputQueryForm(TComponent* AOwner, const String& ACaption, con
     OkButton = new TButton(this);
     OkButton->SetName("OK");
     OkButton->SetParent(this);
-    OkButton->SetCaption(MessageDlgButtonCaption(mbOK));
+    OkButton->SetCaption(OkCaption);
     OkButton->SetModalResult(mrOk);
     OkButton->SetDefault(true);
     OkButton->SetBounds(Horz(38), ButtonTop, ButtonWidth, ButtonHeight);
     CancelButton = new TButton(this);
     CancelButton->SetName("Cancel");
     CancelButton->SetParent(this);
-    CancelButton->SetCaption(MessageDlgButtonCaption(mbCancel));
+    CancelButton->SetCaption(CancelCaption);
     CancelButton->SetModalResult(mrCancel);
     CancelButton->SetCancel(true);
     CancelButton->SetBounds(Horz(92), ButtonTop, ButtonWidth, ButtonHeight);
@@ -188,8 +188,14 @@ TInputQueryForm::TInputQueryForm(TComponent* AOwner, const String& ACaption, con
 
 bool InputQuery(const String& ACaption, const String& APrompt, String& Value)
 {
+    return InputQuery(ACaption, APrompt, Value, MessageDlgButtonCaption(mbOK), MessageDlgButtonCaption(mbCancel));
+}
+
+bool InputQuery(const String& ACaption, const String& APrompt, String& Value, const String& OkCaption,
+                const String& CancelCaption)
+{
     std::unique_ptr<TInputQueryForm, TFreeDeleter> Form(
-        new TInputQueryForm(ApplicationOwner(), ACaption, APrompt, Value));
+        new TInputQueryForm(ApplicationOwner(), ACaption, APrompt, Value, OkCaption, CancelCaption));
     if (Form->ShowModal() != mrOk)
         return false;
     Value = Form->Edit->Text();

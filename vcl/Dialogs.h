@@ -88,7 +88,9 @@ void ShowMessagePos(const String& Msg, Integer X, Integer Y);
 class TInputQueryForm : public TForm {
     VCL_CLASS(TInputQueryForm, TForm)
 public:
-    TInputQueryForm(TComponent* AOwner, const String& ACaption, const String& APrompt, const String& Value);
+    TInputQueryForm(TComponent* AOwner, const String& ACaption, const String& APrompt, const String& Value,
+                    const String& OkCaption = MessageDlgButtonCaption(mbOK),
+                    const String& CancelCaption = MessageDlgButtonCaption(mbCancel));
     TLabel* Prompt = nullptr;
     TEdit* Edit = nullptr;
     TButton* OkButton = nullptr;
@@ -97,6 +99,9 @@ public:
 
 // Asks for a text: true and Value set when the user chose OK; false and Value unchanged otherwise.
 bool InputQuery(const String& ACaption, const String& APrompt, String& Value);
+// The same box with captions of its own on the OK and Cancel buttons (a translated box).
+bool InputQuery(const String& ACaption, const String& APrompt, String& Value, const String& OkCaption,
+                const String& CancelCaption);
 // The text the user entered, or ADefault when cancelled.
 String InputBox(const String& ACaption, const String& APrompt, const String& ADefault);
 

@@ -244,18 +244,6 @@ TClass ComponentClass(const String& Name)
     return Class;
 }
 
-// Keeps a collection's or a list's update count balanced when reading its items raises.
-template <class T> class TUpdateScope {
-public:
-    explicit TUpdateScope(T* Target) : FTarget(Target) { FTarget->BeginUpdate(); }
-    ~TUpdateScope() { FTarget->EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    T* FTarget;
-};
-
 } // namespace
 
 // --- TComponent's streaming defaults ---
@@ -665,7 +653,7 @@ void TReader::ReadStrings(TStrings* Strings, const TFormValue& Value)
     for (const TFormValue& Line : Value.Items)
         if (!Line.IsString())
             InvalidPropertyValue();
-    TUpdateScope<TStrings> Update(Strings);
+    TUpdateScope Update(*Strings);
     Strings->Clear();
     for (const TFormValue& Line : Value.Items)
         Strings->Add(Line.Str);
@@ -673,7 +661,7 @@ void TReader::ReadStrings(TStrings* Strings, const TFormValue& Value)
 
 void TReader::ReadCollection(TCollection* Collection, const TFormValue& Value)
 {
-    TUpdateScope<TCollection> Update(Collection);
+    TUpdateScope Update(*Collection);
     Collection->Clear();
     for (const TFormCollectionItem& Item : Value.Collection)
         ReadProperties(Collection->Add(), Item.Properties);

@@ -128,6 +128,7 @@ void TForm::DeclareProperties(TClassInfo& c)
     if (c.FindDeclared("Menu"))
         c.Publish("Menu");
     c.Publish("ParentFont").Default(false);
+    c.Publish("PopupMenu");
     c.Publish("Position");
     c.Publish("ShowHint");
     c.Publish("Visible").Default(false);
@@ -307,8 +308,9 @@ void TCustomForm::DoHide()
 // --- Modal showing ---
 
 // The other visible forms are disabled while this one runs its own loop; whatever ends the loop
-// (a result, the application terminating, an exception) gives them back. Hidden forms stay
-// enabled, so that a modal form can show another one modally.
+// (a result, the application terminating, an exception, a handler freeing the form) gives them
+// back. Hidden forms stay enabled, so that a modal form can show another one modally. A form freed
+// while it runs answers mrCancel.
 TModalResult TCustomForm::ShowModal()
 {
     if (Visible() || !Enabled() || FModal)
@@ -322,9 +324,12 @@ TModalResult TCustomForm::ShowModal()
             Disabled.push_back(Other);
         }
     }
+    TControlGuard Guard(*this);
     auto GiveBack = [&] {
-        FModal = false;
-        FModalShowingId = 0;
+        if (!Guard.Gone()) {
+            FModal = false;
+            FModalShowingId = 0;
+        }
         for (TCustomForm* Other : Disabled)
             if (ScreenHasForm(Other))
                 Other->SetEnabled(true);
@@ -337,29 +342,35 @@ TModalResult TCustomForm::ShowModal()
     try {
         Show();
         RunModalLoop();
-        Hide();
+        if (!Guard.Gone())
+            Hide();
     } catch (...) {
         try {
-            Hide();
+            if (!Guard.Gone())
+                Hide();
         } catch (...) {
         }
         GiveBack();
         throw;
     }
     GiveBack();
-    return FModalResult;
+    return Guard.Gone() ? mrCancel : FModalResult;
 }
 
+// Ends when a result is set, or when a handler freed the form.
 void TCustomForm::RunModalLoop()
 {
+    TControlGuard Guard(*this);
     for (;;) {
         if (Application->Terminated())
             FModalResult = mrCancel;
         else if (FModalResult != mrNone)
             CloseModal();
-        if (FModalResult != mrNone)
+        if (Guard.Gone() || FModalResult != mrNone)
             return;
         Application->HandleMessage();
+        if (Guard.Gone())
+            return;
     }
 }
 
@@ -367,11 +378,14 @@ void TCustomForm::RunModalLoop()
 // goes on.
 void TCustomForm::CloseModal()
 {
+    TControlGuard Guard(*this);
     TCloseAction Action = caNone;
-    if (CloseQuery()) {
+    if (CloseQuery() && !Guard.Gone()) {
         Action = caHide;
         DoClose(Action);
     }
+    if (Guard.Gone())
+        return;
     if (Action == caNone)
         FModalResult = mrNone;
     else if (Action == caFree)
@@ -398,11 +412,13 @@ void TCustomForm::Close()
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery())
+    // OnCloseQuery and OnClose may free the form.
+    TControlGuard Guard(*this);
+    if (!CloseQuery() || Guard.Gone())
         return;
     TCloseAction Action = FFormStyle == fsMDIChild ? caFree : caHide;
     DoClose(Action);
-    if (Action == caNone)
+    if (Action == caNone || Guard.Gone())
         return;
     if (Application && Application->MainForm() == this) {
         Application->Terminate();
@@ -426,9 +442,9 @@ void TCustomForm::Close()
 // The posted call frees the form only when it still exists: an owner may have freed it first.
 void TCustomForm::Release()
 {
-    std::weak_ptr<int> Alive = FLifeToken;
-    Application->Post([this, Alive] {
-        if (!Alive.expired())
+    TControlGuard Guard(*this);
+    Application->Post([this, Guard] {
+        if (!Guard.Gone())
             Free();
     });
 }

@@ -174,8 +174,6 @@ private:
     bool FCreateCalled = false;
     Integer FModalShowingId = 0;
     TSize FLastClientSize;
-    // Lets a posted Release find out whether the form still exists.
-    std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
 
 // Marker argument: construct a form without reading a form definition.

@@ -1,6 +1,7 @@
 #include "vcl/Grids.h"
 
 #include "vcl/SysUtils.h"
+#include "vcl/Windows.h"
 
 #include <algorithm>
 
@@ -37,18 +38,6 @@ bool IsTypedChar(char Key)
     auto Byte = static_cast<unsigned char>(Key);
     return Byte >= 0x20 && Byte != 0x7F;
 }
-
-// Keeps a counted update open for the scope (BeginUpdate / EndUpdate).
-template <class T> class TUpdateScope {
-public:
-    explicit TUpdateScope(T& Target) : FTarget(Target) { FTarget.BeginUpdate(); }
-    ~TUpdateScope() { FTarget.EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    T& FTarget;
-};
 
 // Where a line's index goes when line From moves to To.
 void FollowMove(Integer& Index, Integer From, Integer To)
@@ -260,10 +249,44 @@ Integer TCustomGrid::BorderSize() const
     return Ctl3D() ? 2 : 1;
 }
 
+// The cells get the room inside the border that the scroll bars leave.
 TRect TCustomGrid::ClientRect() const
 {
+    const TScrollBarsShown Bars = ShownScrollBars();
     const Integer Border = BorderSize();
-    return Rect(0, 0, std::max(Width() - 2 * Border, 0), std::max(Height() - 2 * Border, 0));
+    const Integer Width = this->Width() - 2 * Border - (Bars.Vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const Integer Height = this->Height() - 2 * Border - (Bars.Horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    return Rect(0, 0, std::max(Width, 0), std::max(Height, 0));
+}
+
+bool TCustomGrid::Overflows(const TAxis& Axis, Integer Room) const
+{
+    if (Axis.Sizes.empty())
+        return static_cast<Int64>(Axis.Count) * Axis.Extent(0, FGridLineWidth) > Room;
+    Integer Used = 0;
+    for (Integer I = 0; I < Axis.Count; ++I) {
+        Used += Axis.Extent(I, FGridLineWidth);
+        if (Used > Room)
+            return true;
+    }
+    return false;
+}
+
+// A bar shows when ScrollBars allows it and its lines do not fit; each bar takes room from the
+// other axis, so one bar may bring the other.
+TCustomGrid::TScrollBarsShown TCustomGrid::ShownScrollBars() const
+{
+    const bool MayHorizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    const bool MayVertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    const Integer Border = BorderSize();
+    const Integer Width = this->Width() - 2 * Border;
+    const Integer Height = this->Height() - 2 * Border;
+    TScrollBarsShown Bars;
+    Bars.Horizontal = MayHorizontal && Overflows(FCols, Width);
+    Bars.Vertical = MayVertical && Overflows(FRows, Height - (Bars.Horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0));
+    if (MayHorizontal && !Bars.Horizontal && Bars.Vertical)
+        Bars.Horizontal = Overflows(FCols, Width - GetSystemMetrics(SM_CXVSCROLL));
+    return Bars;
 }
 
 TPoint TCustomGrid::ClientOrigin() const
@@ -591,6 +614,7 @@ void TCustomGrid::SetScrollBars(TScrollStyle Value)
         return;
     FScrollBars = Value;
     GridChanged(pcBorder);
+    StructureChanged();
 }
 
 void TCustomGrid::SetFixedColor(TColor Value)
@@ -769,8 +793,10 @@ bool TCustomGrid::MoveCurrent(Integer ACol, Integer ARow, bool MoveAnchor, bool 
     CheckIndex(FRows, ARow);
     const bool Unchanged = ACol == Col() && ARow == Row() &&
                            (!MoveAnchor || (FCols.Anchor == ACol && FRows.Anchor == ARow));
+    // OnSelectCell, OnTopLeftChanged and OnGetEditText may free the grid (its form).
+    TControlGuard Guard(*this);
     if (!Unchanged) {
-        if (!SelectCell(ACol, ARow))
+        if (!SelectCell(ACol, ARow) || Guard.Gone())
             return false;
         // OnSelectCell may have changed the grid.
         if (ACol >= ColCount() || ARow >= RowCount())
@@ -784,11 +810,13 @@ bool TCustomGrid::MoveCurrent(Integer ACol, Integer ARow, bool MoveAnchor, bool 
     }
     if (Show)
         ScrollInView(ACol, ARow);
+    if (Guard.Gone())
+        return false;
     if (!Unchanged) {
         GridChanged(pcSelection);
         UpdateEditor();
     }
-    return true;
+    return !Guard.Gone();
 }
 
 void TCustomGrid::SetCol(Integer Value)
@@ -1024,7 +1052,13 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift)
         return;
     if (Key == VK_PRIOR || Key == VK_NEXT) {
         const Integer Page = std::max(VisibleRowCount(), 1);
+        // OnTopLeftChanged may free the grid.
+        TControlGuard Guard(*this);
         MoveTopLeft(FCols.First, FRows.First + (Key == VK_NEXT ? Page : -Page));
+        if (Guard.Gone()) {
+            Key = 0;
+            return;
+        }
     }
     const bool Extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect) && Key != VK_TAB;
     MoveCurrent(Target.X, Target.Y, !Extend, true);
@@ -1114,7 +1148,10 @@ void TCustomGrid::UpdateEditor()
         }
         const TGridCoord Current{Col(), Row()};
         if (!(FEditCell == Current)) {
+            TControlGuard Guard(*this);
             const String Text = GetEditText(Current.X, Current.Y);
+            if (Guard.Gone())
+                return;
             FEditCell = Current;
             FOriginalEditText = Text;
             FInplaceEdit->Load(Text);
@@ -1155,8 +1192,13 @@ void TCustomGrid::CancelEdit()
 {
     if (!FEditorMode || !FInplaceEdit)
         return;
-    if (FEditCell.X >= 0 && FInplaceEdit->Text() != FOriginalEditText)
+    if (FEditCell.X >= 0 && FInplaceEdit->Text() != FOriginalEditText) {
+        // OnSetEditText may free the grid.
+        TControlGuard Guard(*this);
         FInplaceEdit->UserChangedText(FOriginalEditText);
+        if (Guard.Gone())
+            return;
+    }
     SetEditorMode(false);
 }
 
@@ -1173,8 +1215,9 @@ void TCustomGrid::TypeIntoCell(const String& Text)
     if (!EditorShowing()) {
         if (!FOptions.Contains(goEditing))
             return;
+        TControlGuard Guard(*this);
         SetEditorMode(true);
-        if (!EditorShowing())
+        if (Guard.Gone() || !EditorShowing())
             return;
     }
     if (Focused() && FInplaceEdit->CanFocus())
@@ -1314,14 +1357,19 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
             if (Cell.X < FCols.Fixed || Cell.Y < FRows.Fixed) {
                 StartMoving(Cell);
             } else {
+                TControlGuard Guard(*this);
                 FGridState = gsSelecting;
                 FPressedOnCurrent = Cell == TGridCoord{Col(), Row()};
                 if (FPressedOnCurrent)
                     UpdateEditor();
                 else if (!FOptions.Contains(goAlwaysShowEditor))
                     SetEditorMode(false);
+                if (Guard.Gone())
+                    return;
                 const bool Extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
                 MoveCurrent(Cell.X, Cell.Y, !Extend, true);
+                if (Guard.Gone())
+                    return;
             }
         }
     }
@@ -1330,6 +1378,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
 
 void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    TControlGuard Guard(*this);
     switch (FGridState) {
     case gsColSizing:
     case gsRowSizing:
@@ -1340,6 +1389,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
             const TGridCoord Cell = MouseCoord(X, Y);
             if (FCols.Selectable(Cell.X) && FRows.Selectable(Cell.Y))
                 MoveCurrent(Cell.X, Cell.Y, false, true);
+            if (Guard.Gone())
+                return;
         }
         break;
     default:
@@ -1352,6 +1403,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     const bool EndsPress = Button == mbLeft && FPressing;
+    // The handlers fired on the way (OnGetEditText, OnColumnMoved, OnMouseUp) may free the grid.
+    TControlGuard Guard(*this);
     try {
         if (EndsPress) {
             switch (FGridState) {
@@ -1371,13 +1424,14 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
                 break;
             }
         }
-        TCustomControl::MouseUp(Button, Shift, X, Y);
+        if (!Guard.Gone())
+            TCustomControl::MouseUp(Button, Shift, X, Y);
     } catch (...) {
-        if (EndsPress)
+        if (EndsPress && !Guard.Gone())
             EndPress();
         throw;
     }
-    if (EndsPress)
+    if (EndsPress && !Guard.Gone())
         EndPress();
 }
 
@@ -1399,8 +1453,9 @@ void TCustomGrid::UserSelectCell(Integer ACol, Integer ARow, bool Extend)
     if (!(TGridCoord{ACol, ARow} == TGridCoord{Col(), Row()}) && !FOptions.Contains(goAlwaysShowEditor))
         SetEditorMode(false);
     Extend = Extend && FOptions.Contains(goRangeSelect);
+    TControlGuard Guard(*this);
     MoveCurrent(ACol, ARow, !Extend, true);
-    if (!Extend)
+    if (!Extend && !Guard.Gone())
         TCustomControl::Click();
 }
 

@@ -10,7 +10,10 @@
 // either. Rows likewise with RowHeights. The fixed columns and rows stay in place; the others
 // scroll, LeftCol and TopRow being the first in view. A grid may consist of fixed rows (or
 // columns) only: it then has no current cell to move (Row is the last fixed row). The client area
-// keeps no room for scroll bars: a backend shows them outside it.
+// is the room inside the border less the scroll bars the grid shows (ShownScrollBars): a bar that
+// ScrollBars allows shows while its lines do not fit, at the system's scroll bar size
+// (GetSystemMetrics), along the right and bottom edges; so the cells in view, VisibleColCount,
+// VisibleRowCount and the largest TopRow and LeftCol leave the last row and column fully visible.
 //
 // Mouse: a left press on a non-fixed cell makes it current (Shift extends with goRangeSelect), a
 // drag extends the selection with goRangeSelect, and the release fires OnClick. A press on a
@@ -33,8 +36,9 @@
 //
 // The backend's view of a grid (a model/view table in the Qt backend) reads the state:
 //   ColCount, RowCount, FixedCols, FixedRows, ColWidths, RowHeights (negative: hidden),
-//   GridLineWidth, Options, Col, Row, Selection, TopRow, LeftCol, Color, FixedColor, Font, and
-//   CellText(c, r) for the text of a cell;
+//   GridLineWidth, Options, Col, Row, Selection, TopRow, LeftCol, Color, FixedColor, Font,
+//   ShownScrollBars() for the scroll bars to show (at the system's size, so that its view has the
+//   grid's client size), and CellText(c, r) for the text of a cell;
 // and paints each cell it shows by lending Canvas() its device and calling PaintCell(c, r, Rect,
 // State): the default drawing and the program's OnDrawCell, exactly as Paint() does for the
 // headless backend (which also draws the grid lines and the background around the cells). The
@@ -244,6 +248,12 @@ public:
     void MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow) const;
     TRect ClientRect() const override;
     TPoint ClientOrigin() const override;
+    struct TScrollBarsShown {
+        bool Horizontal = false;
+        bool Vertical = false;
+    };
+    // The scroll bars the grid shows now; the client area leaves room for them.
+    TScrollBarsShown ShownScrollBars() const;
 
     // --- Editing ---
     bool EditorMode() const { return FEditorMode; }
@@ -338,6 +348,8 @@ private:
 
     static void CheckIndex(const TAxis& Axis, Integer Index);
     Integer BorderSize() const;
+    // Whether the lines of the axis take more than Room pixels.
+    bool Overflows(const TAxis& Axis, Integer Room) const;
     Integer ClientExtent(bool Columns) const;
     // Pixel start of a line in view, or -1.
     Integer LineStart(const TAxis& Axis, Integer Index, Integer ClientSize) const;

@@ -422,10 +422,15 @@ void DblClick(TControl* Control)
 {
     TControl& C = Clickable(Control);
     Integer X = C.Width() / 2, Y = C.Height() / 2;
+    // Each step's handlers may free the control.
+    TControlGuard Guard(C);
     C.HandleMouseDown(mbLeft, TShiftState{ssLeft}, X, Y);
-    C.HandleMouseUp(mbLeft, TShiftState{}, X, Y);
-    C.HandleDblClick(TShiftState{ssLeft}, X, Y);
-    C.HandleMouseUp(mbLeft, TShiftState{}, X, Y);
+    if (!Guard.Gone())
+        C.HandleMouseUp(mbLeft, TShiftState{}, X, Y);
+    if (!Guard.Gone())
+        C.HandleDblClick(TShiftState{ssLeft}, X, Y);
+    if (!Guard.Gone())
+        C.HandleMouseUp(mbLeft, TShiftState{}, X, Y);
 }
 
 void MouseDown(TControl* Control, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -446,11 +451,14 @@ void MouseMove(TControl* Control, TShiftState Shift, Integer X, Integer Y)
 bool PressKey(TWinControl* Control, Word Key, TShiftState Shift)
 {
     TWinControl& C = Focusable(Control);
+    // Each step's handlers may free the control.
+    TControlGuard Guard(C);
     bool Handled = C.HandleKeyDown(Key, Shift);
-    if (!Handled)
+    if (!Handled && !Guard.Gone())
         if (char Char = KeyChar(Key, Shift))
             C.HandleKeyPress(Char);
-    C.HandleKeyUp(Key, Shift);
+    if (!Guard.Gone())
+        C.HandleKeyUp(Key, Shift);
     return Handled;
 }
 

@@ -116,6 +116,19 @@ public:
                 Visit(Entry);
     }
 
+    template <class F> void DeleteWhere(F&& Match)
+    {
+        bool Deleted = false;
+        for (TIniEntry& Entry : FEntries)
+            if (!Entry.Erased && Match(Entry.Key)) {
+                Entry.Erased = true;
+                ++FErased;
+                Deleted = true;
+            }
+        if (Deleted)
+            Compact();
+    }
+
 private:
     void Compact()
     {
@@ -140,6 +153,8 @@ private:
 
 class TIniContent {
 public:
+    void SetKeys(TIniKeys Keys) { FKeys = Keys; }
+
     void Clear()
     {
         FSections.clear();
@@ -147,6 +162,12 @@ public:
     }
 
     const TIniSection* Find(const String& Section) const
+    {
+        auto It = FIndex.find(LookupKey(Section));
+        return It == FIndex.end() ? nullptr : &FSections[It->second];
+    }
+
+    TIniSection* FindForChange(const String& Section)
     {
         auto It = FIndex.find(LookupKey(Section));
         return It == FIndex.end() ? nullptr : &FSections[It->second];
@@ -209,7 +230,14 @@ public:
 
     String Format() const
     {
+        // Sized first, so that a large file is built without copying it again and again.
+        std::size_t Size = 0;
+        for (const TIniSection& Section : FSections) {
+            Size += Section.Name().size() + 6;
+            Section.ForEachEntry([&](const TIniEntry& Entry) { Size += Entry.Key.size() + Entry.Value.size() + 3; });
+        }
         String Result;
+        Result.reserve(Size);
         for (const TIniSection& Section : FSections) {
             Result += '[';
             Result += Section.Name();
@@ -250,12 +278,14 @@ private:
         if (!Current)
             return;
         const std::size_t Eq = Line.find('=');
+        auto KeyOf = [&](std::string_view Key) { return String(FKeys == TIniKeys::Exact ? Key : TrimView(Key)); };
         if (Eq == std::string_view::npos)
-            Current->Append(String(Trimmed), String(), false);
+            Current->Append(KeyOf(Line), String(), false);
         else
-            Current->Append(String(TrimView(Line.substr(0, Eq))), String(Line.substr(Eq + 1)), true);
+            Current->Append(KeyOf(Line.substr(0, Eq)), String(Line.substr(Eq + 1)), true);
     }
 
+    TIniKeys FKeys = TIniKeys::Trimmed;
     std::vector<TIniSection> FSections;
     std::unordered_map<String, std::size_t> FIndex;
 };
@@ -354,8 +384,10 @@ void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool 
 
 // --- TMemIniFile ---
 
-TMemIniFile::TMemIniFile(const String& FileName) : TCustomIniFile(FileName), FContent(std::make_unique<TIniContent>())
+TMemIniFile::TMemIniFile(const String& FileName, TIniKeys Keys)
+    : TCustomIniFile(FileName), FContent(std::make_unique<TIniContent>())
 {
+    FContent->SetKeys(Keys);
     LoadContent(*FContent, FileName);
 }
 
@@ -433,11 +465,34 @@ void TMemIniFile::SetStrings(TStrings* List)
     FContent->Parse(List->Text());
 }
 
+String TMemIniFile::Text() const
+{
+    return FContent->Format();
+}
+
+void TMemIniFile::SetText(const String& Bytes)
+{
+    FContent->Parse(Bytes);
+}
+
 void TMemIniFile::Rename(const String& FileName, bool Reload)
 {
     FFileName = FileName;
     if (Reload)
         LoadContent(*FContent, FileName);
+}
+
+void TMemIniFile::ForEachValue(const String& Section,
+                               const std::function<void(const String& Key, const String& Value)>& Visit) const
+{
+    if (const TIniSection* Sec = FContent->Find(Section))
+        Sec->ForEachEntry([&](const TIniEntry& Entry) { Visit(Entry.Key, Entry.Value); });
+}
+
+void TMemIniFile::DeleteKeys(const String& Section, const std::function<bool(const String& Key)>& Match)
+{
+    if (TIniSection* Sec = FContent->FindForChange(Section))
+        Sec->DeleteWhere(Match);
 }
 
 // --- TIniFile ---

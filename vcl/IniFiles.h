@@ -6,8 +6,9 @@
 // ReadSection lists every line.
 //
 // Reading a file: "[name]" starts a section (the name trimmed); inside a section a line is
-// "key=value", the key trimmed and the value everything after the first '=', blanks included; a
-// line without '=' is a key with an empty value and is written back as it was. Empty lines, lines
+// "key=value", the key trimmed (TMemIniFile with TIniKeys::Exact: taken as written) and the value
+// everything after the first '=', blanks included; a line without '=' is a key with an empty value
+// and is written back as it was. Empty lines, lines
 // starting with ';' and lines before the first section are dropped. A section header met again
 // continues the section. Line ends may be CR LF, LF or CR; a UTF-8 byte order mark at the start is
 // skipped.
@@ -25,9 +26,14 @@
 
 #include "vcl/System.h"
 
+#include <functional>
 #include <memory>
 
 class TStrings;
+
+// How a key is taken from a line read: without its leading and trailing blanks, or exactly as it
+// stands before the '=' (so that a key written with blanks reads back the same).
+enum class TIniKeys { Trimmed, Exact };
 
 namespace inifiles_detail {
 class TIniContent;
@@ -72,7 +78,7 @@ protected:
 class TMemIniFile : public TCustomIniFile {
     VCL_CLASS(TMemIniFile, TCustomIniFile)
 public:
-    explicit TMemIniFile(const String& FileName);
+    explicit TMemIniFile(const String& FileName, TIniKeys Keys = TIniKeys::Trimmed);
     ~TMemIniFile() override;
 
     String ReadString(const String& Section, const String& Ident, const String& Default) const override;
@@ -92,8 +98,17 @@ public:
     void GetStrings(TStrings* List) const;
     // Replaces the content by List's lines, read as a file is read.
     void SetStrings(TStrings* List);
+    // The bytes UpdateFile writes, and the content replaced by bytes read as a file is read.
+    String Text() const;
+    void SetText(const String& Bytes);
     // Uses FileName from now on; with Reload the content is read from it.
     void Rename(const String& FileName, bool Reload);
+
+    // Calls Visit with the key and value of every line of the section, in file order, duplicates
+    // included; without copying the section into a list.
+    void ForEachValue(const String& Section, const std::function<void(const String& Key, const String& Value)>& Visit) const;
+    // Deletes every line of the section whose key Match accepts; the section stays.
+    void DeleteKeys(const String& Section, const std::function<bool(const String& Key)>& Match);
 
 private:
     std::unique_ptr<inifiles_detail::TIniContent> FContent;

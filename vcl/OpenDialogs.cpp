@@ -281,20 +281,21 @@ TOpenDialogForm::TOpenDialogForm(TOpenDialog& Dialog, const TFileDialogTexts& Te
     SetActiveControl(FileNameEdit);
 }
 
+// The labels' column leaves room for translations longer than the English texts.
 void TOpenDialogForm::BuildExplorerStyle(const TFileDialogTexts& Texts)
 {
     SetClientWidth(430);
     SetClientHeight(278);
-    LookInLabel = AddStatic(this, stc4, Bounds(8, 12, 60, 13), Texts.LookIn);
-    LookInCombo = Add<TComboBox>(this, cmb2, Bounds(72, 8, 262, 21));
+    LookInLabel = AddStatic(this, stc4, Bounds(8, 12, 96, 13), Texts.LookIn);
+    LookInCombo = Add<TComboBox>(this, cmb2, Bounds(108, 8, 226, 21));
     LookInCombo->SetStyle(csDropDownList);
     LookInCombo->OnChange = TNotifyEvent(this, &TOpenDialogForm::LookInChange);
     FileList = Add<TListBox>(this, lst1, Bounds(8, 36, 414, 150));
-    FileNameLabel = AddStatic(this, stc3, Bounds(8, 200, 84, 13), "File &name:");
-    FileNameEdit = Add<TEdit>(this, edt1, Bounds(96, 196, 236, 21));
-    FileTypeLabel = AddStatic(this, stc2, Bounds(8, 228, 84, 13), Texts.FileTypes);
-    FileTypeCombo = Add<TComboBox>(this, cmb1, Bounds(96, 224, 236, 21));
-    ReadOnlyCheck = Add<TCheckBox>(this, chx1, Bounds(96, 252, 236, 17), "&Read-only");
+    FileNameLabel = AddStatic(this, stc3, Bounds(8, 200, 96, 13), "File &name:");
+    FileNameEdit = Add<TEdit>(this, edt1, Bounds(108, 196, 224, 21));
+    FileTypeLabel = AddStatic(this, stc2, Bounds(8, 228, 96, 13), Texts.FileTypes);
+    FileTypeCombo = Add<TComboBox>(this, cmb1, Bounds(108, 224, 224, 21));
+    ReadOnlyCheck = Add<TCheckBox>(this, chx1, Bounds(108, 252, 224, 17), "&Read-only");
     AddStandardButtons(this, Texts.OkText, Bounds(342, 196, 80, 23), Bounds(342, 224, 80, 23),
                        Bounds(342, 252, 80, 23));
     FileList->OnClick = TNotifyEvent(this, &TOpenDialogForm::FileListClick);

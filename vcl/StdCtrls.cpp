@@ -637,12 +637,17 @@ void TCustomEdit::EditText(const String& Value, TTextSelection NewSelection)
     FSelectionAnchor = NewSelection.Start;
     FModified = true;
     FEditing = true;
+    // OnChange may free the edit (a grid's OnSetEditText freeing its form, say).
+    TControlGuard Guard(*this);
     try {
         SetText(Value);
     } catch (...) {
-        FEditing = false;
+        if (!Guard.Gone())
+            FEditing = false;
         throw;
     }
+    if (Guard.Gone())
+        return;
     FEditing = false;
     FSelection = ClampSelection(Text(), FSelection);
     NotifyPeer(pcSelection);
@@ -1906,8 +1911,12 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 {
     if (Button == mbLeft) {
         FClickHandled = true;
+        // OnClick may free the list box.
+        TControlGuard Guard(*this);
         if (!Shift.Contains(ssDouble))
             ClickItem(ItemAtPos({X, Y}, true), Shift);
+        if (Guard.Gone())
+            return;
     }
     TWinControl::MouseDown(Button, Shift, X, Y);
 }
@@ -1931,7 +1940,7 @@ void TCustomListBox::Click()
 void TCustomListBox::KeyDown(Word& Key, TShiftState Shift)
 {
     TWinControl::KeyDown(Key, Shift);
-    const Integer N = Count();
+    const Integer N = Key == 0 ? 0 : Count();
     if (N == 0)
         return;
     const Integer Current = FItemIndex;
@@ -2301,6 +2310,8 @@ void TCustomComboBox::Click()
 void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift)
 {
     TWinControl::KeyDown(Key, Shift);
+    if (Key == 0)
+        return;
     if ((Key == VK_DOWN && Shift.Contains(ssAlt)) || Key == VK_F4) {
         SetDroppedDown(!FDroppedDown);
         Key = 0;

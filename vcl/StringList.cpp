@@ -1,5 +1,6 @@
 #include "vcl/StringList.h"
 
+#include "vcl/Component.h"
 #include "vcl/Stream.h"
 #include "vcl/SysUtils.h"
 
@@ -17,17 +18,11 @@ namespace {
 const char* const SortedListError = "Operation not allowed on sorted string list";
 const char* const DuplicateStringError = "String list does not allow duplicates";
 
-// Runs Body between BeginUpdate and EndUpdate; EndUpdate also runs when Body raises.
+// Runs Body inside one batch update of List.
 template <class F> void WithUpdate(TStrings& List, F&& Body)
 {
-    List.BeginUpdate();
-    try {
-        Body();
-    } catch (...) {
-        List.EndUpdate();
-        throw;
-    }
-    List.EndUpdate();
+    TUpdateScope Update(List);
+    Body();
 }
 
 // Bytes 0..32 separate delimited fields. A NUL byte counts as a blank: it would otherwise end an

@@ -1,7 +1,12 @@
 #include "MainForm.h"
 
 #include "DetailsForm.h"
+#include "MultilingualApp.h"
 #include "SharedData.h"
+
+#include "vcl/Dialogs.h"
+
+#include <memory>
 
 VCL_IMPLEMENT_CLASS(TfrmMain);
 
@@ -13,6 +18,8 @@ void TfrmMain::DeclareProperties(TClassInfo& c)
     c.Field("mnuEnglish", &TfrmMain::mnuEnglish);
     c.Field("mnuGerman", &TfrmMain::mnuGerman);
     c.Field("mnuFrench", &TfrmMain::mnuFrench);
+    c.Field("mnuSaveTranslations", &TfrmMain::mnuSaveTranslations);
+    c.Field("mnuLoadTranslations", &TfrmMain::mnuLoadTranslations);
     c.Field("lblTitle", &TfrmMain::lblTitle);
     c.Field("gbCustomer", &TfrmMain::gbCustomer);
     c.Field("edtName", &TfrmMain::edtName);
@@ -30,6 +37,8 @@ void TfrmMain::DeclareProperties(TClassInfo& c)
     c.Method("DetailsClick", &TfrmMain::DetailsClick);
     c.Method("CloseClick", &TfrmMain::CloseClick);
     c.Method("AboutClick", &TfrmMain::AboutClick);
+    c.Method("SaveTranslationsClick", &TfrmMain::SaveTranslationsClick);
+    c.Method("LoadTranslationsClick", &TfrmMain::LoadTranslationsClick);
     c.Method("LanguageChanged", &TfrmMain::LanguageChanged);
 }
 
@@ -62,6 +71,41 @@ void TfrmMain::CloseClick(TObject*)
 void TfrmMain::AboutClick(TObject*)
 {
     Application->MessageBox(mlLang1->GetText("SAbout"), mlLang1->GetText("SAboutCaption"), MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+const char* const TranslationFileFilter = "Translation files (*.ltf)|*.ltf|All files (*.*)|*.*";
+
+// Asks for a translation file with a save or an open dialog; empty when the user cancels.
+template <class TDialog> String AskForTranslationFile(TOpenOptions Options)
+{
+    std::unique_ptr<TDialog, TFreeDeleter> Dialog(new TDialog(nullptr));
+    Dialog->SetFilter(TranslationFileFilter);
+    Dialog->SetDefaultExt("ltf");
+    Dialog->SetOptions(Dialog->Options() + Options);
+    return Dialog->Execute() ? Dialog->FileName() : String();
+}
+
+} // namespace
+
+void TfrmMain::SaveTranslationsClick(TObject*)
+{
+    const String FileName = AskForTranslationFile<TSaveDialog>({ofOverwritePrompt});
+    if (FileName.empty())
+        return;
+    for (TmlCustomLang* Lang : MultilingualLanguageComponents())
+        Lang->SaveAllToFile(FileName, '|');
+}
+
+// Each window takes its stores from the file and shows the active language again.
+void TfrmMain::LoadTranslationsClick(TObject*)
+{
+    const String FileName = AskForTranslationFile<TOpenDialog>({ofFileMustExist});
+    if (FileName.empty())
+        return;
+    for (TmlCustomLang* Lang : MultilingualLanguageComponents())
+        Lang->LoadAllFromFile(FileName, true);
 }
 
 // Texts that code puts together, and the check mark of the active language.

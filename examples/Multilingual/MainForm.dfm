@@ -287,6 +287,16 @@ object frmMain: TfrmMain
         ShortCut = 16452
         OnClick = DetailsClick
       end
+      object mnuSaveTranslations: TMenuItem
+        Caption = '&Save translations...'
+        Hint = 'Save translations|Saves the translations of every window to a file'
+        OnClick = SaveTranslationsClick
+      end
+      object mnuLoadTranslations: TMenuItem
+        Caption = '&Load translations...'
+        Hint = 'Load translations|Loads the translations of every window from a file'
+        OnClick = LoadTranslationsClick
+      end
       object mnuSeparator1: TMenuItem
         Caption = '-'
       end
@@ -346,6 +356,8 @@ object frmMain: TfrmMain
       'btnClose'#9'&Close'#9'&Schließen'#9'&Fermer'#9
       'mnuFile'#9'&File'#9'&Datei'#9'&Fichier'#9
       'mnuDetails'#9'Customer &details...'#9'Kunden&details...'#9'&Détails du client...'#9
+      'mnuSaveTranslations'#9'&Save translations...'#9'Übersetzungen &speichern...'#9'&Enregistrer les traductions...'#9
+      'mnuLoadTranslations'#9'&Load translations...'#9'Übersetzungen &laden...'#9'&Charger les traductions...'#9
       'mnuExit'#9'E&xit'#9'&Beenden'#9'&Quitter'#9
       'mnuLanguage'#9'&Language'#9'&Sprache'#9'&Langue'#9
       'mnuHelp'#9'&Help'#9'&Hilfe'#9'&Aide'#9
@@ -361,6 +373,8 @@ object frmMain: TfrmMain
       'btnDetails'#9'Details|Opens the customer''s details'#9'Details|Öffnet die Kundendetails'#9'Détails|Ouvre les détails du client'#9
       'btnClose'#9'Close|Ends the program'#9'Schließen|Beendet das Programm'#9'Fermer|Ferme le programme'#9
       'mnuDetails'#9'Details|Opens the customer''s details'#9'Details|Öffnet die Kundendetails'#9'Détails|Ouvre les détails du client'#9
+      'mnuSaveTranslations'#9'Save translations|Saves the translations of every window to a file'#9'Übersetzungen speichern|Speichert die Übersetzungen aller Fenster in einer Datei'#9'Enregistrer les traductions|Enregistre les traductions de toutes les fenêtres dans un fichier'#9
+      'mnuLoadTranslations'#9'Load translations|Loads the translations of every window from a file'#9'Übersetzungen laden|Lädt die Übersetzungen aller Fenster aus einer Datei'#9'Charger les traductions|Charge les traductions de toutes les fenêtres depuis un fichier'#9
       'mnuExit'#9'Exit|Ends the program'#9'Beenden|Beendet das Programm'#9'Quitter|Ferme le programme'#9
       'mnuAbout'#9'About|Tells what this program shows'#9'Info|Erklärt, was dieses Programm zeigt'#9'À propos|Explique ce que montre ce programme'#9)
     Strings.Strings = (

@@ -18,6 +18,8 @@ public:
     TMenuItem* mnuEnglish = nullptr;
     TMenuItem* mnuGerman = nullptr;
     TMenuItem* mnuFrench = nullptr;
+    TMenuItem* mnuSaveTranslations = nullptr;
+    TMenuItem* mnuLoadTranslations = nullptr;
     TLabel* lblTitle = nullptr;
     TGroupBox* gbCustomer = nullptr;
     TEdit* edtName = nullptr;
@@ -37,6 +39,9 @@ public:
     void DetailsClick(TObject* Sender);
     void CloseClick(TObject* Sender);
     void AboutClick(TObject* Sender);
+    // Save the translations of every window into one translation file, and load them back.
+    void SaveTranslationsClick(TObject* Sender);
+    void LoadTranslationsClick(TObject* Sender);
     void LanguageChanged(TObject* Sender);
 };
 

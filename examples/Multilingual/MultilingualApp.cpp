@@ -22,6 +22,20 @@ void CreateMultilingualForms()
     Application->CreateForm<TfrmDetails>();
 }
 
+std::vector<TmlCustomLang*> MultilingualLanguageComponents()
+{
+    std::vector<TmlCustomLang*> Langs;
+    for (Integer I = 0; I < Application->ComponentCount(); ++I) {
+        TComponent* Module = Application->Components(I);
+        for (Integer C = 0; C < Module->ComponentCount(); ++C)
+            if (auto* Lang = dynamic_cast<TmlCustomLang*>(Module->Components(C))) {
+                Langs.push_back(Lang);
+                break;
+            }
+    }
+    return Langs;
+}
+
 void FreeMultilingualForms()
 {
     for (TComponent** Made : {reinterpret_cast<TComponent**>(&frmDetails), reinterpret_cast<TComponent**>(&frmMain),

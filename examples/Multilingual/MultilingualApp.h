@@ -4,11 +4,17 @@
 
 #include "vcl/System.h"
 
+#include <vector>
+
+class TmlCustomLang;
+
 // Registers the framework's and the engine's classes that the form definitions name.
 void RegisterMultilingualClasses();
 // Creates the shared data module and both windows, owned by the application; the main window
 // first, so that it becomes the application's main form.
 void CreateMultilingualForms();
+// The language component of each window and of the data module, in the order they were made.
+std::vector<TmlCustomLang*> MultilingualLanguageComponents();
 // Frees what CreateMultilingualForms made.
 void FreeMultilingualForms();
 // The language number of a name (English, Deutsch, GERMAN, Français ...) or of a number 1..3;

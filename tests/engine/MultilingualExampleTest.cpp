@@ -5,7 +5,12 @@
 #include "MultilingualApp.h"
 #include "SharedData.h"
 
+#include "vcl/DialogForms.h"
+#include "vcl/Headless.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -16,7 +21,11 @@ protected:
         RegisterMultilingualClasses();
         CreateMultilingualForms();
     }
-    void TearDown() override { FreeMultilingualForms(); }
+    void TearDown() override
+    {
+        FreeMultilingualForms();
+        Headless::Reset();
+    }
 
     static void Choose(TMenuItem* LanguageItem) { ASSERT_TRUE(LanguageItem->HandleClick()); }
 };
@@ -90,6 +99,44 @@ TEST_F(MultilingualExample, EveryCollectedTextIsTranslated)
             }
         }
     }
+}
+
+// Answers the next file dialog of that class with a file name and OK.
+void AnswerFileDialog(const String& DialogClass, const String& FileName)
+{
+    Headless::OnModal(DialogClass, [FileName](TCustomForm& Form) {
+        auto& Dialog = dynamic_cast<TOpenDialogForm&>(Form);
+        Dialog.FileNameEdit->SetText(FileName);
+        Headless::Click(Dialog.OkButton);
+    });
+}
+
+TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
+{
+    char Template[] = "/tmp/multilingual-ltf-XXXXXX";
+    ASSERT_NE(mkdtemp(Template), nullptr);
+    const String FileName = String(Template) + "/translations.ltf";
+
+    AnswerFileDialog("TSaveDialogForm", FileName);
+    ASSERT_TRUE(frmMain->mnuSaveTranslations->HandleClick());
+    String Text = ReadFileBytes(FileName);
+    for (const char* Entry : {"TfrmMain.btnClose=&Close|&Schließen|&Fermer|\r\n",
+                              "TfrmMain.tvCatalog.Items-3+.Text=Dictionaries|Wörterbücher|Dictionnaires|\r\n",
+                              "TfrmDetails.TfrmDetails=", "TdmShared."})
+        EXPECT_NE(Text.find(Entry), String::npos) << Entry;
+
+    // A translator changes a text in the file; loading it brings the change into the window.
+    const String Old = "&Schließen|";
+    Text.replace(Text.find(Old), Old.size(), "&Zumachen|");
+    WriteFileAtomically(FileName, Text);
+    Choose(frmMain->mnuGerman);
+    AnswerFileDialog("TOpenDialogForm", FileName);
+    ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
+    EXPECT_EQ(frmMain->btnClose->Caption(), "&Zumachen");
+    EXPECT_EQ(frmMain->Caption(), "Mehrsprachige Demo");
+    Choose(frmMain->mnuEnglish);
+    EXPECT_EQ(frmMain->btnClose->Caption(), "&Close");
+    std::system(("rm -rf '" + String(Template) + "'").c_str());
 }
 
 TEST_F(MultilingualExample, AWindowMadeLaterTakesTheApplicationsLanguage)

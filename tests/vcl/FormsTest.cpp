@@ -1,6 +1,9 @@
 #include "vcl/FormResources.h"
 #include "vcl/Forms.h"
+#include "vcl/Filer.h"
+#include "vcl/FormData.h"
 #include "vcl/Headless.h"
+#include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
 #include "vcl/Windows.h"
 
@@ -547,6 +550,36 @@ TEST_F(FormsStreaming, AFormWritesItsClientSizeNotItsOuterSize)
     EXPECT_TRUE(ClientWidth->IsStored(Form.get()));
     EXPECT_TRUE(IsPublishedProp(Form.get(), "Caption"));
     EXPECT_TRUE(IsPublishedProp(Form.get(), "OnCreate"));
+}
+
+// The form's own popup menu, between ParentFont and Position in the published order.
+TEST_F(FormsStreaming, AFormReadsAndWritesItsPopupMenu)
+{
+    const String Text = R"(object PopupForm: TForm
+  Left = 0
+  Top = 0
+  ClientHeight = 200
+  ClientWidth = 300
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  KeyPreview = True
+  PopupMenu = PopupMenu1
+  Position = poScreenCenter
+  object PopupMenu1: TPopupMenu
+  end
+end
+)";
+    RegisterMenus();
+    FormPtr Read(static_cast<TForm*>(TReader(ReadTextForm(Text)).ReadRootComponent(nullptr)));
+    ASSERT_NE(Read->PopupMenu(), nullptr);
+    EXPECT_EQ(Read->PopupMenu(), Read->FindComponent("PopupMenu1"));
+
+    TWriter Writer;
+    Writer.WriteRootComponent(Read.get());
+    EXPECT_EQ(WriteTextForm(Writer.Tree()), Text);
 }
 
 // --- Data modules ---

@@ -79,7 +79,7 @@ String StateText(TGridDrawState State)
 
 // --- Structure ---
 
-TEST_F(GridFixture, DefaultsAreThePlatformsAndTheClientAreaLiesInsideTheBorder)
+TEST_F(GridFixture, DefaultsAreThePlatformsAndTheClientAreaLiesInsideTheBorderAndTheScrollBars)
 {
     EXPECT_EQ(Grid->ColCount(), 5);
     EXPECT_EQ(Grid->RowCount(), 5);
@@ -93,7 +93,8 @@ TEST_F(GridFixture, DefaultsAreThePlatformsAndTheClientAreaLiesInsideTheBorder)
     EXPECT_EQ(Grid->Row(), 1);
     EXPECT_TRUE(Grid->TabStop());
     EXPECT_EQ(Grid->Width(), 320);
-    EXPECT_EQ(Grid->ClientRect(), Rect(0, 0, 316, 116));
+    // 325 x 125 pixels of lines do not fit into 316 x 116: both scroll bars show.
+    EXPECT_EQ(Grid->ClientRect(), Rect(0, 0, 316 - 16, 116 - 16));
     EXPECT_EQ(Grid->VisibleColCount(), 3);
     EXPECT_EQ(Grid->VisibleRowCount(), 3);
 }
@@ -284,6 +285,59 @@ TEST_F(GridFixture, ScrollingFiresOnTopLeftChanged)
     EXPECT_EQ(Tops, (std::vector<Integer>{7, 1, 2, 5}));
     EXPECT_TRUE(Grid->CellRect(1, 2).IsEmpty());
     EXPECT_EQ(Grid->CellRect(1, 5), Rect(65, 25, 129, 49));
+}
+
+// A grid of 264 x 110 pixels has 260 x 106 inside its border: three 65-pixel columns and three
+// 25-pixel rows fit beside the fixed ones, two where a 16-pixel scroll bar takes its room.
+struct TScrollBarCase {
+    const char* Name;
+    TScrollStyle ScrollBars;
+    Integer ColCount;
+    Integer RowCount;
+    bool Horizontal;
+    bool Vertical;
+    Integer VisibleCols;
+    Integer VisibleRows;
+};
+
+TEST_F(GridFixture, TheCellsInViewLeaveRoomForTheScrollBarsShown)
+{
+    const TScrollBarCase Cases[] = {
+        {"both needed", ssBoth, 10, 10, true, true, 2, 2},
+        {"none allowed", ssNone, 10, 10, false, false, 3, 3},
+        {"only the vertical allowed", ssVertical, 10, 10, false, true, 2, 3},
+        {"only the horizontal allowed", ssHorizontal, 10, 10, true, false, 3, 2},
+        {"everything fits", ssBoth, 4, 4, false, false, 3, 3},
+        {"the vertical bar brings the horizontal one", ssBoth, 4, 10, true, true, 2, 2},
+        {"the columns fit beside the vertical bar", ssBoth, 3, 10, false, true, 2, 3},
+    };
+    Grid->SetBounds(0, 0, 264, 110);
+    for (const TScrollBarCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->SetScrollBars(Case.ScrollBars);
+        Grid->SetColCount(Case.ColCount);
+        Grid->SetRowCount(Case.RowCount);
+        Grid->SetTopRow(1);
+        Grid->SetLeftCol(1);
+        const TCustomGrid::TScrollBarsShown Bars = Grid->ShownScrollBars();
+        EXPECT_EQ(Bars.Horizontal, Case.Horizontal);
+        EXPECT_EQ(Bars.Vertical, Case.Vertical);
+        EXPECT_EQ(Grid->ClientRect(), Rect(0, 0, 260 - (Case.Vertical ? 16 : 0), 106 - (Case.Horizontal ? 16 : 0)));
+        EXPECT_EQ(Grid->VisibleColCount(), std::min(Case.VisibleCols, Case.ColCount - 1));
+        EXPECT_EQ(Grid->VisibleRowCount(), std::min(Case.VisibleRows, Case.RowCount - 1));
+
+        // The last cell, scrolled to, lies wholly inside the client area.
+        Grid->SetCol(Case.ColCount - 1);
+        Grid->SetRow(Case.RowCount - 1);
+        const TRect Last = Grid->CellRect(Case.ColCount - 1, Case.RowCount - 1);
+        ASSERT_FALSE(Last.IsEmpty());
+        EXPECT_LE(Last.Right, Grid->ClientWidth());
+        EXPECT_LE(Last.Bottom, Grid->ClientHeight());
+        EXPECT_EQ(Grid->LeftCol(), Case.ColCount - Grid->VisibleColCount());
+        EXPECT_EQ(Grid->TopRow(), Case.RowCount - Grid->VisibleRowCount());
+        Grid->SetCol(1);
+        Grid->SetRow(1);
+    }
 }
 
 TEST_F(GridFixture, CellRectAndMouseToCellAgreeAroundHiddenColumns)

@@ -351,3 +351,23 @@ TEST_F(IniFiles, FailedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniFiles, ExactKeysVisitingAndDeletingByKey)
+{
+    TMemIniFile Ini(String(), TIniKeys::Exact);
+    Ini.SetText("[S]\r\nkey =1\r\n key=2\r\nForm1.a=3\r\nTForm1.b=4\r\nForm1.c=5\r\n");
+    EXPECT_EQ(Ini.ReadString("S", "key ", "?"), "1");
+    EXPECT_EQ(Ini.ReadString("S", "key", "?"), "?");
+    std::vector<String> Seen;
+    Ini.ForEachValue("s", [&](const String& Key, const String& Value) { Seen.push_back(Key + "|" + Value); });
+    EXPECT_EQ(Seen, (std::vector<String>{"key |1", " key|2", "Form1.a|3", "TForm1.b|4", "Form1.c|5"}));
+    Ini.DeleteKeys("S", [](const String& Key) { return Key.rfind("Form1.", 0) == 0; });
+    EXPECT_EQ(Ini.Text(), "[S]\r\nkey =1\r\n key=2\r\nTForm1.b=4\r\n\r\n");
+    TMemIniFile Trimmed{String()};
+    Trimmed.SetText(Ini.Text());
+    EXPECT_EQ(Trimmed.ReadString("S", "key", "?"), "1");
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -169,6 +170,45 @@ TEST_F(QtBackendFixture, AClickOnAButtonThroughQtFiresOnClick)
     Form->OkButton->SetEnabled(false);
     Click(Form->OkButton);
     EXPECT_EQ(Form->Clicks, 1) << "a disabled button takes no clicks";
+}
+
+TEST_F(QtBackendFixture, AFormFreedByItsButtonsOnClickThroughQtIsGoneAndNothingTouchesIt)
+{
+    TQtTestForm* Doomed = Form.release();
+    bool Destroyed = false;
+    Doomed->OnDestroy = [&](TObject*) { Destroyed = true; };
+    Doomed->OkButton->OnClick = [Doomed](TObject*) { Doomed->Free(); };
+    Click(Doomed->OkButton);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Destroyed);
+    for (Integer I = 0; I < Screen->FormCount(); ++I)
+        EXPECT_NE(Screen->Forms(I), Doomed);
+}
+
+TEST_F(QtBackendFixture, AGridsScrollBarsTakeTheirRoomSoThatTheLastCellShowsWhole)
+{
+    TStringGrid* Grid = Form->Grid;
+    Grid->SetColCount(12);
+    Grid->SetRowCount(30);
+    Grid->SetCol(11);
+    Grid->SetRow(29);
+    Application->ProcessMessages();
+    const TCustomGrid::TScrollBarsShown Bars = Grid->ShownScrollBars();
+    ASSERT_TRUE(Bars.Horizontal && Bars.Vertical);
+
+    QWidget* Window = QtWidgetOf(Form.get());
+    QWidget* View = QtInputWidgetOf(Grid);
+    EXPECT_EQ(View->size(), QSize(Grid->ClientWidth(), Grid->ClientHeight())) << "the view is the grid's client area";
+    const TRect Last = Grid->CellRect(11, 29);
+    ASSERT_FALSE(Last.IsEmpty());
+    const QRect LastOnScreen(View->mapTo(Window, QPoint(Last.Left, Last.Top)), QSize(Last.Width(), Last.Height()));
+    for (QScrollBar* Bar : QtWidgetOf(Grid)->findChildren<QScrollBar*>()) {
+        if (!Bar->isVisible())
+            continue;
+        const QRect BarOnScreen(Bar->mapTo(Window, QPoint(0, 0)), Bar->size());
+        EXPECT_FALSE(BarOnScreen.intersects(LastOnScreen)) << "a scroll bar covers the last cell";
+        EXPECT_EQ(Bar->orientation() == Qt::Vertical ? Bar->width() : Bar->height(), 16);
+    }
 }
 
 TEST_F(QtBackendFixture, ADisabledFormDropsTheUsersInput)

@@ -4,6 +4,8 @@
 #include "vcl/qt/QtDispatch.h"
 #include "vcl/qt/QtText.h"
 
+#include "vcl/Windows.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -112,6 +114,21 @@ public:
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 };
 
+// A scroll bar as thick as the system's (GetSystemMetrics), the room the grid leaves for it.
+class TQtGridScrollBar : public QScrollBar {
+public:
+    explicit TQtGridScrollBar(Qt::Orientation Orientation) : QScrollBar(Orientation) {}
+    QSize sizeHint() const override
+    {
+        QSize Size = QScrollBar::sizeHint();
+        if (orientation() == Qt::Vertical)
+            Size.setWidth(static_cast<int>(GetSystemMetrics(SM_CXVSCROLL)));
+        else
+            Size.setHeight(static_cast<int>(GetSystemMetrics(SM_CYHSCROLL)));
+        return Size;
+    }
+};
+
 // The frame and the scroll bars; the view fills the viewport.
 class TQtGridArea : public QAbstractScrollArea {
 public:
@@ -133,6 +150,8 @@ TQtGridPeer::TQtGridPeer(TCustomGrid& Grid, QWidget* Parent) : TQtPeer(Grid), FG
 {
     FArea = new TQtGridArea(Parent);
     FArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FArea->setVerticalScrollBar(new TQtGridScrollBar(Qt::Vertical));
+    FArea->setHorizontalScrollBar(new TQtGridScrollBar(Qt::Horizontal));
     FTable = new TQtGridTable(FArea->viewport());
     FModel = new TQtGridModel(Grid, FTable);
     FTable->setModel(FModel);
@@ -178,11 +197,17 @@ void TQtGridPeer::Invalidate(const TRect* Area)
         FTable->viewport()->update();
 }
 
+// The scroll bars are the ones the grid shows, and the view has the grid's client size: the cells
+// lie where the grid's geometry puts them, none under a scroll bar.
 void TQtGridPeer::Refresh()
 {
-    QWidget* Viewport = FArea->viewport();
-    FTable->setGeometry(0, 0, Viewport->width(), Viewport->height());
-    FModel->Refresh(Viewport->width(), Viewport->height());
+    const TCustomGrid::TScrollBarsShown Bars = FGrid.ShownScrollBars();
+    FArea->setVerticalScrollBarPolicy(Bars.Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FArea->setHorizontalScrollBarPolicy(Bars.Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int Width = static_cast<int>(FGrid.ClientWidth());
+    const int Height = static_cast<int>(FGrid.ClientHeight());
+    FTable->setGeometry(0, 0, Width, Height);
+    FModel->Refresh(Width, Height);
     const Integer Line = FGrid.GridLineWidth();
     const std::vector<Integer>& Cols = FModel->Cols();
     for (std::size_t J = 0; J < Cols.size(); ++J)
@@ -214,16 +239,15 @@ void TQtGridPeer::UpdateScrollBars()
         }
         return std::max(std::min(First, Count - 1), Fixed);
     };
-    QWidget* Viewport = FArea->viewport();
     TUpdating Guard(*this);
     QScrollBar* Vertical = FArea->verticalScrollBar();
-    const Integer MaxTop = MaxFirst(FGrid.RowCount(), FGrid.FixedRows(), Viewport->height(),
+    const Integer MaxTop = MaxFirst(FGrid.RowCount(), FGrid.FixedRows(), static_cast<int>(FGrid.ClientHeight()),
                                     [this](Integer I) { return FGrid.RowHeights(I); });
     Vertical->setRange(static_cast<int>(std::min(FGrid.FixedRows(), MaxTop)), static_cast<int>(MaxTop));
     Vertical->setPageStep(static_cast<int>(std::max<Integer>(FGrid.VisibleRowCount(), 1)));
     Vertical->setValue(static_cast<int>(FGrid.TopRow()));
     QScrollBar* Horizontal = FArea->horizontalScrollBar();
-    const Integer MaxLeft = MaxFirst(FGrid.ColCount(), FGrid.FixedCols(), Viewport->width(),
+    const Integer MaxLeft = MaxFirst(FGrid.ColCount(), FGrid.FixedCols(), static_cast<int>(FGrid.ClientWidth()),
                                      [this](Integer I) { return FGrid.ColWidths(I); });
     Horizontal->setRange(static_cast<int>(std::min(FGrid.FixedCols(), MaxLeft)), static_cast<int>(MaxLeft));
     Horizontal->setPageStep(static_cast<int>(std::max<Integer>(FGrid.VisibleColCount(), 1)));
@@ -313,11 +337,6 @@ void TQtGridPeer::ApplyOther(TPeerChange What)
         const Integer Border = FGrid.BorderStyle() == bsSingle ? (FGrid.Ctl3D() ? 2 : 1) : 0;
         FArea->setFrameShape(Border > 0 ? QFrame::Panel : QFrame::NoFrame);
         FArea->setLineWidth(static_cast<int>(Border));
-        const TScrollStyle Bars = FGrid.ScrollBars();
-        FArea->setVerticalScrollBarPolicy(Bars == ssVertical || Bars == ssBoth ? Qt::ScrollBarAsNeeded
-                                                                               : Qt::ScrollBarAlwaysOff);
-        FArea->setHorizontalScrollBarPolicy(Bars == ssHorizontal || Bars == ssBoth ? Qt::ScrollBarAsNeeded
-                                                                                   : Qt::ScrollBarAlwaysOff);
         Refresh();
         break;
     }

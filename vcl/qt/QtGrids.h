@@ -1,5 +1,6 @@
 // The peer of a grid: a QTableView over a model that asks the grid for its cells, inside a frame
-// with scroll bars.
+// with the scroll bars the grid shows (ShownScrollBars), as thick as the system's scroll bars, so
+// that the view has exactly the grid's client size.
 //
 // The model holds the cells in view: the fixed rows and columns (frozen, they never scroll) and
 // the scrollable ones from TopRow and LeftCol on, hidden lines left out; its sections are as wide

@@ -520,19 +520,24 @@ bool TQtPeer::FilterKey(QKeyEvent* Event)
     const Word Key = VirtualKeyOf(*Event);
     const TShiftState Shift = ShiftStateOf(Event->modifiers(), Qt::NoButton);
     const bool Native = Target == WindowedOf(FControl) && KeyToNative(*Event);
+    // The target may be another control than this peer's; a handler may free either.
+    TControlGuard TargetGuard(*Target);
+    auto DeliverToTarget = [&](const std::function<void()>& Call) {
+        return DeliverAndSurvive(Call) && !TargetGuard.Gone();
+    };
     if (Event->type() == QEvent::KeyRelease) {
-        if (Key && !DeliverAndSurvive([&] { Target->HandleKeyUp(Key, Shift); }))
+        if (Key && !DeliverToTarget([&] { Target->HandleKeyUp(Key, Shift); }))
             return true;
         return !Native;
     }
     bool Handled = false;
-    if (Key && !DeliverAndSurvive([&] { Handled = Target->HandleKeyDown(Key, Shift); }))
+    if (Key && !DeliverToTarget([&] { Handled = Target->HandleKeyDown(Key, Shift); }))
         return true;
     if (Handled)
         return true;
     const String Typed = TypedText(*Event, Key, Shift);
     if (!Typed.empty()) {
-        const bool Survived = DeliverAndSurvive([&] {
+        const bool Survived = DeliverToTarget([&] {
             if (Typed.size() == 1)
                 Target->HandleKeyPress(Typed[0]);
             else

@@ -109,11 +109,17 @@ TQtEditPeer::TQtEditPeer(TCustomEdit& Edit, QWidget* Parent) : TQtPeer(Edit), FE
         const int Start = FLine->hasSelectedText() ? FLine->selectionStart() : FLine->cursorPosition();
         const int Length = FLine->hasSelectedText() ? static_cast<int>(FLine->selectedText().size()) : 0;
         const String Value = FromQt(Text);
-        if (!DeliverAndSurvive([&] {
-                FEdit.UserChangedText(Value);
-                const String& Now = FEdit.Text();
+        // OnChange may free the edit and this peer with it (an in-place editor whose grid's
+        // OnSetEditText frees the form): the call holds the edit itself, not this peer.
+        TCustomEdit& Edit = FEdit;
+        if (!DeliverAndSurvive([&Edit, &Value, Start, Length] {
+                TControlGuard EditGuard(Edit);
+                Edit.UserChangedText(Value);
+                if (EditGuard.Gone())
+                    return;
+                const String& Now = Edit.Text();
                 const Integer ByteStart = QtUnitsToBytes(Now, Start, false);
-                FEdit.UserChangedSelection(ByteStart, QtUnitsToBytes(Now, Start + Length, false) - ByteStart);
+                Edit.UserChangedSelection(ByteStart, QtUnitsToBytes(Now, Start + Length, false) - ByteStart);
             }))
             return;
         TUpdating Guard(*this);

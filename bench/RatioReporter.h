@@ -1,0 +1,22 @@
+// A console reporter that also remembers the real time per iteration of each benchmark, so that a
+// benchmark's main can print the ratios its targets are stated in.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> TimeOf;
+
+    void ReportRuns(const std::vector<Run>& Reports) override
+    {
+        for (const Run& R : Reports)
+            if (R.run_type == Run::RT_Iteration)
+                TimeOf[R.benchmark_name()] = R.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(Reports);
+    }
+};

@@ -1,0 +1,107 @@
+// Unit mlTranslationFile: the translation file (".ltf"), which holds the stores of the language
+// components of one or many forms as an ini file:
+//
+//     [OPTIONS]
+//     DELIMITER=|
+//
+//     [Language names - for internal use only!]
+//     Language_1=ENGLISH
+//     Language_2=FRENCH
+//
+//     [Captions]
+//     TForm1.TForm1=Main|Principal|
+//     TForm1.Button1=OK|Valider|
+//
+// One section per store (named by IniNames), one entry per store line: the key is the owner's
+// class name, "." and the line's key ("[" and "]" written "-" and "+" in the collection and item
+// sections), the value the line's texts with the file delimiter in place of LangDelim, and
+// character 25 for a carriage return, 26 for a line feed, so that every entry stays on one line.
+// The format has no escape: a text holding the file delimiter splits when it is read back.
+//
+// Keys and section names are found ignoring case; keys are taken exactly as written. Every write
+// rewrites the whole file atomically; sections and keys keep their place, new ones are appended.
+#pragma once
+
+#include "engine/mlComp.h"
+
+#include "vcl/IniFiles.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+extern const char* const SLangNameSection;
+extern const char* const SLangPrefix;
+// A misspelt language-name section that every save erases.
+extern const char* const SWrongLangSection;
+
+// The file delimiter a file without a DELIMITER entry uses.
+inline constexpr char DefaultFileDelim = '|';
+
+// The entry key of a store key in a store's section (line breaks written as 25 and 26, as in a
+// value), and back (the line breaks are restored with the whole line, by StoreLineOfEntry).
+String EntryKeyOfStoreKey(TStringsType Type, const String& StoreKey);
+String StoreKeyOfEntryKey(TStringsType Type, const String& EntryKey);
+// The entry value of a store line's texts (the line after its key and first delimiter).
+String EntryValueOfTexts(const String& Texts, char LangDelim, char FileDelim);
+// The store line of an entry: StoreKey, LangDelim and the value's texts. A value without any file
+// delimiter is the text of language 1 alone. Characters 25 and 26 of the line become line breaks.
+String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDelim, char FileDelim);
+
+// A translation file in memory: read at construction, written by Save.
+//
+// A project keeps all its forms in one file, and each form's save or load reads the whole file.
+// So the content last read or written stays parsed, with an index of each section's entries by
+// owner: opening a file whose bytes equal the ones kept takes that content instead of parsing
+// again, and a load finds the owner's entries without scanning the section. The bytes are always
+// read and compared, so a file changed by anyone else is parsed anew. The framework's objects
+// live on the main thread; so does the kept content.
+class TmlTranslationFile {
+public:
+    // Reads FileName; an absent file is empty. An existing file that cannot be read raises
+    // EFOpenError or EReadError.
+    explicit TmlTranslationFile(const String& FileName);
+    ~TmlTranslationFile();
+    TmlTranslationFile(const TmlTranslationFile&) = delete;
+    TmlTranslationFile& operator=(const TmlTranslationFile&) = delete;
+
+    const String& FileName() const;
+
+    // The file delimiter: the first character of DELIMITER, DefaultFileDelim without that entry;
+    // false when the entry is empty.
+    bool ReadDelimiter(char& Delim) const;
+    void WriteDelimiter(char Delim);
+
+    // The name of language Number (from 1); empty when the file has none.
+    String LanguageName(Integer Number) const;
+    // Writes the language-name section anew, at the end of the file: names 1 to Count, "Language
+    // <n>" for a missing or empty one. Erases the misspelt section.
+    void WriteLanguageNames(const TStrings* Names, Integer Count);
+
+    // Calls Visit, in file order, with the distinct keys (ignoring case) of the store's section
+    // that begin with one of the prefixes (exact case; each prefix a name followed by "."), with
+    // the value of the key's first line, unless that value is the single character 255, which
+    // stands for no entry. Returns the number of distinct keys of the whole section, every owner's
+    // and the passed-over ones included.
+    Integer ForEachEntry(TStringsType Type, const std::vector<String>& Prefixes,
+                         const std::function<void(const String& Key, const String& Value)>& Visit) const;
+    // Writes an entry of the store's section; raises EIniFileException for a key that holds "=",
+    // which the file cannot carry.
+    void WriteEntry(TStringsType Type, const String& Key, const String& Value);
+    // Deletes the entries of the store's section whose key begins with Prefix (exact case).
+    void DeleteEntriesStartingWith(TStringsType Type, const String& Prefix);
+
+    // Replaces the file atomically: a failed write leaves the old file and raises.
+    void Save();
+
+private:
+    struct TContent;
+    // The content last read or written, while no translation file holds it.
+    static std::unique_ptr<TContent>& KeptContent();
+    void Changing(TStringsType Type);
+    void Changing();
+
+    std::unique_ptr<TContent> FContent;
+    // Whether the content differs from the file's bytes.
+    bool FChanged = false;
+};

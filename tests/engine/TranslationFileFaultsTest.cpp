@@ -1,0 +1,197 @@
+// Translation files that cannot be used, saves that cannot be made, and awkward content: a
+// failed load or merge changes nothing, a failed save leaves the old file.
+#include "TranslationFileTestSupport.h"
+
+#include "vcl/StdCtrls.h"
+
+#include <filesystem>
+
+namespace {
+
+// Every store and the language names, to see that a failed operation changed nothing.
+struct TSnapshot {
+    std::vector<std::vector<String>> Stores;
+    std::vector<String> LangNames;
+    bool operator==(const TSnapshot&) const = default;
+};
+
+TSnapshot SnapshotOf(TmlCustomLang* Lang)
+{
+    TSnapshot S;
+    for (Integer T = 0; T < StringsTypeCount; ++T)
+        if (TStrings* Store = Lang->GetPropListByType(static_cast<TStringsType>(T)))
+            S.Stores.push_back(LinesOf(Store));
+    S.LangNames = Lang->LangNames()->ToVector();
+    return S;
+}
+
+struct TFilledForm : TLangForm<TRecordingLang> {
+    TFilledForm()
+    {
+        Add<TButton>("Button1");
+        SetLines(Lang->Captions(), {"TForm1|Main|Principal|", "Button1|OK|Valider|"});
+        SetLines(Lang->Strings(), {"SOk|Yes|Oui|"});
+    }
+};
+
+TEST_F(TranslationFileTest, AFileThatCannotBeUsedChangesNothing)
+{
+    const String Body = "[Language names - for internal use only!]\nLanguage_1=Gone\n"
+                        "[Captions]\nTForm1.Button1=Gone|Parti|\n[Strings]\nTForm1.SOk=Gone|Parti|\n";
+    struct Case {
+        const char* Name;
+        String File;
+    };
+    const Case Cases[] = {
+        {"a missing file", PathOf("missing.ltf")},
+        {"an empty delimiter", WriteLtf("empty.ltf", "[OPTIONS]\nDELIMITER=\n" + Body)},
+        {"a delimiter line without '='", WriteLtf("bare.ltf", "[OPTIONS]\nDELIMITER\n" + Body)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TFilledForm F;
+        const TSnapshot Before = SnapshotOf(F.Lang);
+        EXPECT_EQ(F.Lang->LoadFromFile(stCaptions, C.File, true), -1);
+        EXPECT_EQ(F.Lang->LoadStringsFromFile(C.File, true), -1);
+        EXPECT_FALSE(F.Lang->MergeFromFile(stStrings, C.File));
+        EXPECT_FALSE(F.Lang->MergeAllFromFile(C.File));
+        F.Lang->LoadAllFromFileDNC(C.File, true);
+        EXPECT_EQ(SnapshotOf(F.Lang), Before);
+        EXPECT_EQ(F.Lang->ApplyCount(), 0);
+        // The all-stores load still applies the active language, as it does for a good file.
+        F.Lang->LoadAllFromFile(C.File, true);
+        EXPECT_EQ(SnapshotOf(F.Lang), Before);
+        EXPECT_EQ(F.Lang->ApplyCount(), 1);
+    }
+}
+
+// /proc/self/mem exists but cannot be read from its start, for any user.
+TEST_F(TranslationFileTest, AReadErrorReachesTheLoadsCallerAndMergesReportIt)
+{
+    const String Unreadable = "/proc/self/mem";
+    TFilledForm F;
+    const TSnapshot Before = SnapshotOf(F.Lang);
+    EXPECT_THROW(F.Lang->LoadFromFile(stCaptions, Unreadable, true), EStreamError);
+    EXPECT_THROW(F.Lang->LoadAllFromFile(Unreadable, true), EStreamError);
+    EXPECT_FALSE(F.Lang->MergeFromFile(stCaptions, Unreadable));
+    EXPECT_FALSE(F.Lang->MergeAllFromFile(Unreadable));
+    EXPECT_THROW(F.Lang->SaveAllToFile(Unreadable, '|'), EStreamError);
+    EXPECT_EQ(SnapshotOf(F.Lang), Before);
+    // The bulk flag is down again: a single load applies.
+    const String Good = WriteLtf("good.ltf", "[Captions]\nTForm1.Button1=Fine|Bien|\n");
+    EXPECT_EQ(F.Lang->LoadFromFile(stCaptions, Good, true), 1);
+    EXPECT_EQ(F.Lang->ApplyCount(), 1);
+}
+
+TEST_F(TranslationFileTest, AFailedSaveRaisesAndLeavesTheOldFile)
+{
+    const String File = WriteLtf("old.ltf", "[Captions]\nTForm1.Button1=Old|Ancien|\n");
+    const String Old = ReadFileBytes(File);
+    TFilledForm F;
+    // A key holding '=' would read back as another key and value.
+    F.Lang->Strings()->Add(L("a=b|x|y|"));
+    EXPECT_THROW(F.Lang->SaveAllToFile(File, '|'), EIniFileException);
+    EXPECT_THROW(F.Lang->SaveStringsToFile(File, '|'), EIniFileException);
+    EXPECT_EQ(ReadFileBytes(File), Old);
+    TFilledForm Good;
+    EXPECT_THROW(Good.Lang->SaveAllToFile(PathOf("no-such-folder/x.ltf"), '|'), EStreamError);
+}
+
+TEST_F(TranslationFileTest, WithoutTheStoreOrAnOwnerNothingIsReadOrWritten)
+{
+    const String Good = WriteLtf("good.ltf", "[ListView_TreeView_Items]\nTForm1.Tree1.Items-0+.Text=A|B|\n");
+    TLangForm<> F;
+    EXPECT_EQ(F.Lang->LoadFromFile(stListView_TreeView_Items, Good, true), -1);
+    EXPECT_FALSE(F.Lang->MergeFromFile(stListView_TreeView_Items, Good));
+    EXPECT_EQ(F.Lang->SaveToFile(stListView_TreeView_Items, PathOf("none.ltf"), '|'), -1);
+    EXPECT_FALSE(FileExists(PathOf("none.ltf")));
+
+    TOwned<TmlLang> Alone(new TmlLang(nullptr));
+    EXPECT_EQ(Alone->LoadFromFile(stCaptions, Good, true), -1);
+    EXPECT_EQ(Alone->SaveToFile(stCaptions, PathOf("alone.ltf"), '|'), -1);
+    Alone->SaveAllToFile(PathOf("alone.ltf"), '|');
+    EXPECT_FALSE(FileExists(PathOf("alone.ltf")));
+}
+
+// Removing the entries keyed with the form's name would remove those just written.
+TEST_F(TranslationFileTest, AFormNamedLikeItsClassKeepsItsEntries)
+{
+    TLangForm<> F(2, "TForm1");
+    F.ClearStores();
+    SetLines(F.Lang->Captions(), {"TForm1|Main|Principal|"});
+    const String File = PathOf("same.ltf");
+    F.Lang->SaveToFile(stCaptions, File, '|');
+    EXPECT_NE(ReadLtf(File).find("TForm1.TForm1=Main|Principal|\n"), String::npos);
+}
+
+TEST_F(TranslationFileTest, AwkwardTextsComeBackAsTheFormatAllows)
+{
+    String EveryByte;
+    for (int B = 0; B < 256; ++B)
+        if (B != '\t' && B != '|' && B != 25 && B != 26 && B != '\r' && B != '\n')
+            EveryByte += static_cast<char>(B);
+    struct Case {
+        const char* Name;
+        String Line;
+        String Expected;
+    };
+    const Case Cases[] = {
+        {"every other byte value", "SBytes\t" + EveryByte + "\tx\t", "SBytes\t" + EveryByte + "\tx\t"},
+        {"line breaks travel as 25 and 26", "SLines\ta\r\nb\rc\nd\tx\t", "SLines\ta\r\nb\rc\nd\tx\t"},
+        {"25 and 26 come back as line breaks", "SMarks\ta\x19\x1A" "b\tx\t", "SMarks\ta\r\nb\tx\t"},
+        {"the file delimiter splits a text", "SPipe\ta|b\tc\t", "SPipe\ta\tb\tc\t"},
+        {"a megabyte line", "SHuge\t" + String(1 << 20, 'h') + "\tx\t", "SHuge\t" + String(1 << 20, 'h') + "\tx\t"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TLangForm<> F;
+        F.ClearStores();
+        F.Lang->Strings()->Add(C.Line);
+        const String File = PathOf(String(C.Name) + ".ltf");
+        F.Lang->SaveStringsToFile(File, '|');
+        F.Lang->Strings()->Clear();
+        EXPECT_EQ(F.Lang->LoadStringsFromFile(File, true), 1);
+        ASSERT_EQ(F.Lang->Strings()->Count(), 1);
+        EXPECT_TRUE(F.Lang->Strings()->Strings(0) == C.Expected);
+    }
+}
+
+// A file in an 8-bit encoding other than UTF-8: its bytes load as they are and save back.
+TEST_F(TranslationFileTest, AFileInAnotherEncodingLoadsAsBytesAndSavesBackUnchanged)
+{
+    const String Latin1 = "[OPTIONS]\r\nDELIMITER=|\r\n\r\n"
+                          "[Strings]\r\nTForm1.SName=Fran\xE7" "ais|Fran\xE7" "aise|\r\nTForm1.S\xC4t\xE9=\xE9t\xE9|summer|\r\n\r\n"
+                          "[Language names - for internal use only!]\r\nLanguage_1=Fran\xE7" "ais\r\nLanguage_2=English\r\n\r\n";
+    const String File = PathOf("latin1.ltf");
+    WriteFileAtomically(File, Latin1);
+    TLangForm<> F;
+    F.ClearStores();
+    EXPECT_EQ(F.Lang->LoadStringsFromFile(File, true), 2);
+    EXPECT_EQ(LinesOf(F.Lang->Strings()),
+              TabLines({"SName|Fran\xE7" "ais|Fran\xE7" "aise|", "S\xC4t\xE9|\xE9t\xE9|summer|"}));
+    EXPECT_EQ(F.Lang->LangNames()->Strings(0), "Fran\xE7" "ais");
+    EXPECT_EQ(F.Lang->SaveStringsToFile(File, '|'), 2);
+    EXPECT_EQ(ReadFileBytes(File), Latin1);
+}
+
+// Inputs the fuzz harness found; each loads or fails without changing the stores.
+TEST_F(TranslationFileTest, FuzzFindingsLoadOrFailCleanly)
+{
+    const std::filesystem::path Folder = std::string(LtfData) + "fuzz";
+    if (!std::filesystem::exists(Folder))
+        GTEST_SKIP() << "no findings kept";
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder)) {
+        SCOPED_TRACE(Entry.path().string());
+        TFilledForm F;
+        for (Integer T = 0; T < StringsTypeCount; ++T) {
+            const TSnapshot Before = SnapshotOf(F.Lang);
+            if (F.Lang->LoadFromFile(static_cast<TStringsType>(T), Entry.path().string(), true) < 0) {
+                EXPECT_EQ(SnapshotOf(F.Lang), Before);
+            }
+        }
+        F.Lang->MergeAllFromFile(Entry.path().string());
+        F.Lang->SaveAllToFile(PathOf("fuzz-saved.ltf"), '|');
+    }
+}
+
+} // namespace

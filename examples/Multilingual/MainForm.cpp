@@ -4,6 +4,8 @@
 #include "MultilingualApp.h"
 #include "SharedData.h"
 
+#include "engine/mlDialog.h"
+
 #include "vcl/Dialogs.h"
 
 #include <memory>
@@ -70,18 +72,18 @@ void TfrmMain::CloseClick(TObject*)
 
 void TfrmMain::AboutClick(TObject*)
 {
-    Application->MessageBox(mlLang1->GetText("SAbout"), mlLang1->GetText("SAboutCaption"), MB_OK | MB_ICONINFORMATION);
+    mlLang1->MessageDlg(mlLang1->GetText("SAbout"), mtInformation, {mbOK}, 0);
 }
 
 namespace {
 
-const char* const TranslationFileFilter = "Translation files (*.ltf)|*.ltf|All files (*.*)|*.*";
-
-// Asks for a translation file with a save or an open dialog; empty when the user cancels.
-template <class TDialog> String AskForTranslationFile(TOpenOptions Options)
+// Asks for a translation file with a save or an open dialog in the language that Lang shows;
+// empty when the user cancels.
+template <class TDialog> String AskForTranslationFile(TmlCustomLang* Lang, TOpenOptions Options)
 {
     std::unique_ptr<TDialog, TFreeDeleter> Dialog(new TDialog(nullptr));
-    Dialog->SetFilter(TranslationFileFilter);
+    Dialog->SetmlLang(Lang);
+    Dialog->SetFilter(Lang->GetText("STranslationFilter"));
     Dialog->SetDefaultExt("ltf");
     Dialog->SetOptions(Dialog->Options() + Options);
     return Dialog->Execute() ? Dialog->FileName() : String();
@@ -91,7 +93,7 @@ template <class TDialog> String AskForTranslationFile(TOpenOptions Options)
 
 void TfrmMain::SaveTranslationsClick(TObject*)
 {
-    const String FileName = AskForTranslationFile<TSaveDialog>({ofOverwritePrompt});
+    const String FileName = AskForTranslationFile<TmlSaveDialog>(mlLang1, {ofOverwritePrompt});
     if (FileName.empty())
         return;
     for (TmlCustomLang* Lang : MultilingualLanguageComponents())
@@ -101,7 +103,7 @@ void TfrmMain::SaveTranslationsClick(TObject*)
 // Each window takes its stores from the file and shows the active language again.
 void TfrmMain::LoadTranslationsClick(TObject*)
 {
-    const String FileName = AskForTranslationFile<TOpenDialog>({ofFileMustExist});
+    const String FileName = AskForTranslationFile<TmlOpenDialog>(mlLang1, {ofFileMustExist});
     if (FileName.empty())
         return;
     for (TmlCustomLang* Lang : MultilingualLanguageComponents())

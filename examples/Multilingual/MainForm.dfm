@@ -13,10 +13,10 @@ object frmMain: TfrmMain
   Menu = mnuMain
   Position = poScreenCenter
   ShowHint = True
-  object lblTitle: TLabel
+  object lblTitle: TmlLabel
     Left = 12
     Top = 8
-    Width = 240
+    Width = 330
     Height = 27
     Caption = 'Customers and orders'
     Font.Charset = DEFAULT_CHARSET
@@ -25,6 +25,7 @@ object frmMain: TfrmMain
     Font.Name = 'DejaVu Serif'
     Font.Style = [fsBold]
     ParentFont = False
+    TextStyle = tsRaised
   end
   object lblNotes: TLabel
     Left = 12
@@ -379,8 +380,8 @@ object frmMain: TfrmMain
       'mnuAbout'#9'About|Tells what this program shows'#9'Info|Erklärt, was dieses Programm zeigt'#9'À propos|Explique ce que montre ce programme'#9)
     Strings.Strings = (
       'SAbout'#9'Multilingual demo: one dispatcher switches every window.'#9'Mehrsprachige Demo: ein Verteiler schaltet alle Fenster um.'#9'Démo multilingue : un répartiteur change la langue de toutes les fenêtres.'#9
-      'SAboutCaption'#9'About'#9'Info'#9'À propos'#9
-      'SOrderCount'#9'%d orders'#9'%d Bestellungen'#9'%d commandes'#9)
+      'SOrderCount'#9'%d orders'#9'%d Bestellungen'#9'%d commandes'#9
+      'STranslationFilter'#9'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'#9'Übersetzungsdateien (*.ltf)|*.ltf|Alle Dateien (*.*)|*.*'#9'Fichiers de traduction (*.ltf)|*.ltf|Tous les fichiers (*.*)|*.*'#9)
     Fonts.Strings = (
       'TfrmMain'#9'DejaVu Sans'#9'DejaVu Sans Condensed'#9'DejaVu Sans'#9
       'lblTitle'#9'DejaVu Serif'#9'DejaVu Serif Condensed'#9'DejaVu Serif'#9)
@@ -388,6 +389,86 @@ object frmMain: TfrmMain
       'cbCity.Items'#9'Berlin,Munich,Cologne,Vienna,Paris,London'#9'Berlin,München,Köln,Wien,Paris,London'#9'Berlin,Munich,Cologne,Vienne,Paris,Londres'#9
       'lbInterests.Items'#9'Books,Music,Travel,Sports'#9'Bücher,Musik,Reisen,Sport'#9'Livres,Musique,Voyages,Sport'#9
       'memNotes.Lines'#9'"Pick a city and the customer''s interests.","The Language menu switches every window at once."'#9'"Wählen Sie einen Wohnort und die Interessen des Kunden.","Das Menü Sprache schaltet alle Fenster zugleich um."'#9'"Choisissez une ville et les centres d''intérêt du client.","Le menu Langue change la langue de toutes les fenêtres."'#9)
+    DlgsCaptions.Strings = (
+      'Warning'#9'Warning'#9'Warnung'#9'Avertissement'#9
+      'Error'#9'Error'#9'Fehler'#9'Erreur'#9
+      'Information'#9'Information'#9'Information'#9'Information'#9
+      'Confirm'#9'Confirm'#9'Bestätigen'#9'Confirmation'#9
+      'Yes'#9'&Yes'#9'&Ja'#9'&Oui'#9
+      'No'#9'&No'#9'&Nein'#9'&Non'#9
+      'OK'#9'OK'#9'OK'#9'OK'#9
+      'Cancel'#9'Cancel'#9'Abbrechen'#9'Annuler'#9
+      'Abort'#9'&Abort'#9'&Abbrechen'#9'&Abandonner'#9
+      'Retry'#9'&Retry'#9'&Wiederholen'#9'&Réessayer'#9
+      'Ignore'#9'&Ignore'#9'&Ignorieren'#9'&Ignorer'#9
+      'All'#9'&All'#9'&Alle'#9'&Tous'#9
+      'No To All'#9'N&o To All'#9'N&ein für alle'#9'N&on pour tous'#9
+      'Yes To All'#9'Y&es To All'#9'J&a für alle'#9'O&ui pour tous'#9
+      'Help'#9'&Help'#9'&Hilfe'#9'&Aide'#9
+      'Open'#9'&Open'#9'Ö&ffnen'#9'&Ouvrir'#9
+      'Look in:'#9'Look &in:'#9'&Suchen in:'#9'&Regarder dans :'#9
+      'File name:'#9'File &name:'#9'Datei&name:'#9'&Nom du fichier :'#9
+      'Files of type:'#9'Files of &type:'#9'Datei&typ:'#9'&Type de fichier :'#9
+      'Read-only'#9'&Read-only'#9'&Schreibgeschützt'#9'&Lecture seule'#9
+      'Save'#9'&Save'#9'&Speichern'#9'&Enregistrer'#9
+      'Drives:'#9'&Drives:'#9'&Laufwerke:'#9'&Lecteurs :'#9
+      'Save in:'#9'Save &in:'#9'Speichern &in:'#9'Enregistrer &dans :'#9
+      'Save as type:'#9'Save as &type:'#9'Datei&typ:'#9'&Type :'#9
+      'Basic colors:'#9'&Basic colors:'#9'&Grundfarben:'#9'Couleurs de &base :'#9
+      'Custom colors:'#9'&Custom colors:'#9'&Benutzerdefinierte Farben:'#9'Couleurs &personnalisées :'#9
+      'Define Custom Colors >>'#9'&Define Custom Colors >>'#9'Farben &definieren >>'#9'&Définir les couleurs personnalisées >>'#9
+      'Color'#9'Color'#9'Farbe'#9'Couleur'#9
+      '|Solid'#9'|S&olid'#9'|&Basis'#9'|&Unie'#9
+      'Hue:'#9'Hu&e:'#9'&Farbton:'#9'&Teinte :'#9
+      'Sat:'#9'&Sat:'#9'&Sätt.:'#9'&Satur. :'#9
+      'Lum:'#9'&Lum:'#9'&Hell.:'#9'&Lum. :'#9
+      'Red:'#9'&Red:'#9'&Rot:'#9'&Rouge :'#9
+      'Green:'#9'&Green:'#9'&Grün:'#9'&Vert :'#9
+      'Blue:'#9'Bl&ue:'#9'B&lau:'#9'B&leu :'#9
+      'Add to Custom Colors'#9'&Add to Custom Colors'#9'Farben &hinzufügen'#9'&Ajouter aux couleurs personnalisées'#9
+      'Font:'#9'&Font:'#9'&Schriftart:'#9'&Police :'#9
+      'Font style:'#9'Font st&yle:'#9'Schrifts&til:'#9'St&yle :'#9
+      'Size:'#9'Si&ze:'#9'&Grad:'#9'&Taille :'#9
+      'Color:'#9'&Color:'#9'&Farbe:'#9'&Couleur :'#9
+      'Apply'#9'&Apply'#9'&Übernehmen'#9'&Appliquer'#9
+      'Effects'#9'Effects'#9'Darstellung'#9'Effets'#9
+      'Strikeout'#9'Stri&keout'#9'&Durchgestrichen'#9'&Barré'#9
+      'Underline'#9'&Underline'#9'&Unterstrichen'#9'&Souligné'#9
+      'Sample'#9'Sample'#9'Beispiel'#9'Aperçu'#9
+      'Script:'#9'Sc&ript:'#9'Sk&ript:'#9'&Script :'#9
+      'Printer'#9'Printer'#9'Drucker'#9'Imprimante'#9
+      'Name:'#9'&Name:'#9'&Name:'#9'&Nom :'#9
+      'Properties'#9'&Properties'#9'&Eigenschaften'#9'&Propriétés'#9
+      'Status:'#9'Status:'#9'Status:'#9'État :'#9
+      'Type:'#9'Type:'#9'Typ:'#9'Type :'#9
+      'Where:'#9'Where:'#9'Ort:'#9'Emplacement :'#9
+      'Comment:'#9'Comment:'#9'Kommentar:'#9'Commentaire :'#9
+      'Paper'#9'Paper'#9'Papier'#9'Papier'#9
+      'Source:'#9'&Source:'#9'&Quelle:'#9'&Source :'#9
+      'Orientation'#9'Orientation'#9'Orientierung'#9'Orientation'#9
+      'Portrait'#9'P&ortrait'#9'&Hochformat'#9'P&ortrait'#9
+      'Landscape'#9'L&andscape'#9'&Querformat'#9'P&aysage'#9
+      'Print to file'#9'Print to f&ile'#9'Ausgabe in &Datei'#9'Imprimer dans un &fichier'#9
+      'Print'#9'Print'#9'Druckbereich'#9'Impression'#9
+      'Pages'#9'Pa&ges'#9'&Seiten'#9'Pa&ges'#9
+      'Selection'#9'&Selection'#9'&Markierung'#9'&Sélection'#9
+      'from:'#9'&from:'#9'&von:'#9'&de :'#9
+      'to:'#9'&to:'#9'&bis:'#9'&à :'#9
+      'Copies'#9'Copies'#9'Exemplare'#9'Copies'#9
+      'Number of copies:'#9'Number of &copies:'#9'&Anzahl Exemplare:'#9'&Nombre de copies :'#9
+      'Collate'#9'C&ollate'#9'&Sortieren'#9'Copies ass&emblées'#9
+      'Find what:'#9'Fi&nd what:'#9'&Suchen nach:'#9'&Rechercher :'#9
+      'Match whole words only'#9'Match &whole words only'#9'Nur &ganzes Wort suchen'#9'&Mot entier uniquement'#9
+      'Match case'#9'Match &case'#9'Groß-/Klein&schreibung'#9'Respecter la &casse'#9
+      'Direction'#9'Direction'#9'Richtung'#9'Direction'#9
+      'Up'#9'&Up'#9'&Aufwärts'#9'Vers le &haut'#9
+      'Down'#9'&Down'#9'A&bwärts'#9'Vers le &bas'#9
+      'Find Next'#9'&Find Next'#9'&Weitersuchen'#9'&Suivant'#9
+      'Replace'#9'&Replace'#9'&Ersetzen'#9'&Remplacer'#9
+      'Replace All'#9'Replace &All'#9'&Alle ersetzen'#9'Remplacer &tout'#9
+      'Replace with:'#9'Re&place with:'#9'Ersetzen &durch:'#9'Rem&placer par :'#9
+      'Picture:'#9'Picture:'#9'Bild:'#9'Image :'#9
+      'Preview'#9'Preview'#9'Vorschau'#9'Aperçu'#9)
     OtherStrings.Strings = (
       'cbCity.Text'#9'Munich'#9'München'#9'Munich'#9)
     CharSets.Strings = (

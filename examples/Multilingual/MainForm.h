@@ -20,7 +20,7 @@ public:
     TMenuItem* mnuFrench = nullptr;
     TMenuItem* mnuSaveTranslations = nullptr;
     TMenuItem* mnuLoadTranslations = nullptr;
-    TLabel* lblTitle = nullptr;
+    TmlLabel* lblTitle = nullptr;
     TGroupBox* gbCustomer = nullptr;
     TEdit* edtName = nullptr;
     TComboBox* cbCity = nullptr;

@@ -3,8 +3,9 @@
 //
 //   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt|headless]
 //
-// --language starts in that language; --screenshots writes a picture of each window in each
-// language into DIR (main-english.png, details-german.png ...) and ends the program.
+// --language starts in that language; --screenshots writes a picture of each window, the About
+// box and the open dialog in each language into DIR (main-english.png, details-german.png,
+// about-french.png, open-german.png ...) and ends the program.
 #include "DetailsForm.h"
 #include "MainForm.h"
 #include "MultilingualApp.h"
@@ -15,6 +16,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -29,7 +31,32 @@ String OptionValue(int Argc, char** Argv, const String& Option)
     return String();
 }
 
-// Shows both windows, then writes their pictures in every language and ends the program.
+void WriteScreenshot(TCustomForm& Form, const String& File)
+{
+    std::cerr << (Backend().SaveScreenshot(Form, File) ? "written: " : "could not write: ") << File << '\n';
+}
+
+// The form that Show opens modally, once it is on the screen: its picture goes into File and the
+// form is closed.
+void ScreenshotOfModal(const String& File, const std::function<void()>& Show)
+{
+    bool Written = false;
+    const Integer Timer = Backend().StartTimer(50, [&] {
+        for (Integer I = Screen->FormCount() - 1; I >= 0 && !Written; --I) {
+            TCustomForm* Form = Screen->Forms(I);
+            if (Form != frmMain && Form != frmDetails && Form->Showing()) {
+                Written = true;
+                WriteScreenshot(*Form, File);
+                Form->SetModalResult(mrCancel);
+            }
+        }
+    });
+    Show();
+    Backend().StopTimer(Timer);
+}
+
+// Shows both windows, then writes their pictures in every language, with the About box and the
+// open dialog of "Load translations", and ends the program.
 void TakeScreenshots(const String& Folder)
 {
     frmDetails->Show();
@@ -41,12 +68,11 @@ void TakeScreenshots(const String& Folder)
         for (Integer Language = 1; Language <= 3; ++Language) {
             dmShared->LangDispatcher->SetActiveLanguage(Language);
             Application->ProcessMessages();
-            for (TCustomForm* Form : {static_cast<TCustomForm*>(frmMain), static_cast<TCustomForm*>(frmDetails)}) {
-                const String File =
-                    Folder + '/' + (Form == frmMain ? "main-" : "details-") + Names[Language - 1] + ".png";
-                std::cerr << (Backend().SaveScreenshot(*Form, File) ? "written: " : "could not write: ") << File
-                          << '\n';
-            }
+            const String Suffix = String("-") + Names[Language - 1] + ".png";
+            WriteScreenshot(*frmMain, Folder + "/main" + Suffix);
+            WriteScreenshot(*frmDetails, Folder + "/details" + Suffix);
+            ScreenshotOfModal(Folder + "/about" + Suffix, [] { frmMain->AboutClick(frmMain); });
+            ScreenshotOfModal(Folder + "/open" + Suffix, [] { frmMain->LoadTranslationsClick(frmMain); });
         }
         Application->Terminate();
     };

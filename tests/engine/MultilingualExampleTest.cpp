@@ -139,6 +139,45 @@ TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
     std::system(("rm -rf '" + String(Template) + "'").c_str());
 }
 
+// The About box and the file dialogs take their window texts from the main window's dialog
+// captions, and the title is a 3-D label.
+TEST_F(MultilingualExample, BoxesAndDialogsSpeakTheActiveLanguage)
+{
+    struct {
+        TMenuItem* Language;
+        const char* Title;
+        const char* About;
+        const char* Open;
+        const char* Cancel;
+    } Cases[] = {
+        {frmMain->mnuEnglish, "Information", "Multilingual demo", "&Open", "Cancel"},
+        {frmMain->mnuGerman, "Information", "Mehrsprachige Demo", "Ö&ffnen", "Abbrechen"},
+        {frmMain->mnuFrench, "Information", "Démo multilingue", "&Ouvrir", "Annuler"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Open);
+        Choose(C.Language);
+        Headless::QueueAnswer(mrOk);
+        ASSERT_TRUE(dynamic_cast<TMenuItem&>(*frmMain->FindComponent("mnuAbout")).HandleClick());
+        const Headless::TBoxRecord& Box = Headless::Boxes().back();
+        EXPECT_EQ(Box.Caption, C.Title);
+        EXPECT_EQ(Box.Text.rfind(C.About, 0), 0u) << Box.Text;
+        EXPECT_EQ(Box.Buttons, std::vector<String>{"OK"});
+
+        String OpenCaption, CancelCaption;
+        Headless::OnModal("TOpenDialogForm", [&](TCustomForm& Form) {
+            auto& Dialog = dynamic_cast<TOpenDialogForm&>(Form);
+            OpenCaption = Dialog.OkButton->Caption();
+            CancelCaption = Dialog.CancelButton->Caption();
+            Headless::Click(Dialog.CancelButton);
+        });
+        ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
+        EXPECT_EQ(OpenCaption, C.Open);
+        EXPECT_EQ(CancelCaption, C.Cancel);
+    }
+    EXPECT_NE(dynamic_cast<TmlLabel*>(frmMain->lblTitle), nullptr);
+}
+
 TEST_F(MultilingualExample, AWindowMadeLaterTakesTheApplicationsLanguage)
 {
     Choose(frmMain->mnuFrench);

@@ -232,13 +232,13 @@ TModalResult ShowFrameworkMessageBox(const TMessageBoxInfo& Info)
 
 namespace {
 
-const TMessageButton OkButton{"OK", mrOk};
-const TMessageButton CancelButton{"Cancel", mrCancel};
-const TMessageButton AbortButton{"&Abort", mrAbort};
-const TMessageButton RetryButton{"&Retry", mrRetry};
-const TMessageButton IgnoreButton{"&Ignore", mrIgnore};
-const TMessageButton YesButton{"&Yes", mrYes};
-const TMessageButton NoButton{"&No", mrNo};
+const TMessageButton OkButton{"OK", mrOk, ""};
+const TMessageButton CancelButton{"Cancel", mrCancel, ""};
+const TMessageButton AbortButton{"&Abort", mrAbort, ""};
+const TMessageButton RetryButton{"&Retry", mrRetry, ""};
+const TMessageButton IgnoreButton{"&Ignore", mrIgnore, ""};
+const TMessageButton YesButton{"&Yes", mrYes, ""};
+const TMessageButton NoButton{"&No", mrNo, ""};
 
 std::vector<TMessageButton> ButtonsOfFlags(Cardinal Flags)
 {

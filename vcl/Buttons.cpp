@@ -207,8 +207,11 @@ void TBitBtn::SetGlyph(TBitmap* Value)
     FModifiedGlyph = true;
 }
 
+// Also a glyph changed through the bitmap itself (read from a form definition's "Glyph.Data")
+// is the button's own, and so stored.
 void TBitBtn::GlyphChanged(TObject*)
 {
+    FModifiedGlyph = true;
     NotifyPeer(pcImages);
     Invalidate();
 }

@@ -1,5 +1,6 @@
 #include "vcl/Filer.h"
 
+#include "vcl/Stream.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -244,6 +245,89 @@ TClass ComponentClass(const String& Name)
     return Class;
 }
 
+// A value that is neither an object nor a reference, as a definition holds it; nothing for one a
+// definition cannot name (an enumeration value without a name, a handler that is no published
+// method).
+std::optional<TFormValue> SimpleValue(const TObject* Instance, PPropInfo Prop)
+{
+    switch (Prop->Kind()) {
+    case tkInteger: case tkInt64: case tkChar: case tkWChar: case tkEnumeration: case tkSet:
+        return OrdinalValue(Prop, GetOrdProp(Instance, Prop));
+    case tkFloat:
+        return TFormValue::FloatValue(GetFloatProp(Instance, Prop), Prop->PropType->Name == "Single" ? vaSingle : vaExtended);
+    case tkString: case tkLString: case tkWString:
+        return TFormValue::StringValue(GetStringValue(Instance, Prop));
+    case tkMethod: {
+        TMethod Method = GetMethodProp(Instance, Prop);
+        if (!Method.Assigned())
+            return TFormValue::IdentValue("nil");
+        if (!Method.Data)
+            return std::nullopt;
+        const TMethodEntry* Entry = Method.Data->ClassType()->FindMethod(Method.Code);
+        if (!Entry)
+            return std::nullopt;
+        return TFormValue::IdentValue(Entry->Name);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether Value is what the property holds when a reader does not set it.
+bool IsDefaultValue(const TObject* Instance, PPropInfo Prop, const TFormValue& Value)
+{
+    switch (Prop->Kind()) {
+    case tkInteger: case tkInt64: case tkChar: case tkWChar: case tkEnumeration: case tkSet:
+        return Prop->HasDefault && GetOrdProp(Instance, Prop) == Prop->DefaultValue;
+    case tkFloat:
+        return Value.AsFloat() == 0;
+    case tkString: case tkLString: case tkWString:
+        return Value.Str.empty();
+    default:
+        return Value.Type == vaNil;
+    }
+}
+
+// The ancestor's property of the same name and kind; nullptr when there is no ancestor or its
+// class lacks the property.
+PPropInfo AncestorProperty(const TObject* Ancestor, PPropInfo Prop)
+{
+    if (!Ancestor)
+        return nullptr;
+    PPropInfo Found = GetPropInfo(Ancestor, Prop->Name);
+    return Found && Found->Kind() == Prop->Kind() ? Found : nullptr;
+}
+
+// An object property that holds a reference to a component rather than a sub-object of its own.
+bool IsReference(PPropInfo Prop, const TObject* Value)
+{
+    if (Value)
+        return dynamic_cast<const TComponent*>(Value) != nullptr;
+    TClass PropClass = Prop->PropType->ClassType;
+    return PropClass && PropClass->InheritsFrom(TComponent::StaticClass());
+}
+
+TFormValue LinesValue(const TStrings* Strings)
+{
+    std::vector<TFormValue> Lines;
+    for (Integer I = 0; I < Strings->Count(); ++I)
+        Lines.push_back(TFormValue::StringValue(Strings->Strings(I)));
+    return TFormValue::ListValue(std::move(Lines));
+}
+
+// "Button1" for a component of LookupRoot, "Form2.Button1" for one of another named root, empty
+// for one that cannot be named.
+String ReferenceName(const TComponent* Component, const TComponent* LookupRoot)
+{
+    if (Component->Name().empty())
+        return String();
+    if (Component == LookupRoot || Component->Owner() == LookupRoot)
+        return Component->Name();
+    if (Component->Owner() && !Component->Owner()->Name().empty())
+        return Component->Owner()->Name() + "." + Component->Name();
+    return String();
+}
+
 } // namespace
 
 // --- TComponent's streaming defaults ---
@@ -262,11 +346,24 @@ void TComponent::WriteState(TWriter& Writer)
 
 void TWriter::WriteRootComponent(TComponent* Root)
 {
+    WriteDescendent(Root, nullptr);
+}
+
+void TWriter::WriteDescendent(TComponent* Root, TComponent* Ancestor)
+{
     FRoot = FLookupRoot = Root;
+    FAncestorRoot = Ancestor;
     FTree = TFormObject();
     FCurrent = &FTree;
-    Root->WriteState(*this);
+    try {
+        Root->WriteState(*this);
+    } catch (...) {
+        FCurrent = nullptr;
+        FAncestorRoot = nullptr;
+        throw;
+    }
     FCurrent = nullptr;
+    FAncestorRoot = nullptr;
 }
 
 void TWriter::WriteComponent(TComponent* Component)
@@ -289,111 +386,205 @@ void TWriter::WriteData(TComponent* Instance)
     TFormObject* Node = FCurrent;
     if (!Node)
         throw EWriteError("No form definition is being written");
+    TComponent* Ancestor = AncestorOf(Instance);
+    if (Ancestor)
+        Node->Flags.Include(ffInherited);
     Node->ClassName = Instance->ClassName();
     Node->Name = Instance->Name();
-    WriteProperties(Instance, String(), Node->Properties);
+    WriteProperties(Instance, Ancestor, String(), Node->Properties);
     Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
 }
 
-void TWriter::WriteProperties(const TObject* Instance, const String& Prefix, std::vector<TFormProperty>& Out)
+// The ancestor's component of the same name: the reader finds an inherited component by its name.
+TComponent* TWriter::AncestorOf(TComponent* Instance) const
+{
+    if (!FAncestorRoot)
+        return nullptr;
+    if (Instance == FRoot)
+        return FAncestorRoot;
+    if (Instance->Name().empty())
+        return nullptr;
+    return FAncestorRoot->FindComponent(Instance->Name());
+}
+
+void TWriter::WriteProperties(TObject* Instance, TObject* Ancestor, const String& Prefix, std::vector<TFormProperty>& Out)
 {
     // A sub-object that leads back to an object being written would never end.
-    if (!Prefix.empty() && Contains(FPath, Instance))
+    if (!Prefix.empty() && Contains(FPath, static_cast<const TObject*>(Instance)))
         return;
     FPath.push_back(Instance);
     for (PPropInfo Prop : GetPropList(Instance))
-        WriteProperty(Instance, Prop, Prefix, Out);
+        WriteProperty(Instance, Ancestor, Prop, Prefix, Out);
+    if (auto* Persistent = dynamic_cast<TPersistent*>(Instance))
+        WriteDefinedProperties(Persistent, dynamic_cast<TPersistent*>(Ancestor), Prefix, Out);
     FPath.pop_back();
 }
 
-void TWriter::WriteProperty(const TObject* Instance, PPropInfo Prop, const String& Prefix, std::vector<TFormProperty>& Out)
+// Without an ancestor a value is written unless it is what a reader leaves untouched (the
+// default, an empty string, 0, nil); with one, when it differs from the ancestor's.
+void TWriter::WriteProperty(TObject* Instance, TObject* Ancestor, PPropInfo Prop, const String& Prefix,
+                            std::vector<TFormProperty>& Out)
 {
     if (!Prop->IsStored(Instance))
         return;
     String Name = Prefix + Prop->Name;
     if (Prop->Kind() == tkClass)
-        return WriteObjectProperty(Instance, Prop, Name, Out);
+        return WriteObjectProperty(Instance, Ancestor, Prop, Name, Out);
     // A read-only value could not be read back.
     if (!Prop->IsWritable())
         return;
-    std::optional<TFormValue> Value;
-    switch (Prop->Kind()) {
-    case tkInteger: case tkInt64: case tkChar: case tkWChar: case tkEnumeration: case tkSet: {
-        Int64 Ord = GetOrdProp(Instance, Prop);
-        if (Prop->HasDefault && Ord == Prop->DefaultValue)
-            return;
-        Value = OrdinalValue(Prop, Ord);
-        break;
-    }
-    case tkFloat: {
-        double Float = GetFloatProp(Instance, Prop);
-        if (Float == 0)
-            return;
-        Value = TFormValue::FloatValue(Float, Prop->PropType->Name == "Single" ? vaSingle : vaExtended);
-        break;
-    }
-    case tkString: case tkLString: case tkWString: {
-        String S = GetStringValue(Instance, Prop);
-        if (S.empty())
-            return;
-        Value = TFormValue::StringValue(std::move(S));
-        break;
-    }
-    case tkMethod: {
-        TMethod Method = GetMethodProp(Instance, Prop);
-        if (!Method.Assigned() || !Method.Data)
-            return;
-        const TMethodEntry* Entry = Method.Data->ClassType()->FindMethod(Method.Code);
-        if (!Entry)
-            return;
-        Value = TFormValue::IdentValue(Entry->Name);
-        break;
-    }
-    default:
+    std::optional<TFormValue> Value = SimpleValue(Instance, Prop);
+    if (!Value)
         return;
-    }
-    if (Value)
-        Out.push_back({Name, std::move(*Value)});
+    if (PPropInfo AncestorProp = AncestorProperty(Ancestor, Prop)) {
+        if (Value == SimpleValue(Ancestor, AncestorProp))
+            return;
+    } else if (IsDefaultValue(Instance, Prop, *Value))
+        return;
+    Out.push_back({Name, std::move(*Value)});
 }
 
-void TWriter::WriteObjectProperty(const TObject* Instance, PPropInfo Prop, const String& Name, std::vector<TFormProperty>& Out)
+void TWriter::WriteObjectProperty(TObject* Instance, TObject* Ancestor, PPropInfo Prop, const String& Name,
+                                  std::vector<TFormProperty>& Out)
 {
     TObject* Obj = GetObjectProp(Instance, Prop);
+    PPropInfo AncestorProp = AncestorProperty(Ancestor, Prop);
+    TObject* AncestorObj = AncestorProp ? GetObjectProp(Ancestor, AncestorProp) : nullptr;
+    if (IsReference(Prop, Obj)) {
+        if (!Prop->IsWritable())
+            return;
+        std::optional<TFormValue> Value = ReferenceValue(Obj, false);
+        if (!Value)
+            return;
+        if (AncestorProp ? Value == ReferenceValue(AncestorObj, true) : Value->Type == vaNil)
+            return;
+        Out.push_back({Name, std::move(*Value)});
+        return;
+    }
     if (!Obj)
         return;
-    if (auto* Component = dynamic_cast<TComponent*>(Obj)) {
-        String Reference = ReferenceName(Component);
-        if (Prop->IsWritable() && !Reference.empty())
-            Out.push_back({Name, TFormValue::IdentValue(Reference)});
-    } else if (auto* Strings = dynamic_cast<TStrings*>(Obj)) {
-        std::vector<TFormValue> Lines;
-        for (Integer I = 0; I < Strings->Count(); ++I)
-            Lines.push_back(TFormValue::StringValue(Strings->Strings(I)));
-        if (!Lines.empty())
-            Out.push_back({Name + ".Strings", TFormValue::ListValue(std::move(Lines))});
-    } else if (auto* Collection = dynamic_cast<TCollection*>(Obj))
-        Out.push_back({Name, CollectionValue(Collection)});
-    else
-        WriteProperties(Obj, Name + ".", Out);
+    if (auto* Strings = dynamic_cast<TStrings*>(Obj)) {
+        TFormValue Lines = LinesValue(Strings);
+        auto* AncestorStrings = dynamic_cast<TStrings*>(AncestorObj);
+        if (AncestorStrings ? Lines == LinesValue(AncestorStrings) : Lines.Items.empty())
+            return;
+        Out.push_back({Name + ".Strings", std::move(Lines)});
+    } else if (auto* Collection = dynamic_cast<TCollection*>(Obj)) {
+        TFormValue Items = CollectionValue(Collection);
+        auto* AncestorCollection = dynamic_cast<TCollection*>(AncestorObj);
+        if (AncestorCollection && Items == CollectionValue(AncestorCollection))
+            return;
+        Out.push_back({Name, std::move(Items)});
+    } else
+        WriteProperties(Obj, AncestorObj, Name + ".", Out);
 }
 
-String TWriter::ReferenceName(const TComponent* Component) const
+// A reference by name ("Button1", "Form2.Button1"), nil, or nothing for a component that has no
+// name to refer by. A reference to the ancestor root is one to the root being written.
+std::optional<TFormValue> TWriter::ReferenceValue(TObject* Obj, bool OfAncestor) const
 {
-    if (Component->Name().empty())
-        return String();
-    if (Component == FLookupRoot || Component->Owner() == FLookupRoot)
-        return Component->Name();
-    if (Component->Owner() && !Component->Owner()->Name().empty())
-        return Component->Owner()->Name() + "." + Component->Name();
-    return String();
+    auto* Component = dynamic_cast<TComponent*>(Obj);
+    if (!Component)
+        return TFormValue::IdentValue("nil");
+    TComponent* LookupRoot = OfAncestor ? FAncestorRoot : FLookupRoot;
+    if (Component == LookupRoot && !FLookupRoot->Name().empty())
+        return TFormValue::IdentValue(FLookupRoot->Name());
+    String Reference = ReferenceName(Component, LookupRoot);
+    if (Reference.empty())
+        return std::nullopt;
+    return TFormValue::IdentValue(Reference);
 }
 
-TFormValue TWriter::CollectionValue(const TCollection* Collection)
+TFormValue TWriter::CollectionValue(TCollection* Collection)
 {
     std::vector<TFormCollectionItem> Items(static_cast<size_t>(Collection->Count()));
     for (Integer I = 0; I < Collection->Count(); ++I)
-        WriteProperties(Collection->Items(I), String(), Items[static_cast<size_t>(I)].Properties);
+        WriteProperties(Collection->Items(I), nullptr, String(), Items[static_cast<size_t>(I)].Properties);
     return TFormValue::CollectionValue(std::move(Items));
+}
+
+// --- Defined properties, writing ---
+
+// Against an ancestor a definition is written when its value differs from the ancestor's, also
+// when it has no data of its own but the ancestor has (its empty state is written then).
+void TWriter::WriteDefinedProperties(TPersistent* Instance, TPersistent* Ancestor, const String& Prefix,
+                                     std::vector<TFormProperty>& Out)
+{
+    std::vector<TDefinition> AncestorDefinitions;
+    if (Ancestor)
+        AncestorDefinitions = Definitions(Ancestor);
+    for (const TDefinition& Definition : Definitions(Instance)) {
+        auto Inherited = std::find_if(AncestorDefinitions.begin(), AncestorDefinitions.end(),
+                                      [&](const TDefinition& D) { return SameText(D.Name, Definition.Name); });
+        std::optional<TFormValue> AncestorValue;
+        if (Inherited != AncestorDefinitions.end() && Inherited->HasData)
+            AncestorValue = Inherited->Value();
+        if (!Definition.HasData && !AncestorValue)
+            continue;
+        TFormValue Value = Definition.Value();
+        if (AncestorValue && *AncestorValue == Value)
+            continue;
+        Out.push_back({Prefix + Definition.Name, std::move(Value)});
+    }
+}
+
+std::vector<TWriter::TDefinition> TWriter::Definitions(TPersistent* Instance)
+{
+    std::vector<TDefinition> Collected;
+    std::vector<TDefinition>* Saved = FCollectedDefinitions;
+    FCollectedDefinitions = &Collected;
+    try {
+        Instance->DefineProperties(this);
+    } catch (...) {
+        FCollectedDefinitions = Saved;
+        throw;
+    }
+    FCollectedDefinitions = Saved;
+    return Collected;
+}
+
+void TWriter::DefineProperty(const String& Name, const TReaderProc&, const TWriterProc& WriteData, bool HasData)
+{
+    if (!FCollectedDefinitions || !WriteData)
+        return;
+    FCollectedDefinitions->push_back({Name, HasData, [this, Name, WriteData] { return DefinedValue(Name, WriteData); }});
+}
+
+void TWriter::DefineBinaryProperty(const String& Name, const TStreamProc&, const TStreamProc& WriteData, bool HasData)
+{
+    if (!FCollectedDefinitions || !WriteData)
+        return;
+    FCollectedDefinitions->push_back({Name, HasData, [WriteData] {
+                                          TStringStream Stream;
+                                          WriteData(Stream);
+                                          return TFormValue::BinaryValue(Stream.DataString());
+                                      }});
+}
+
+TFormValue TWriter::DefinedValue(const String& Name, const TWriterProc& WriteData)
+{
+    std::optional<TFormValue> Value;
+    std::optional<TFormValue>* Saved = FDefinedValue;
+    FDefinedValue = &Value;
+    try {
+        WriteData(*this);
+    } catch (...) {
+        FDefinedValue = Saved;
+        throw;
+    }
+    FDefinedValue = Saved;
+    if (!Value)
+        throw EWriteError(Format("Property %s wrote no value", {Name}));
+    return std::move(*Value);
+}
+
+void TWriter::WriteValue(TFormValue Value)
+{
+    if (!FDefinedValue)
+        throw EWriteError("No defined property is being written");
+    if (*FDefinedValue)
+        throw EWriteError("A defined property holds one value");
+    *FDefinedValue = std::move(Value);
 }
 
 // --- TReader ---
@@ -546,8 +737,92 @@ void TReader::ReadProperty(TObject* Instance, const TFormProperty& Property)
     }
     PPropInfo Prop = GetPropInfo(Target, Names.back());
     if (!Prop)
-        PropertyNotFound(Property.Name);
+        return ReadDefinedProperty(Target, Names.back(), Property);
     SetPropertyValue(Target, Prop, Property.Value, Property.Name);
+}
+
+// --- Defined properties, reading ---
+
+// A property that is not published is one Instance defines, or none. What its reading raises is
+// reported with the component and the property it happened in.
+void TReader::ReadDefinedProperty(TObject* Instance, const String& Name, const TFormProperty& Property)
+{
+    auto* Persistent = dynamic_cast<TPersistent*>(Instance);
+    if (!Persistent)
+        PropertyNotFound(Property.Name);
+    TDefinedRead Read{Name, Property.Value};
+    TDefinedRead* Saved = FDefined;
+    FDefined = &Read;
+    try {
+        Persistent->DefineProperties(this);
+    } catch (const Exception& E) {
+        FDefined = Saved;
+        if (!Read.Found)
+            throw;
+        String Holder = FHolder && !FHolder->Name().empty() ? FHolder->Name() + "." : String();
+        throw EReadError(Format("Error reading %s%s: %s", {Holder, Property.Name, E.Message()}));
+    } catch (...) {
+        FDefined = Saved;
+        throw;
+    }
+    FDefined = Saved;
+    if (!Read.Found)
+        PropertyNotFound(Property.Name);
+}
+
+// A definition without a read procedure takes its value and ignores it.
+void TReader::DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc&, bool)
+{
+    if (!FDefined || FDefined->Found || !SameText(Name, FDefined->Name))
+        return;
+    FDefined->Found = true;
+    if (ReadData)
+        ReadData(*this);
+}
+
+void TReader::DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc&, bool)
+{
+    if (!FDefined || FDefined->Found || !SameText(Name, FDefined->Name))
+        return;
+    FDefined->Found = true;
+    if (FDefined->Value.Type != vaBinary)
+        InvalidPropertyValue();
+    if (!ReadData)
+        return;
+    TStringStream Stream(FDefined->Value.Str);
+    ReadData(Stream);
+}
+
+const TFormValue& TReader::ReadValue()
+{
+    if (!FDefined || !FDefined->Found || FDefined->ValueTaken)
+        throw EReadError("No defined property value to read");
+    FDefined->ValueTaken = true;
+    return FDefined->Value;
+}
+
+Int64 TReader::ReadInteger()
+{
+    const TFormValue& Value = ReadValue();
+    if (!Value.IsInteger())
+        InvalidPropertyValue();
+    return Value.Int;
+}
+
+String TReader::ReadString()
+{
+    const TFormValue& Value = ReadValue();
+    if (!Value.IsString())
+        InvalidPropertyValue();
+    return Value.Str;
+}
+
+bool TReader::ReadBoolean()
+{
+    const TFormValue& Value = ReadValue();
+    if (Value.Type != vaTrue && Value.Type != vaFalse)
+        InvalidPropertyValue();
+    return Value.Type == vaTrue;
 }
 
 void TReader::SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName)

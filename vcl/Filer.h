@@ -19,15 +19,37 @@
 // Then every component read gets Loaded, in the order they were read, the root first.
 // A failed read frees every component it created, clears the loading state of the others and
 // lets the error propagate.
+//
+// Defined properties: data an object streams itself (a picture's image, "Picture.Data") is
+// declared in its DefineProperties (vcl/Persistent.h). The writer writes what each object defines
+// after its published properties; the reader hands a property that is not published to the
+// definitions of the object it names ("Picture.Data" is the "Data" of the Picture object). A
+// failure inside a definition's reading raises EReadError "Error reading Image1.Picture.Data: ...".
+//
+// Descendants: WriteDescendent writes a root against an ancestor instance (a form of the ancestor
+// class read from the ancestor's definition): the root and every component the ancestor has by
+// name are written as "inherited", with only the properties whose values differ from the
+// ancestor's, and the components the ancestor lacks as ordinary objects. Read after the
+// ancestor's definition (InitInheritedComponent, TReader with both definitions), it gives the
+// descendant back.
 #pragma once
 
 #include "vcl/Component.h"
 #include "vcl/FormData.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class TCollection;
+class TStream;
 class TStrings;
+class TReader;
+class TWriter;
+
+using TReaderProc = std::function<void(TReader&)>;
+using TWriterProc = std::function<void(TWriter&)>;
+using TStreamProc = std::function<void(TStream&)>;
 
 class TFiler {
 public:
@@ -36,6 +58,17 @@ public:
     TComponent* Root() const { return FRoot; }
     // The component that component references and event handlers are looked up in.
     TComponent* LookupRoot() const { return FLookupRoot; }
+
+    // Called from DefineProperties. A property holding one value, read with TReader::ReadValue
+    // (or ReadInteger, ReadString, ReadBoolean) and written with one TWriter::WriteValue; written
+    // only when HasData. A write procedure must also write the empty state (a descendant that
+    // cleared what its ancestor has).
+    virtual void DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                                bool HasData) = 0;
+    // As DefineProperty, for a binary value: ReadData reads the value's bytes from a stream
+    // positioned at their start, WriteData writes them.
+    virtual void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                                      bool HasData) = 0;
 
 protected:
     TComponent* FRoot = nullptr;
@@ -46,25 +79,57 @@ class TWriter : public TFiler {
 public:
     // Writes Root and its children into Tree(), replacing what was there.
     void WriteRootComponent(TComponent* Root);
+    // Writes Root as a descendant of Ancestor (see above); Ancestor nullptr is WriteRootComponent.
+    void WriteDescendent(TComponent* Root, TComponent* Ancestor);
     // Writes Component as a child of the object being written; GetChildren calls it back.
     void WriteComponent(TComponent* Component);
     // Writes Instance's class, name, properties and children into the object being written: the
     // default of TComponent::WriteState.
     void WriteData(TComponent* Instance);
 
+    // The value of the defined property being written; EWriteError when it gets a second one.
+    void WriteValue(TFormValue Value);
+    void WriteInteger(Int64 Value) { WriteValue(TFormValue::IntValue(Value)); }
+    void WriteString(const String& Value) { WriteValue(TFormValue::StringValue(Value)); }
+    void WriteBoolean(bool Value) { WriteValue(TFormValue::IdentValue(Value ? "True" : "False")); }
+
+    void DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                        bool HasData) override;
+    void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                              bool HasData) override;
+
     const TFormObject& Tree() const { return FTree; }
 
 private:
-    void WriteProperties(const TObject* Instance, const String& Prefix, std::vector<TFormProperty>& Out);
-    void WriteProperty(const TObject* Instance, PPropInfo Prop, const String& Prefix, std::vector<TFormProperty>& Out);
-    void WriteObjectProperty(const TObject* Instance, PPropInfo Prop, const String& Name, std::vector<TFormProperty>& Out);
-    String ReferenceName(const TComponent* Component) const;
-    TFormValue CollectionValue(const TCollection* Collection);
+    // A property an object defined: its name, whether it has data, and how to get its value.
+    struct TDefinition {
+        String Name;
+        bool HasData;
+        std::function<TFormValue()> Value;
+    };
+
+    void WriteProperties(TObject* Instance, TObject* Ancestor, const String& Prefix, std::vector<TFormProperty>& Out);
+    void WriteProperty(TObject* Instance, TObject* Ancestor, PPropInfo Prop, const String& Prefix,
+                       std::vector<TFormProperty>& Out);
+    void WriteObjectProperty(TObject* Instance, TObject* Ancestor, PPropInfo Prop, const String& Name,
+                             std::vector<TFormProperty>& Out);
+    void WriteDefinedProperties(TPersistent* Instance, TPersistent* Ancestor, const String& Prefix,
+                                std::vector<TFormProperty>& Out);
+    std::vector<TDefinition> Definitions(TPersistent* Instance);
+    TFormValue DefinedValue(const String& Name, const TWriterProc& WriteData);
+    std::optional<TFormValue> ReferenceValue(TObject* Obj, bool OfAncestor) const;
+    TComponent* AncestorOf(TComponent* Instance) const;
+    TFormValue CollectionValue(TCollection* Collection);
 
     TFormObject FTree;
     TFormObject* FCurrent = nullptr;
+    TComponent* FAncestorRoot = nullptr;
     // The sub-objects being written, so that a sub-object that leads back to itself ends there.
     std::vector<const TObject*> FPath;
+    // While an object's DefineProperties runs: where its definitions go.
+    std::vector<TDefinition>* FCollectedDefinitions = nullptr;
+    // While a defined property's WriteData runs: the value it writes.
+    std::optional<TFormValue>* FDefinedValue = nullptr;
 };
 
 class TReader : public TFiler {
@@ -85,6 +150,18 @@ public:
     TComponent* Owner() const { return FOwner; }
     TComponent* Parent() const { return FParent; }
 
+    // The value of the defined property being read; EReadError when there is none left, or for
+    // a value of another type.
+    const TFormValue& ReadValue();
+    Int64 ReadInteger();
+    String ReadString();
+    bool ReadBoolean();
+
+    void DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                        bool HasData) override;
+    void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                              bool HasData) override;
+
 private:
     struct TFixup {
         TComponent* Holder; // the component whose definition holds the reference
@@ -100,6 +177,7 @@ private:
     void StartLoading(TComponent* Component);
     void ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties);
     void ReadProperty(TObject* Instance, const TFormProperty& Property);
+    void ReadDefinedProperty(TObject* Instance, const String& Name, const TFormProperty& Property);
     void SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName);
     void SetObjectValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName);
     void SetMethodValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value);
@@ -117,4 +195,13 @@ private:
     std::vector<TComponent*> FCreated;
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
+
+    // The defined property being looked for, while an object's DefineProperties runs.
+    struct TDefinedRead {
+        const String& Name;
+        const TFormValue& Value;
+        bool Found = false;
+        bool ValueTaken = false;
+    };
+    TDefinedRead* FDefined = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "vcl/Graphics.h"
 
 #include "vcl/Backend.h"
+#include "vcl/Filer.h"
+#include "vcl/Stream.h"
 
 #include "vcl/SysUtils.h"
 
@@ -626,6 +628,13 @@ public:
         FBitmap.Changed();
     }
 
+    // CopyRect onto the bitmap.
+    void CopyFrom(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect)
+    {
+        CopyStretched(Dest, Source, SourceRect);
+        FBitmap.Changed();
+    }
+
     void SetClipRect(const TRect* R) override
     {
         FClipped = R != nullptr;
@@ -764,7 +773,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRe
     if (!FDevice || !SourceCanvas)
         return;
     if (auto* Raster = dynamic_cast<TBitmapRaster*>(FDevice)) {
-        Raster->CopyStretched(Dest, SourceCanvas->Raster().Bitmap(), SourceRect);
+        Raster->CopyFrom(Dest, SourceCanvas->Raster().Bitmap(), SourceRect);
         return;
     }
     // Other devices draw pictures, not canvases: hand them a copy of the source area.
@@ -801,6 +810,34 @@ void TGraphic::SaveToFile(const String& FileName) const
     throw EInvalidGraphic("Cannot save a " + ClassName() + " to " + FileName);
 }
 
+void TGraphic::LoadFromStream(TStream&)
+{
+    throw EInvalidGraphic("Cannot load a " + ClassName() + " from a stream");
+}
+
+void TGraphic::SaveToStream(TStream&) const
+{
+    throw EInvalidGraphic("Cannot save a " + ClassName() + " to a stream");
+}
+
+void TGraphic::DefineProperties(TFiler* Filer)
+{
+    inherited::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "Data", [this](TStream& Stream) { ReadData(Stream); }, [this](TStream& Stream) { WriteData(Stream); },
+        HasData());
+}
+
+void TGraphic::ReadData(TStream& Stream)
+{
+    LoadFromStream(Stream);
+}
+
+void TGraphic::WriteData(TStream& Stream) const
+{
+    SaveToStream(Stream);
+}
+
 void TBitmap::DeclareProperties(TClassInfo&) {}
 
 TBitmap::TBitmap() = default;
@@ -828,6 +865,13 @@ void TBitmap::Assign(TPersistent* Source)
     if (FCanvas)
         static_cast<TBitmapCanvas*>(FCanvas.get())->Reset();
     Changed();
+    FLoadedFile = Other->FLoadedFile;
+}
+
+void TBitmap::Changed()
+{
+    FLoadedFile.clear();
+    inherited::Changed();
 }
 
 void TBitmap::SetSize(Integer Width, Integer Height)
@@ -894,6 +938,26 @@ constexpr Integer PixelsPerMeterAt96Dpi = 3780;
     throw EInvalidGraphic("Bitmap image is not valid");
 }
 
+// Offset is from the start of the form definition's data.
+[[noreturn]] void InvalidGraphicData(const String& What, Int64 Offset)
+{
+    throw EInvalidGraphic(What + " at offset " + IntToStr(Offset));
+}
+
+String ReadRest(TStream& Stream)
+{
+    const Int64 Count = std::max<Int64>(Stream.Size() - Stream.Position(), 0);
+    String Bytes(static_cast<size_t>(Count), '\0');
+    Stream.ReadBuffer(Bytes.data(), Count);
+    return Bytes;
+}
+
+void WriteLittleEndian32(TStream& Stream, Cardinal Value)
+{
+    const Byte Bytes[4] = {Byte(Value), Byte(Value >> 8), Byte(Value >> 16), Byte(Value >> 24)};
+    Stream.WriteBuffer(Bytes, 4);
+}
+
 Cardinal ReadU32(const String& Data, size_t At)
 {
     return Cardinal(Byte(Data[At])) | Cardinal(Byte(Data[At + 1])) << 8 | Cardinal(Byte(Data[At + 2])) << 16 |
@@ -938,7 +1002,32 @@ struct TBmpLayout {
     bool HasAlpha = false;
     size_t PixelOffset = 0;
     size_t Stride = 0;
+    // The colours of a bitmap of 8 bits per pixel or fewer, opaque.
+    std::vector<std::uint32_t> Palette;
 };
+
+bool IsPaletted(Integer BitsPerPixel)
+{
+    return BitsPerPixel == 1 || BitsPerPixel == 4 || BitsPerPixel == 8;
+}
+
+// The colour table follows the header; it holds ColorsUsed entries, or all the bit depth allows
+// when that is 0.
+std::vector<std::uint32_t> ReadBmpPalette(const String& Data, Cardinal HeaderSize, Integer BitsPerPixel)
+{
+    const Cardinal MaxColors = Cardinal(1) << BitsPerPixel;
+    const Cardinal ColorsUsed = ReadU32(Data, 46);
+    if (ColorsUsed > MaxColors)
+        InvalidBitmap();
+    const Cardinal Count = ColorsUsed ? ColorsUsed : MaxColors;
+    const size_t Start = FileHeaderSize + HeaderSize;
+    if (Start + Count * 4 > Data.size())
+        InvalidBitmap();
+    std::vector<std::uint32_t> Palette;
+    for (Cardinal I = 0; I < Count; ++I)
+        Palette.push_back(0xFF000000u | (ReadU32(Data, Start + I * 4) & 0x00FFFFFFu));
+    return Palette;
+}
 
 TBmpLayout ReadBmpLayout(const String& Data)
 {
@@ -954,7 +1043,7 @@ TBmpLayout ReadBmpLayout(const String& Data)
     const Cardinal Compression = ReadU32(Data, 30);
     if (Width <= 0 || Height == 0 || Height == std::numeric_limits<Integer>::min() || Planes != 1)
         InvalidBitmap();
-    if (BitsPerPixel != 24 && BitsPerPixel != 32)
+    if (BitsPerPixel != 24 && BitsPerPixel != 32 && !IsPaletted(BitsPerPixel))
         InvalidBitmap();
 
     TBmpLayout Layout;
@@ -967,6 +1056,8 @@ TBmpLayout ReadBmpLayout(const String& Data)
         Layout.HasAlpha = HeaderSize >= 56 && ReadU32(Data, 66) == 0xFF000000u;
     } else if (Compression != BI_RGB)
         InvalidBitmap();
+    if (IsPaletted(BitsPerPixel))
+        Layout.Palette = ReadBmpPalette(Data, HeaderSize, BitsPerPixel);
 
     Layout.Width = Width;
     Layout.Height = Height < 0 ? -Height : Height;
@@ -982,6 +1073,19 @@ TBmpLayout ReadBmpLayout(const String& Data)
     return Layout;
 }
 
+// Pixels are packed from the high bits of each byte; an index past the colour table is black.
+void DecodePalettedRow(const String& Data, size_t RowStart, const TBmpLayout& Layout, std::uint32_t* Out)
+{
+    const Integer Bits = Layout.BitsPerPixel;
+    const unsigned Mask = (1u << Bits) - 1;
+    for (Integer X = 0; X < Layout.Width; ++X) {
+        const size_t BitOffset = static_cast<size_t>(X) * Bits;
+        const unsigned Byte_ = Byte(Data[RowStart + BitOffset / 8]);
+        const unsigned Index = Byte_ >> (8 - Bits - BitOffset % 8) & Mask;
+        Out[X] = Index < Layout.Palette.size() ? Layout.Palette[Index] : 0xFF000000u;
+    }
+}
+
 TBmpImage DecodeBmp(const String& Data)
 {
     const TBmpLayout Layout = ReadBmpLayout(Data);
@@ -993,6 +1097,10 @@ TBmpImage DecodeBmp(const String& Data)
     for (Integer Row = 0; Row < Layout.Height; ++Row) {
         const Integer Y = Layout.TopDown ? Row : Layout.Height - 1 - Row;
         const size_t RowStart = Layout.PixelOffset + static_cast<size_t>(Row) * Layout.Stride;
+        if (!Layout.Palette.empty()) {
+            DecodePalettedRow(Data, RowStart, Layout, &Image.Pixels[static_cast<size_t>(Y) * Layout.Width]);
+            continue;
+        }
         for (Integer X = 0; X < Layout.Width; ++X) {
             const size_t At = RowStart + X * BytesPerPixel;
             std::uint32_t Alpha = Layout.HasAlpha ? Byte(Data[At + 3]) : 0xFF;
@@ -1055,22 +1163,79 @@ String EncodeBmp(Integer Width, Integer Height, const std::vector<std::uint32_t>
 }
 } // namespace
 
-void TBitmap::LoadFromFile(const String& FileName)
+void TBitmap::LoadFileBytes(String Bytes)
 {
-    TBmpImage Image = DecodeBmp(ReadFileBytes(FileName));
+    TBmpImage Image = DecodeBmp(Bytes);
     FWidth = Image.Width;
     FHeight = Image.Height;
     FPixels = std::move(Image.Pixels);
     if (FCanvas)
         static_cast<TBitmapCanvas*>(FCanvas.get())->Reset();
     Changed();
+    FLoadedFile = std::move(Bytes);
+}
+
+String TBitmap::FileBytes() const
+{
+    return FLoadedFile.empty() ? EncodeBmp(FWidth, FHeight, FPixels) : FLoadedFile;
+}
+
+void TBitmap::LoadFromFile(const String& FileName)
+{
+    LoadFileBytes(ReadFileBytes(FileName));
 }
 
 void TBitmap::SaveToFile(const String& FileName) const
 {
     if (Empty())
         throw EInvalidGraphic("Cannot save an empty bitmap to " + FileName);
-    WriteFileAtomically(FileName, EncodeBmp(FWidth, FHeight, FPixels));
+    WriteFileAtomically(FileName, FileBytes());
+}
+
+void TBitmap::LoadFromStream(TStream& Stream)
+{
+    LoadFileBytes(ReadRest(Stream));
+}
+
+void TBitmap::SaveToStream(TStream& Stream) const
+{
+    if (Empty())
+        throw EInvalidGraphic("Cannot save an empty bitmap to a stream");
+    const String Bytes = FileBytes();
+    Stream.WriteBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
+}
+
+// The file's size, then the file; a size of 0 is an empty bitmap.
+void TBitmap::ReadData(TStream& Stream)
+{
+    const Int64 SizeAt = Stream.Position();
+    Byte SizeBytes[4];
+    if (Stream.Read(SizeBytes, 4) != 4)
+        InvalidGraphicData("Bitmap size expected", SizeAt);
+    const Cardinal Size = Cardinal(SizeBytes[0]) | Cardinal(SizeBytes[1]) << 8 | Cardinal(SizeBytes[2]) << 16 |
+                          Cardinal(SizeBytes[3]) << 24;
+    if (Size == 0) {
+        SetSize(0, 0);
+        return;
+    }
+    const Int64 FileAt = Stream.Position();
+    const Int64 Available = Stream.Size() - FileAt;
+    if (Size > Available)
+        InvalidGraphicData("Bitmap of " + IntToStr(Int64(Size)) + " bytes expected, " + IntToStr(Available) + " there,", FileAt);
+    String Bytes(Size, '\0');
+    Stream.ReadBuffer(Bytes.data(), Size);
+    try {
+        LoadFileBytes(std::move(Bytes));
+    } catch (const EInvalidGraphic& E) {
+        InvalidGraphicData(E.Message(), FileAt);
+    }
+}
+
+void TBitmap::WriteData(TStream& Stream) const
+{
+    const String Bytes = Empty() ? String() : FileBytes();
+    WriteLittleEndian32(Stream, static_cast<Cardinal>(Bytes.size()));
+    Stream.WriteBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
 }
 
 // --- Icons ---
@@ -1181,4 +1346,44 @@ void TPicture::SaveToFile(const String& FileName) const
 {
     if (FGraphic)
         FGraphic->SaveToFile(FileName);
+}
+
+void TPicture::DefineProperties(TFiler* Filer)
+{
+    inherited::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "Data", [this](TStream& Stream) { ReadData(Stream); }, [this](TStream& Stream) { WriteData(Stream); },
+        FGraphic && FGraphic->HasData());
+}
+
+// The graphic is read whole before it is adopted: data that fails leaves the picture as it was.
+void TPicture::ReadData(TStream& Stream)
+{
+    Byte NameLength = 0;
+    if (Stream.Read(&NameLength, 1) != 1)
+        InvalidGraphicData("Graphic class name expected", Stream.Position());
+    if (NameLength == 0) {
+        Adopt(nullptr);
+        return;
+    }
+    const Int64 NameAt = Stream.Position();
+    String Name(NameLength, '\0');
+    if (Stream.Read(Name.data(), NameLength) != NameLength)
+        InvalidGraphicData("Graphic class name of " + IntToStr(Integer(NameLength)) + " bytes expected", NameAt);
+    TClass Class = GetClass(Name);
+    if (!Class || !Class->InheritsFrom(TGraphic::StaticClass()) || !Class->CanCreate())
+        InvalidGraphicData("Unknown graphic class " + Name, NameAt);
+    std::unique_ptr<TGraphic, TFreeDeleter> Graphic(static_cast<TGraphic*>(Class->Create()));
+    Graphic->ReadData(Stream);
+    Adopt(Graphic.release());
+}
+
+void TPicture::WriteData(TStream& Stream) const
+{
+    const String Name = FGraphic && FGraphic->HasData() ? FGraphic->ClassName() : String();
+    const Byte NameLength = static_cast<Byte>(Name.size());
+    Stream.WriteBuffer(&NameLength, 1);
+    Stream.WriteBuffer(Name.data(), NameLength);
+    if (!Name.empty())
+        FGraphic->WriteData(Stream);
 }

@@ -197,8 +197,14 @@ private:
 // --- Pictures ---
 class TCanvas;
 
+class TStream;
+
+// A graphic streams itself into form definitions as the defined property "Data" (a bitmap's
+// "Glyph.Data"): ReadData and WriteData, which a picture also uses for its own "Data".
 class TGraphic : public TPersistent {
     VCL_CLASS(TGraphic, TPersistent)
+    friend class TPicture;
+
 public:
     virtual Integer Width() const = 0;
     virtual Integer Height() const = 0;
@@ -206,14 +212,27 @@ public:
     virtual void Draw(TCanvas& Canvas, const TRect& Rect) const = 0;
     virtual void LoadFromFile(const String& FileName);
     virtual void SaveToFile(const String& FileName) const;
+    // The graphic's file format, from the stream's position to its end and at its position.
+    // The defaults raise EInvalidGraphic.
+    virtual void LoadFromStream(TStream& Stream);
+    virtual void SaveToStream(TStream& Stream) const;
     TNotifyEvent OnChange;
 
 protected:
-    void Changed();
+    virtual void Changed();
+    void DefineProperties(TFiler* Filer) override;
+    // Whether there is anything for a form definition to keep.
+    virtual bool HasData() const { return !Empty(); }
+    // A form definition's data; the defaults are LoadFromStream and SaveToStream. Errors are
+    // EInvalidGraphic naming the offset in the data.
+    virtual void ReadData(TStream& Stream);
+    virtual void WriteData(TStream& Stream) const;
 };
 
-// A picture of 32-bit pixels (0xAARRGGBB) with a canvas that draws onto it. Files are read and
-// written in the BMP format (24 or 32 bits per pixel, uncompressed).
+// A picture of 32-bit pixels (0xAARRGGBB) with a canvas that draws onto it. Files are read in
+// the BMP format (1, 4, 8, 24 or 32 bits per pixel, uncompressed) and written with 24 or 32 bits
+// per pixel, except that a bitmap unchanged since it was loaded writes the bytes it was loaded
+// from. Its form definition data is the file's size (4 bytes, little-endian) and the file.
 class TBitmap : public TGraphic {
     VCL_CLASS(TBitmap, TGraphic)
     friend class TBitmapRaster;
@@ -232,6 +251,9 @@ public:
     void Draw(TCanvas& Canvas, const TRect& Rect) const override;
     void LoadFromFile(const String& FileName) override;
     void SaveToFile(const String& FileName) const override;
+    void LoadFromStream(TStream& Stream) override;
+    // EInvalidGraphic for an empty bitmap, which has no file.
+    void SaveToStream(TStream& Stream) const override;
     TCanvas* Canvas();
     // A pixel outside the bitmap reads as 0 and is not written.
     std::uint32_t Pixel(Integer X, Integer Y) const;
@@ -240,11 +262,21 @@ public:
     bool Transparent = false;
     TColor TransparentColor = clDefault;
 
+protected:
+    void Changed() override;
+    void ReadData(TStream& Stream) override;
+    void WriteData(TStream& Stream) const override;
+
 private:
+    void LoadFileBytes(String Bytes);
+    String FileBytes() const;
+
     Integer FWidth = 0;
     Integer FHeight = 0;
     std::vector<std::uint32_t> FPixels;
     std::unique_ptr<TCanvas> FCanvas;
+    // The file the pixels were loaded from, until they change: written back as it was.
+    String FLoadedFile;
 };
 
 // An icon; system icons are known by their number (IDI_HAND 32513, IDI_QUESTION 32514,
@@ -261,6 +293,10 @@ public:
     Integer Handle() const { return FHandle; }
     void SetHandle(Integer Value);
 
+protected:
+    // A system icon is known by its number, which has no file a form definition could keep.
+    bool HasData() const override { return false; }
+
 private:
     Integer FHandle = 0;
 };
@@ -273,6 +309,8 @@ inline constexpr Integer IDI_ASTERISK = 32516;
 // The system icon of that number, shared.
 Integer LoadIcon(Integer Instance, Integer IconNumber);
 
+// A picture's form definition data ("Picture.Data") is its graphic's class name (a length byte
+// and the name, "\x07TBitmap") followed by the graphic's own data; an empty name is no graphic.
 class TPicture : public TPersistent {
     VCL_CLASS(TPicture, TPersistent)
 public:
@@ -288,7 +326,12 @@ public:
     void SaveToFile(const String& FileName) const;
     TNotifyEvent OnChange;
 
+protected:
+    void DefineProperties(TFiler* Filer) override;
+
 private:
+    void ReadData(TStream& Stream);
+    void WriteData(TStream& Stream) const;
     // Takes ownership of Graphic (or clears) and forwards its changes as the picture's.
     void Adopt(TGraphic* Graphic);
     std::unique_ptr<TGraphic, TFreeDeleter> FGraphic;

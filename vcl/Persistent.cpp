@@ -6,6 +6,8 @@ VCL_IMPLEMENT_CLASS(TPersistent);
 
 void TPersistent::DeclareProperties(TClassInfo&) {}
 
+void TPersistent::DefineProperties(TFiler*) {}
+
 void TPersistent::Assign(TPersistent* Source)
 {
     if (Source)

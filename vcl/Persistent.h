@@ -7,6 +7,8 @@
 // The basic event: a handler that takes the object that fired it.
 VCL_EVENT(TNotifyEvent, TObject*);
 
+class TFiler;
+
 class TPersistent : public TObject {
     VCL_CLASS(TPersistent, TObject)
 public:
@@ -17,7 +19,13 @@ public:
     virtual String GetNamePath() const;
 
 protected:
+    friend class TReader;
+    friend class TWriter;
+
     virtual void AssignTo(TPersistent* Dest);
+    // Declares the data the object streams itself, beside its published properties, with
+    // Filer->DefineProperty or DefineBinaryProperty (vcl/Filer.h). The default declares none.
+    virtual void DefineProperties(TFiler* Filer);
     virtual TPersistent* GetOwner() const { return nullptr; }
     [[noreturn]] void AssignError(TPersistent* Source);
 };

@@ -1,5 +1,6 @@
 #include "vcl/Filer.h"
 #include "vcl/FormResources.h"
+#include "vcl/Stream.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -186,6 +187,39 @@ public:
     using TFilerBaseForm::TFilerBaseForm;
 };
 
+// Streams two values of its own beside its published ones: a number and a block of bytes.
+class TFilerNote : public TFilerControl {
+    VCL_CLASS(TFilerNote, TFilerControl)
+public:
+    using TFilerControl::TFilerControl;
+    Int64 Stamp = 0;
+    String Blob;
+
+protected:
+    void DefineProperties(TFiler* Filer) override
+    {
+        TFilerControl::DefineProperties(Filer);
+        Filer->DefineProperty(
+            "Stamp", [this](TReader& Reader) { Stamp = Reader.ReadInteger(); },
+            [this](TWriter& Writer) { Writer.WriteInteger(Stamp); }, Stamp != 0);
+        Filer->DefineBinaryProperty(
+            "Blob", [this](TStream& Stream) { Blob = ReadAll(Stream); },
+            [this](TStream& Stream) { Stream.WriteBuffer(Blob.data(), static_cast<Int64>(Blob.size())); },
+            !Blob.empty());
+    }
+
+private:
+    static String ReadAll(TStream& Stream)
+    {
+        String Bytes(static_cast<size_t>(Stream.Size() - Stream.Position()), '\0');
+        Stream.ReadBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
+        if (Bytes == "bad")
+            throw EReadError("Blob rejected");
+        return Bytes;
+    }
+};
+
+VCL_IMPLEMENT_CLASS(TFilerNote);
 VCL_IMPLEMENT_CLASS(TFilerFont);
 VCL_IMPLEMENT_CLASS(TFilerItem);
 VCL_IMPLEMENT_CLASS(TFilerControl);
@@ -230,6 +264,7 @@ void TFilerControl::DeclareProperties(TClassInfo& c)
 }
 
 void TFilerPanel::DeclareProperties(TClassInfo&) {}
+void TFilerNote::DeclareProperties(TClassInfo&) {}
 
 void TFilerForm::DeclareProperties(TClassInfo& c)
 {
@@ -638,6 +673,209 @@ TEST_F(FilerTest, ReadComponentResByName)
     EXPECT_EQ(Form->ClassName(), "TFilerBaseForm");
     EXPECT_EQ(Form->Caption, "Base");
     EXPECT_THROW(ReadComponentRes("TNoSuchForm", nullptr), EResNotFound);
+}
+
+// --- Properties a class streams itself ---
+
+TEST_F(FilerTest, DefinedPropertiesAreWrittenAfterThePublishedOnesAndReadBack)
+{
+    TFormPtr Form(new TFilerForm(nullptr));
+    Form->SetName("Form1");
+    auto* Note = new TFilerNote(Form.get());
+    Note->SetName("Note1");
+    Note->Caption = "c";
+    Note->Stamp = 42;
+    Note->Blob = String("\x00\xFF", 2);
+    auto* Quiet = new TFilerNote(Form.get());
+    Quiet->SetName("Note2");
+    const String Text = WriteFormText(Form.get());
+    EXPECT_EQ(Text, "object Form1: TFilerForm\n"
+                    "  object Note1: TFilerNote\n"
+                    "    Caption = 'c'\n"
+                    "    Items = <>\n"
+                    "    Stamp = 42\n"
+                    "    Blob = {\n"
+                    "      00FF}\n"
+                    "  end\n"
+                    "  object Note2: TFilerNote\n"
+                    "    Items = <>\n"
+                    "  end\n"
+                    "end\n");
+    for (const String& Definition : {Text, ObjectBinaryToText(ObjectTextToBinary(Text))}) {
+        TFormPtr Again = ReadFormText(Definition);
+        auto* ReadNote = dynamic_cast<TFilerNote*>(Again->FindComponent("Note1"));
+        ASSERT_NE(ReadNote, nullptr);
+        EXPECT_EQ(ReadNote->Stamp, 42);
+        EXPECT_EQ(ReadNote->Blob, String("\x00\xFF", 2));
+        EXPECT_EQ(WriteFormText(Again.get()), Text);
+    }
+}
+
+TEST_F(FilerTest, ADefinedPropertyThatFailsNamesTheComponentAndProperty)
+{
+    const TReadErrorCase Cases[] = {
+        {"string for a number", "Stamp = 'x'", "Error reading Note1.Stamp: Invalid property value"},
+        {"number for bytes", "Blob = 5", "Error reading Note1.Blob: Invalid property value"},
+        {"bytes refused", "Blob = {626164}", "Error reading Note1.Blob: Blob rejected"},
+        {"neither published nor defined", "Stump = 1", "Property Stump does not exist"},
+    };
+    for (const TReadErrorCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        int LiveBefore = TFilerControl::Live;
+        try {
+            ReadFormText("object Form1: TFilerForm\n  object Note1: TFilerNote\n" + Case.Body + "\n  end\nend\n");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& E) {
+            EXPECT_EQ(E.Message(), Case.Message);
+        }
+        EXPECT_EQ(TFilerControl::Live, LiveBefore);
+    }
+}
+
+// --- Descendants of an inherited form ---
+
+class FilerDescendantTest : public FilerTest {
+protected:
+    // The ancestor as the form designer holds it: read from its own definition.
+    void SetUp() override
+    {
+        FilerTest::SetUp();
+        Ancestor.reset(new TFilerBaseForm(nullptr));
+        InitInheritedComponent(Ancestor.get(), TFilerForm::StaticClass());
+    }
+
+    // A descendant that is still what its ancestor's definition makes it.
+    static TFormPtr FreshDescendant()
+    {
+        TFormPtr Form(new TFilerDerivedForm(nullptr));
+        TReader(ReadTextForm(*FindFormResource("TFilerBaseForm"))).ReadRootComponent(Form.get());
+        Form->SetName("DerivedForm");
+        return Form;
+    }
+
+    String WriteDescendant(TComponent* Form) const
+    {
+        TWriter Writer;
+        Writer.WriteDescendent(Form, Ancestor.get());
+        return WriteTextForm(Writer.Tree());
+    }
+
+    // Reads Text after the ancestor's definition, as a form of the descendant class does.
+    static TFormPtr ReadDescendant(const String& Text)
+    {
+        TFormPtr Form(new TFilerDerivedForm(nullptr));
+        TReader({ReadTextForm(*FindFormResource("TFilerBaseForm")), ReadTextForm(Text)}).ReadRootComponent(Form.get());
+        return Form;
+    }
+
+    TFormPtr Ancestor;
+};
+
+TEST_F(FilerDescendantTest, OnlyTheChangedCaptionAndTheAddedControlAreWritten)
+{
+    TFormPtr Form = FreshDescendant();
+    Form->Button1->Caption = "Yes";
+    auto* Edit = new TFilerControl(Form.get());
+    Edit->SetName("Edit1");
+    Edit->SetBuddy(Form->Button1);
+    const String Text = WriteDescendant(Form.get());
+    EXPECT_EQ(Text, "inherited DerivedForm: TFilerDerivedForm\n"
+                    "  inherited Button1: TFilerControl\n"
+                    "    Caption = 'Yes'\n"
+                    "  end\n"
+                    "  object Edit1: TFilerControl\n"
+                    "    Buddy = Button1\n"
+                    "    Items = <>\n"
+                    "  end\n"
+                    "end\n");
+
+    TFormPtr Again = ReadDescendant(Text);
+    EXPECT_EQ(Again->Caption, "Base") << "the ancestor's caption, not written again";
+    ASSERT_NE(Again->Button1, nullptr);
+    EXPECT_EQ(Again->Button1->Caption, "Yes");
+    EXPECT_EQ(Again->Button1->Width, 50);
+    ASSERT_NE(Again->Edit1, nullptr);
+    EXPECT_EQ(Again->Edit1->GetBuddy(), Again->Button1);
+    EXPECT_EQ(WriteDescendant(Again.get()), Text);
+}
+
+TEST_F(FilerDescendantTest, AnInheritedFormReadFromItsDefinitionsWritesItsOwnPartAgain)
+{
+    TFormPtr Form(new TFilerDerivedForm(nullptr));
+    InitInheritedComponent(Form.get(), TFilerForm::StaticClass());
+    EXPECT_EQ(WriteDescendant(Form.get()), "inherited DerivedForm: TFilerDerivedForm\n"
+                                           "  Caption = 'Derived'\n"
+                                           "  inherited Button1: TFilerControl\n"
+                                           "    Caption = 'Yes'\n"
+                                           "  end\n"
+                                           "  object Edit1: TFilerControl\n"
+                                           "    Buddy = Button1\n"
+                                           "    Items = <>\n"
+                                           "  end\n"
+                                           "end\n");
+}
+
+TEST_F(FilerDescendantTest, AValueIsWrittenWhenItDiffersFromTheAncestorsEvenIfItIsTheDefault)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TFilerForm&)> Change;
+        std::vector<String> Written; // the properties in Button1's inherited block
+    };
+    const TCase Cases[] = {
+        {"nothing changed", [](TFilerForm&) {}, {}},
+        {"width back to its default", [](TFilerForm& F) { F.Button1->Width = 100; }, {"Width"}},
+        {"caption emptied", [](TFilerForm& F) { F.Button1->Caption.clear(); }, {"Caption"}},
+        {"a sub-object's value", [](TFilerForm& F) { F.Button1->GetFont()->Size = 12; }, {"Font.Size"}},
+        {"a line added", [](TFilerForm& F) { F.Button1->GetLines()->Add("x"); }, {"Lines.Strings"}},
+        {"a handler bound", [](TFilerForm& F) { F.Button1->OnClick = TNotifyEvent(&F, &TFilerForm::Button1Click); },
+         {"OnClick"}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TFormPtr Form = FreshDescendant();
+        Case.Change(*Form);
+        const String Text = WriteDescendant(Form.get());
+        TFormObject Tree = ReadTextForm(Text);
+        ASSERT_EQ(Tree.Children.size(), 1u);
+        EXPECT_TRUE(Tree.Children[0].Flags.Contains(ffInherited));
+        std::vector<String> Written;
+        for (const TFormProperty& Property : Tree.Children[0].Properties)
+            Written.push_back(Property.Name);
+        EXPECT_EQ(Written, Case.Written);
+        EXPECT_EQ(WriteDescendant(ReadDescendant(Text).get()), Text) << "reads back to the same descendant";
+    }
+}
+
+TEST_F(FilerDescendantTest, DefinedPropertiesAreComparedWithTheAncestorsToo)
+{
+    auto MakeForm = [](Int64 Stamp, const String& Blob) {
+        TFormPtr Form(new TFilerForm(nullptr));
+        Form->SetName("Form1");
+        auto* Note = new TFilerNote(Form.get());
+        Note->SetName("Note1");
+        Note->Stamp = Stamp;
+        Note->Blob = Blob;
+        return Form;
+    };
+    TFormPtr Base = MakeForm(5, "ab");
+    TFormPtr Descendant = MakeForm(5, "");
+    TWriter Writer;
+    Writer.WriteDescendent(Descendant.get(), Base.get());
+    const String Text = WriteTextForm(Writer.Tree());
+    EXPECT_EQ(Text, "inherited Form1: TFilerForm\n"
+                    "  inherited Note1: TFilerNote\n"
+                    "    Blob = {}\n"
+                    "  end\n"
+                    "end\n")
+        << "the same stamp is not written; the cleared bytes are";
+
+    TFormPtr Again(new TFilerForm(nullptr));
+    TReader({WriteForm(Base.get()), ReadTextForm(Text)}).ReadRootComponent(Again.get());
+    auto* Note = dynamic_cast<TFilerNote*>(Again->FindComponent("Note1"));
+    ASSERT_NE(Note, nullptr);
+    EXPECT_EQ(Note->Stamp, 5);
+    EXPECT_EQ(Note->Blob, "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // TmlLabel: the framework's label with a raised, recessed or shadowed look. The caption is drawn
 // up to three times: one or two copies shifted by the depths in the shadow and highlight colours,
-// then the caption in place in the font's colour (clGrayText when the label is disabled).
+// then the caption in place in the font's colour (clGrayText when the label is disabled). Every
+// pass draws the whole caption, however long.
 #pragma once
 
 #include "vcl/StdCtrls.h"

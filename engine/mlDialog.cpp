@@ -33,11 +33,15 @@ template <class TDialog> void TmlLocalizedDialog<TDialog>::SetmlLang(TmlCustomLa
         Value->FreeNotification(this);
 }
 
+// A dialog put on another owner no longer hears of the language component through its old owner:
+// from then on a free notification has to watch it.
 template <class TDialog> void TmlLocalizedDialog<TDialog>::Notification(TComponent* AComponent, TOperation Operation)
 {
     TDialog::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent && AComponent == FmlLang)
         FmlLang = nullptr;
+    else if (Operation == opInsert && AComponent == this && FmlLang)
+        FmlLang->FreeNotification(this);
 }
 
 template class TmlLocalizedDialog<TOpenDialog>;

@@ -19,8 +19,8 @@
 // it is shown again.
 //
 // mlLang is cleared when its language component is destroyed, also when that component belongs
-// to another owner (a shared data module): the dialog asks for free notification. The dialog
-// never owns the language component.
+// to another owner (a shared data module) or the dialog was put on another owner after mlLang was
+// set: the dialog asks for free notification. The dialog never owns the language component.
 //
 // mlDialog::Register puts the ten classes on the palette page "mlDialogs" (vcl/Palette.h).
 #pragma once

@@ -1,6 +1,7 @@
 #include "engine/mlTranslationFile.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -137,14 +138,57 @@ std::vector<std::size_t> OwnedEntries(const TSectionIndex& Index, TStringsType T
     return Positions;
 }
 
+// The text of an entry key before its first ".", the name of the owner it belongs to.
+std::string_view OwnerOfEntryKey(const String& Key)
+{
+    const std::size_t Dot = Key.find('.');
+    return Dot == String::npos ? std::string_view() : std::string_view(Key).substr(0, Dot);
+}
+
+// The owner names (exact case) of a section's entry keys, so that deleting an owner's entries
+// passes over the section without scanning it when the owner has none, as at nearly every save.
+// It may name owners whose entries are gone since; that only costs a scan.
+class TSectionOwners {
+public:
+    void Build(const TMemIniFile& Ini, const String& Section)
+    {
+        Ini.ForEachValue(Section, [&](const String& Key, const String&) { Add(Key); });
+        FBuilt = true;
+    }
+    bool Built() const { return FBuilt; }
+    void Add(const String& Key)
+    {
+        const std::string_view Owner = OwnerOfEntryKey(Key);
+        // An owner's entries are written one after the other.
+        if (Owner.empty() || Owner == FLastAdded)
+            return;
+        FLastAdded = String(Owner);
+        FOwners.insert(FLastAdded);
+    }
+    bool Contains(std::string_view Owner) const { return FOwners.count(String(Owner)) > 0; }
+    void Remove(std::string_view Owner)
+    {
+        FOwners.erase(String(Owner));
+        if (FLastAdded == Owner)
+            FLastAdded.clear();
+    }
+
+private:
+    bool FBuilt = false;
+    std::unordered_set<String> FOwners;
+    String FLastAdded;
+};
+
 } // namespace
 
 struct TmlTranslationFile::TContent {
     TMemIniFile Ini{String(), TIniKeys::Exact};
-    // The file's bytes that Ini holds.
-    String Bytes;
+    // The stamp of the file whose bytes Ini holds; invalid when that is not known.
+    TFileStamp Stamp;
     // Built at the first load of a section after the section last changed.
     std::unordered_map<Integer, TSectionIndex> Indexes;
+    // Built at the first deletion from a section.
+    std::unordered_map<Integer, TSectionOwners> Owners;
 };
 
 std::unique_ptr<TmlTranslationFile::TContent>& TmlTranslationFile::KeptContent()
@@ -155,16 +199,15 @@ std::unique_ptr<TmlTranslationFile::TContent>& TmlTranslationFile::KeptContent()
 
 TmlTranslationFile::TmlTranslationFile(const String& FileName)
 {
-    String Bytes = FileExists(FileName) ? ReadFileBytes(FileName) : String();
     std::unique_ptr<TContent>& Kept = KeptContent();
-    if (Kept && Kept->Ini.FileName() == FileName && Kept->Bytes == Bytes) {
+    if (Kept && Kept->Ini.FileName() == FileName && Kept->Stamp.SameAs(FileStamp(FileName))) {
         FContent = std::move(Kept);
         return;
     }
     FContent = std::make_unique<TContent>();
     FContent->Ini.Rename(FileName, false);
-    FContent->Ini.SetText(Bytes);
-    FContent->Bytes = std::move(Bytes);
+    if (FileExists(FileName))
+        FContent->Ini.SetText(ReadFileBytes(FileName, FContent->Stamp));
 }
 
 TmlTranslationFile::~TmlTranslationFile()
@@ -240,19 +283,34 @@ void TmlTranslationFile::WriteEntry(TStringsType Type, const String& Key, const 
 {
     Changing(Type);
     FContent->Ini.WriteString(SectionOf(Type), Key, Value);
+    auto It = FContent->Owners.find(Type);
+    if (It != FContent->Owners.end())
+        It->second.Add(Key);
 }
 
 void TmlTranslationFile::DeleteEntriesStartingWith(TStringsType Type, const String& Prefix)
 {
+    const String Section = SectionOf(Type);
+    TSectionOwners& Owners = FContent->Owners[Type];
+    if (!Owners.Built())
+        Owners.Build(FContent->Ini, Section);
+    // A prefix of one owner name and its "." matches exactly the entries of that owner.
+    const bool OwnerPrefix = !Prefix.empty() && Prefix.find('.') + 1 == Prefix.size();
+    const std::string_view Owner = std::string_view(Prefix).substr(0, Prefix.size() - 1);
+    if (OwnerPrefix && !Owners.Contains(Owner))
+        return;
     Changing(Type);
-    FContent->Ini.DeleteKeys(SectionOf(Type),
-                             [&](const String& Key) { return Key.compare(0, Prefix.size(), Prefix) == 0; });
+    FContent->Ini.DeleteKeys(Section, [&](const String& Key) { return Key.compare(0, Prefix.size(), Prefix) == 0; });
+    if (OwnerPrefix)
+        Owners.Remove(Owner);
 }
 
 void TmlTranslationFile::Save()
 {
-    String Bytes = FContent->Ini.Text();
-    WriteFileAtomically(FileName(), Bytes);
-    FContent->Bytes = std::move(Bytes);
+    FContent->Stamp = TFileStamp();
+    // Written from the sections' formatted lines as they are, without joining them.
+    std::vector<std::string_view> Pieces;
+    FContent->Ini.TextPieces(Pieces);
+    FContent->Stamp = WriteFileAtomically(FileName(), Pieces);
     FChanged = false;
 }

@@ -52,10 +52,11 @@ String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDe
 //
 // A project keeps all its forms in one file, and each form's save or load reads the whole file.
 // So the content last read or written stays parsed, with an index of each section's entries by
-// owner: opening a file whose bytes equal the ones kept takes that content instead of parsing
-// again, and a load finds the owner's entries without scanning the section. The bytes are always
-// read and compared, so a file changed by anyone else is parsed anew. The framework's objects
-// live on the main thread; so does the kept content.
+// owner: opening a file whose stamp (TFileStamp: which file, its size, its modification and
+// change times) equals the one taken when the content was read or written takes that content
+// instead of reading and parsing again, and a load finds the owner's entries without scanning the
+// section. A file changed by anyone else, replaced or written in place, has another stamp and is
+// read anew. The framework's objects live on the main thread; so does the kept content.
 class TmlTranslationFile {
 public:
     // Reads FileName; an absent file is empty. An existing file that cannot be read raises

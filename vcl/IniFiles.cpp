@@ -56,16 +56,29 @@ struct TIniEntry {
     bool Erased = false;
 
     String Line() const { return HasSeparator ? Key + "=" + Value : Key; }
+    void AppendLineTo(String& Text) const
+    {
+        Text += Key;
+        if (HasSeparator) {
+            Text += '=';
+            Text += Value;
+        }
+        Text += "\r\n";
+    }
 };
 
 // The lines of one section with an index from lookup key to the positions of that key's lines.
 // Deleted lines are marked and compacted away once they are half of the section, so deleting
-// stays cheap in large sections.
+// stays cheap in large sections. The section's lines as written are kept from one formatting to
+// the next: lines appended since are added to them, any other change drops them, so saving a
+// large file again formats only what changed.
 class TIniSection {
 public:
-    explicit TIniSection(String Name) : FName(std::move(Name)) {}
+    explicit TIniSection(String Name) : FName(std::move(Name)), FHeader("[" + FName + "]\r\n") {}
 
     const String& Name() const { return FName; }
+    // "[name]" and its line end, as the file holds it.
+    const String& Header() const { return FHeader; }
 
     const TIniEntry* Find(const String& Ident) const
     {
@@ -86,8 +99,11 @@ public:
         auto It = FIndex.find(Lookup);
         if (It != FIndex.end()) {
             TIniEntry& Entry = FEntries[It->second.front()];
+            if (Entry.Value == Value && Entry.HasSeparator)
+                return;
             Entry.Value = Value;
             Entry.HasSeparator = true;
+            DropFormatted();
             return;
         }
         FIndex[std::move(Lookup)].push_back(FEntries.size());
@@ -101,6 +117,7 @@ public:
             return;
         std::vector<std::size_t>& Positions = It->second;
         FEntries[Positions.front()].Erased = true;
+        DropFormatted();
         Positions.erase(Positions.begin());
         if (Positions.empty())
             FIndex.erase(It);
@@ -125,11 +142,29 @@ public:
                 ++FErased;
                 Deleted = true;
             }
-        if (Deleted)
+        if (Deleted) {
+            DropFormatted();
             Compact();
+        }
+    }
+
+    // The section's lines, each ended by CR LF, as the file holds them.
+    const String& FormattedLines() const
+    {
+        for (std::size_t I = FFormattedCount; I < FEntries.size(); ++I)
+            if (!FEntries[I].Erased)
+                FEntries[I].AppendLineTo(FFormatted);
+        FFormattedCount = FEntries.size();
+        return FFormatted;
     }
 
 private:
+    void DropFormatted()
+    {
+        FFormatted.clear();
+        FFormattedCount = 0;
+    }
+
     void Compact()
     {
         std::vector<TIniEntry> Live;
@@ -146,9 +181,13 @@ private:
     }
 
     String FName;
+    String FHeader;
     std::vector<TIniEntry> FEntries;
     std::unordered_map<String, std::vector<std::size_t>> FIndex;
     std::size_t FErased = 0;
+    // The formatted lines of the first FFormattedCount entries.
+    mutable String FFormatted;
+    mutable std::size_t FFormattedCount = 0;
 };
 
 class TIniContent {
@@ -228,31 +267,32 @@ public:
         }
     }
 
+    // The bytes of the file as pieces, valid until the next change: each section's header, its
+    // lines and an empty line.
+    void FormatPieces(std::vector<std::string_view>& Pieces) const
+    {
+        static constexpr std::string_view EmptyLine = "\r\n";
+        Pieces.clear();
+        Pieces.reserve(FSections.size() * 3);
+        for (const TIniSection& Section : FSections) {
+            Pieces.push_back(Section.Header());
+            Pieces.push_back(Section.FormattedLines());
+            Pieces.push_back(EmptyLine);
+        }
+    }
+
     String Format() const
     {
-        // Sized first, so that a large file is built without copying it again and again.
+        std::vector<std::string_view> Pieces;
+        FormatPieces(Pieces);
         std::size_t Size = 0;
-        for (const TIniSection& Section : FSections) {
-            Size += Section.Name().size() + 6;
-            Section.ForEachEntry([&](const TIniEntry& Entry) { Size += Entry.Key.size() + Entry.Value.size() + 3; });
-        }
-        String Result;
-        Result.reserve(Size);
-        for (const TIniSection& Section : FSections) {
-            Result += '[';
-            Result += Section.Name();
-            Result += "]\r\n";
-            Section.ForEachEntry([&](const TIniEntry& Entry) {
-                Result += Entry.Key;
-                if (Entry.HasSeparator) {
-                    Result += '=';
-                    Result += Entry.Value;
-                }
-                Result += "\r\n";
-            });
-            Result += "\r\n";
-        }
-        return Result;
+        for (std::string_view Piece : Pieces)
+            Size += Piece.size();
+        String Text;
+        Text.reserve(Size);
+        for (std::string_view Piece : Pieces)
+            Text += Piece;
+        return Text;
     }
 
     // Visits the lines of the file: each section's header, its lines and an empty line.
@@ -468,6 +508,11 @@ void TMemIniFile::SetStrings(TStrings* List)
 String TMemIniFile::Text() const
 {
     return FContent->Format();
+}
+
+void TMemIniFile::TextPieces(std::vector<std::string_view>& Pieces) const
+{
+    FContent->FormatPieces(Pieces);
 }
 
 void TMemIniFile::SetText(const String& Bytes)

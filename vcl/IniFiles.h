@@ -21,13 +21,17 @@
 // file as other keys; writing one raises EIniFileException.
 //
 // Each section indexes its keys, so reads and writes take constant time whatever the section's
-// size, and loading and saving take time linear in the file's size.
+// size, and loading and saving take time linear in the file's size. Each section also keeps its
+// formatted lines between writes of the file and formats only lines appended since (any other
+// change to it formats it anew); the content is not to be shared between threads.
 #pragma once
 
 #include "vcl/System.h"
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class TStrings;
 
@@ -101,6 +105,9 @@ public:
     // The bytes UpdateFile writes, and the content replaced by bytes read as a file is read.
     String Text() const;
     void SetText(const String& Bytes);
+    // The bytes of Text as pieces to be written one after the other, without joining them: for a
+    // caller that saves a large file again and again. Valid until the content next changes.
+    void TextPieces(std::vector<std::string_view>& Pieces) const;
     // Uses FileName from now on; with Reload the content is read from it.
     void Rename(const String& FileName, bool Reload);
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -435,7 +436,7 @@ private:
     bool FKept = false;
 };
 
-bool WriteAll(int Fd, const String& Bytes)
+bool WriteAll(int Fd, std::string_view Bytes)
 {
     const char* P = Bytes.data();
     size_t Left = Bytes.size();
@@ -986,7 +987,23 @@ Int64 FileAge(const String& FileName)
     return static_cast<Int64>(Info.st_mtime);
 }
 
-String ReadFileBytes(const String& FileName)
+namespace {
+
+TFileStamp StampOf(const struct stat& Info)
+{
+    TFileStamp Stamp;
+    if (!S_ISREG(Info.st_mode))
+        return Stamp;
+    constexpr Int64 NsPerSecond = 1000000000;
+    Stamp.Device = static_cast<Int64>(Info.st_dev);
+    Stamp.Inode = static_cast<Int64>(Info.st_ino);
+    Stamp.Size = static_cast<Int64>(Info.st_size);
+    Stamp.ModifiedNs = static_cast<Int64>(Info.st_mtim.tv_sec) * NsPerSecond + Info.st_mtim.tv_nsec;
+    Stamp.ChangedNs = static_cast<Int64>(Info.st_ctim.tv_sec) * NsPerSecond + Info.st_ctim.tv_nsec;
+    return Stamp;
+}
+
+String ReadFileBytesAndStamp(const String& FileName, TFileStamp* Stamp)
 {
     const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat Info;
@@ -995,6 +1012,8 @@ String ReadFileBytes(const String& FileName)
             ::close(Fd);
         throw EFOpenError("Cannot open file " + FileName);
     }
+    if (Stamp)
+        *Stamp = StampOf(Info);
     String Bytes;
     if (S_ISREG(Info.st_mode))
         Bytes.reserve(static_cast<size_t>(Info.st_size));
@@ -1015,10 +1034,41 @@ String ReadFileBytes(const String& FileName)
     return Bytes;
 }
 
+} // namespace
+
+bool TFileStamp::SameAs(const TFileStamp& Other) const
+{
+    return Valid() && Other.Valid() && Device == Other.Device && Inode == Other.Inode && Size == Other.Size &&
+           ModifiedNs == Other.ModifiedNs && ChangedNs == Other.ChangedNs;
+}
+
+TFileStamp FileStamp(const String& FileName)
+{
+    struct stat Info;
+    if (FileName.empty() || ::stat(FileName.c_str(), &Info) != 0)
+        return TFileStamp();
+    return StampOf(Info);
+}
+
+String ReadFileBytes(const String& FileName)
+{
+    return ReadFileBytesAndStamp(FileName, nullptr);
+}
+
+String ReadFileBytes(const String& FileName, TFileStamp& Stamp)
+{
+    return ReadFileBytesAndStamp(FileName, &Stamp);
+}
+
 // Writes a temporary file in the target's folder, flushes it to the disk and renames it over the
 // target, so readers see either the old or the new contents. A replaced file keeps its permission
 // bits; a new one gets the usual 0666 less the umask.
-void WriteFileAtomically(const String& FileName, const String& Bytes)
+TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes)
+{
+    return WriteFileAtomically(FileName, std::vector<std::string_view>{Bytes});
+}
+
+TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::string_view>& Pieces)
 {
     const String Target = ResolveLinkTarget(FileName);
     String Dir = ExtractFileDir(Target);
@@ -1047,12 +1097,22 @@ void WriteFileAtomically(const String& FileName, const String& Bytes)
 
     if (Replacing)
         ::fchmod(Temp.Fd(), Old.st_mode & 07777);
-    if (!WriteAll(Temp.Fd(), Bytes) || ::fsync(Temp.Fd()) != 0 || !Temp.Close())
+    struct stat Written;
+    const bool WroteAll = std::all_of(Pieces.begin(), Pieces.end(),
+                                      [&](std::string_view Piece) { return WriteAll(Temp.Fd(), Piece); });
+    if (!WroteAll || ::fsync(Temp.Fd()) != 0 || ::fstat(Temp.Fd(), &Written) != 0 ||
+        !Temp.Close())
         throw EWriteError("Stream write error");
     if (::rename(Temp.Path().c_str(), Target.c_str()) != 0)
         throw EFCreateError("Cannot create file " + FileName);
     Temp.Keep();
     SyncDirectory(Dir);
+    // The rename moved the change time, so the stamp is taken anew; it is ours only while the
+    // target is still the file just written.
+    TFileStamp Stamp = FileStamp(Target);
+    if (Stamp.Device != static_cast<Int64>(Written.st_dev) || Stamp.Inode != static_cast<Int64>(Written.st_ino))
+        return TFileStamp();
+    return Stamp;
 }
 
 // --- Command line ---

@@ -4,6 +4,7 @@
 
 #include "vcl/System.h"
 
+#include <string_view>
 #include <vector>
 
 // --- Exception classes, with the framework's message texts where they are quoted ---
@@ -180,10 +181,35 @@ String IncludeTrailingPathDelimiter(const String& S);
 String ExcludeTrailingPathDelimiter(const String& S);
 String GetCurrentDir();
 Int64 FileAge(const String& FileName);
+
+// The identity of a file's contents: which file it is and when it last changed. Any change shows
+// (a replacement is another file, a write in place moves the change time), so a program that kept
+// what it last read or wrote can tell from the stamp alone whether the file still holds it. The
+// times are in nanoseconds; the kernel gives a change right after a stat of the file a finer time
+// than the one that stat saw. An invalid stamp (no such regular file) equals no file's stamp.
+struct TFileStamp {
+    Int64 Device = 0;
+    Int64 Inode = 0;
+    Int64 Size = -1;
+    Int64 ModifiedNs = 0;
+    Int64 ChangedNs = 0;
+
+    bool Valid() const { return Size >= 0; }
+    // Whether both are valid and name the same contents.
+    bool SameAs(const TFileStamp& Other) const;
+};
+TFileStamp FileStamp(const String& FileName);
+
 // Reads or writes a whole file as bytes; errors raise EFOpenError / EFCreateError / EWriteError.
 String ReadFileBytes(const String& FileName);
-// Writes beside the file and renames over it: a failed write leaves the old file intact.
-void WriteFileAtomically(const String& FileName, const String& Bytes);
+// Also gives the stamp of the file read, taken before reading: a change while reading moves it.
+String ReadFileBytes(const String& FileName, TFileStamp& Stamp);
+// Writes beside the file and renames over it: a failed write leaves the old file intact. Returns
+// the stamp of the file written (invalid when another file took its place at once).
+TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes);
+// The same with the bytes given as pieces written one after the other, for a caller that holds the
+// text in parts and need not join them first.
+TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::string_view>& Pieces);
 
 // The program's arguments: ParamStr(0) is the program, 1..ParamCount the arguments.
 void SetCommandLine(int Argc, const char* const* Argv);

@@ -499,6 +499,8 @@ std::shared_ptr<TPropInfo> TClassInfo::MakeProperty(const char* Name, G GetterMe
     auto Write = [SetterMember](TObject* Obj, T Value) {
         if constexpr (Put::Writable)
             Put::Set(Obj, SetterMember, std::move(Value));
+        else
+            (void)SetterMember;
     };
 
     if constexpr (std::is_same_v<T, String>) {

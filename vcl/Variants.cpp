@@ -170,6 +170,11 @@ IDispatchPtr Variant::AsDispatch() const
     return FDispatch;
 }
 
+Variant Variant::Invoke(const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args) const
+{
+    return Invoke(Name, Kind, Args, std::vector<TNamedArg>());
+}
+
 Variant Variant::Invoke(const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
                         const std::vector<TNamedArg>& NamedArgs) const
 {

@@ -113,9 +113,11 @@ public:
     Variant Get(const String& Name, std::initializer_list<Variant> Index = {}) const;
     void Set(const String& Name, const Variant& Value) const;
     void Set(const String& Name, std::initializer_list<Variant> Index, const Variant& Value) const;
-    // The general form: argument lists built at run time.
+    // The general form: argument lists built at run time. (Two overloads rather than a default
+    // argument: an empty vector of TNamedArg needs the type complete, and it is declared below.)
+    Variant Invoke(const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args) const;
     Variant Invoke(const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
-                   const std::vector<TNamedArg>& NamedArgs = {}) const;
+                   const std::vector<TNamedArg>& NamedArgs) const;
 
 private:
     [[noreturn]] void ConversionError() const;

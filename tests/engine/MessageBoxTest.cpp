@@ -285,6 +285,53 @@ TEST_F(EngineInputBox, InputQueryHasTranslatedButtonsAndSetsTheValueOnlyWhenConf
     EXPECT_EQ(Value, "new");
 }
 
+// The default form font is 6 x 13 pixels a character, as the message font: the box is 180 x 63
+// dialog units. The prompt sizes itself on one line, however long; the edit and the buttons stay.
+TEST_F(EngineInputBox, TheLayoutIsInDialogUnitsAndALongPromptStaysOnOneLine)
+{
+    struct TCase {
+        const char* Name;
+        String Prompt;
+        TRect PromptBounds;
+    };
+    const TCase Cases[] = {
+        {"short prompt", "Nom :", Bounds(12, 13, 30, 13)},
+        {"a prompt wider than the box", String(60, 'n') + " " + String(20, 'm'), Bounds(12, 13, 486, 13)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        bool Shown = false;
+        Headless::OnModal("TInputQueryForm", [&](TCustomForm& F) {
+            Shown = true;
+            auto& Form = dynamic_cast<TInputQueryForm&>(F);
+            EXPECT_EQ(Form.Owner(), Application);
+            EXPECT_EQ(Form.BorderStyle(), bsDialog);
+            EXPECT_EQ(Form.Position(), poScreenCenter);
+            EXPECT_EQ(Form.ClientWidth(), 270);
+            EXPECT_EQ(Form.ClientHeight(), 102);
+            EXPECT_FALSE(Form.Prompt->WordWrap());
+            EXPECT_EQ(Form.Prompt->BoundsRect(), Case.PromptBounds);
+            EXPECT_EQ(Form.Edit->Left(), 12);
+            EXPECT_EQ(Form.Edit->Top(), 31);
+            EXPECT_EQ(Form.Edit->Width(), 246);
+            EXPECT_EQ(Form.Edit->SelStart(), 0);
+            EXPECT_EQ(Form.Edit->SelLength(), 5);
+            EXPECT_EQ(Form.OkButton->BoundsRect(), Bounds(57, 67, 75, 23));
+            EXPECT_EQ(Form.CancelButton->BoundsRect(), Bounds(138, 67, 75, 23));
+            EXPECT_EQ(Form.OkButton->ModalResult(), mrOk);
+            EXPECT_EQ(Form.CancelButton->ModalResult(), mrCancel);
+            // Typing replaces the selected value, up to 255 characters.
+            Headless::TypeText(Form.Edit, String(300, 'z'));
+            EXPECT_EQ(Form.Edit->Text().size(), 255u);
+            Headless::Click(Form.OkButton);
+        });
+        String Value = "Paris";
+        EXPECT_TRUE(Lang->InputQuery("Ville", Case.Prompt, Value));
+        EXPECT_TRUE(Shown);
+        EXPECT_EQ(Value, String(255, 'z'));
+    }
+}
+
 TEST_F(EngineInputBox, InputBoxGivesTheEnteredTextOrTheDefaultWhenCancelled)
 {
     Headless::OnModal("TInputQueryForm", [](TCustomForm& F) {

@@ -1,10 +1,15 @@
 // Translation files that cannot be used, saves that cannot be made, and awkward content: a
-// failed load or merge changes nothing, a failed save leaves the old file.
+// failed load or merge changes nothing, a failed save leaves the old file; a file changed by
+// another program is read anew.
 #include "TranslationFileTestSupport.h"
 
+#include "vcl/IniFiles.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/StringList.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -195,3 +200,81 @@ TEST_F(TranslationFileTest, FuzzFindingsLoadOrFailCleanly)
 }
 
 } // namespace
+
+// --- The content kept from one operation to the next ---
+
+// Another program changes the saved file between two loads, keeping its size (and, in some rows,
+// its modification time): the second load reads the new bytes, not the content kept from the save.
+TEST_F(TranslationFileTest, AFileChangedByAnotherProgramIsReadAnew)
+{
+    namespace fs = std::filesystem;
+    auto WriteInPlace = [](const String& Path, const String& Bytes) {
+        std::ofstream(Path, std::ios::binary | std::ios::trunc) << Bytes;
+    };
+    auto Replace = [](const String& Path, const String& Bytes) { WriteFileAtomically(Path, Bytes); };
+    struct TCase {
+        const char* What;
+        std::function<void(const String& Path, const String& Bytes)> Change;
+        bool KeepModificationTime;
+    };
+    const TCase Cases[] = {
+        {"written in place", WriteInPlace, false},
+        {"written in place, modification time put back", WriteInPlace, true},
+        {"replaced by another file", Replace, false},
+        {"replaced, modification time put back", Replace, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        const String File = PathOf("changed.ltf");
+        TFilledForm F;
+        F.Lang->SaveAllToFile(File, '|');
+        F.Lang->LoadAllFromFile(File, true);
+        ASSERT_EQ(LineOf(F.Lang->Captions(), "Button1"), "Button1|OK|Valider|");
+
+        String Bytes = ReadFileBytes(File);
+        const std::size_t At = Bytes.find("=OK|");
+        ASSERT_NE(At, String::npos);
+        Bytes.replace(At, 4, "=KO|");
+        const fs::file_time_type Modified = fs::last_write_time(File);
+        Case.Change(File, Bytes);
+        if (Case.KeepModificationTime)
+            fs::last_write_time(File, Modified);
+        ASSERT_EQ(ReadFileBytes(File), Bytes);
+
+        F.Lang->LoadAllFromFile(File, true);
+        EXPECT_EQ(LineOf(F.Lang->Captions(), "Button1"), "Button1|KO|Valider|");
+        DeleteFile(File);
+    }
+}
+
+// Forms saved one after the other into one file, each save taking the content the previous one
+// kept: a form named like another form's class removes that form's entries (they are keyed with
+// its name), whether they were read from the file or written since.
+TEST_F(TranslationFileTest, SavesInTurnRemoveTheEntriesKeyedWithTheSavingFormsName)
+{
+    const String File = PathOf("project.ltf");
+    TLangForm<> Named(2, "TForm");
+    Named.ClearStores();
+    SetLines(Named.Lang->Captions(), {"Button1|OK|Valider|"});
+    TOwned<TForm> Plain = MakeForm("Main");
+    auto* PlainLang = new TmlLang(Plain.get());
+    PlainLang->SetNumLang(2);
+    SetLines(PlainLang->Captions(), {"Label1|Name|Nom|"});
+    auto CaptionKeys = [&] {
+        TMemIniFile Ini(File);
+        TStringList Keys;
+        Ini.ReadSection("Captions", &Keys);
+        return Keys.ToVector();
+    };
+
+    Named.Lang->SaveAllToFile(File, '|');
+    PlainLang->SaveAllToFile(File, '|');
+    EXPECT_EQ(CaptionKeys(), (std::vector<String>{"TForm1.Button1", "TForm.Label1"}));
+    Named.Lang->SaveAllToFile(File, '|');
+    EXPECT_EQ(CaptionKeys(), (std::vector<String>{"TForm1.Button1"}));
+
+    // The same from a file the kept content does not hold.
+    WriteLtf("project.ltf", "[Captions]\nTForm.Label1=Name|Nom|\nTForm1.Button1=Old|Ancien|\n");
+    Named.Lang->SaveAllToFile(File, '|');
+    EXPECT_EQ(CaptionKeys(), (std::vector<String>{"TForm1.Button1"}));
+}

@@ -442,21 +442,33 @@ TEST_F(mlDialogLanguage, FreeingTheLanguageComponentClearsMlLangWhoeverOwnsIt)
         const char* Name;
         bool SameOwner;
         bool FreeTheOwner;
+        // The dialog is put on the data module after mlLang was set.
+        bool MoveTheDialog;
     } Cases[] = {
-        {"same owner, the component freed", true, false},
-        {"other owner, the component freed", false, false},
-        {"other owner, its owner freed", false, true},
+        {"same owner, the component freed", true, false, false},
+        {"other owner, the component freed", false, false, false},
+        {"other owner, its owner freed", false, true, false},
+        {"same owner, then the dialog moved away, the component freed", true, false, true},
+        {"same owner, then the dialog moved away, the component's owner freed", true, true, true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         TOwned<TComponent> DataModule = MakeOwner("DataModule1");
-        TComponent* LangOwner = C.SameOwner ? Owner.get() : DataModule.get();
+        TOwned<TComponent> LangModule = MakeOwner("DataModule2");
+        TComponent* LangOwner = C.SameOwner ? Owner.get() : LangModule.get();
         auto* Lang = new TmlLang(LangOwner);
         TOwned<TmlOpenDialog> Dialog(new TmlOpenDialog(Owner.get()));
         Dialog->SetmlLang(Lang);
         ASSERT_EQ(Dialog->mlLang(), Lang);
-        if (C.FreeTheOwner)
-            DataModule.reset();
+        if (C.MoveTheDialog) {
+            Owner->RemoveComponent(Dialog.get());
+            DataModule->InsertComponent(Dialog.get());
+            ASSERT_EQ(Dialog->mlLang(), Lang);
+        }
+        if (C.FreeTheOwner && C.SameOwner)
+            Owner.reset(MakeOwner().release());
+        else if (C.FreeTheOwner)
+            LangModule.reset();
         else
             Lang->Free();
         EXPECT_EQ(Dialog->mlLang(), nullptr);

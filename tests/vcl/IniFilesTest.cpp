@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -368,6 +369,63 @@ TEST_F(IniFiles, ExactKeysVisitingAndDeletingByKey)
     TMemIniFile Trimmed{String()};
     Trimmed.SetText(Ini.Text());
     EXPECT_EQ(Trimmed.ReadString("S", "key", "?"), "1");
+}
+
+// The text is formatted once and then changed: each kind of change shows in the next text, which
+// is the text of the whole content, whether taken whole or in pieces.
+String JoinedPieces(const TMemIniFile& Ini)
+{
+    std::vector<std::string_view> Pieces;
+    Ini.TextPieces(Pieces);
+    String Text;
+    for (std::string_view Piece : Pieces)
+        Text += Piece;
+    return Text;
+}
+
+TEST_F(IniFiles, TextAfterAChangeIsTheWholeContentsText)
+{
+    const String Base = "[A]\r\nk1=v1\r\nbare\r\nk2=v2\r\n\r\n[B]\r\nx=1\r\n\r\n";
+    struct TCase {
+        const char* What;
+        std::function<void(TMemIniFile&)> Change;
+        String Expected;
+    };
+    const TCase Cases[] = {
+        {"key appended", [](TMemIniFile& Ini) { Ini.WriteString("A", "k3", "v3"); },
+         "[A]\r\nk1=v1\r\nbare\r\nk2=v2\r\nk3=v3\r\n\r\n[B]\r\nx=1\r\n\r\n"},
+        {"value rewritten", [](TMemIniFile& Ini) { Ini.WriteString("a", "K1", "w"); },
+         "[A]\r\nk1=w\r\nbare\r\nk2=v2\r\n\r\n[B]\r\nx=1\r\n\r\n"},
+        {"same value written", [](TMemIniFile& Ini) { Ini.WriteString("A", "k2", "v2"); }, Base},
+        {"line without '=' given a value", [](TMemIniFile& Ini) { Ini.WriteString("A", "bare", ""); },
+         "[A]\r\nk1=v1\r\nbare=\r\nk2=v2\r\n\r\n[B]\r\nx=1\r\n\r\n"},
+        {"key deleted", [](TMemIniFile& Ini) { Ini.DeleteKey("A", "k1"); },
+         "[A]\r\nbare\r\nk2=v2\r\n\r\n[B]\r\nx=1\r\n\r\n"},
+        {"keys deleted by match, then one appended",
+         [](TMemIniFile& Ini) {
+             Ini.DeleteKeys("A", [](const String& Key) { return Key.rfind("k", 0) == 0; });
+             Ini.WriteString("A", "k9", "9");
+         },
+         "[A]\r\nbare\r\nk9=9\r\n\r\n[B]\r\nx=1\r\n\r\n"},
+        {"section erased and written anew",
+         [](TMemIniFile& Ini) {
+             Ini.EraseSection("A");
+             Ini.WriteString("A", "k1", "new");
+         },
+         "[B]\r\nx=1\r\n\r\n[A]\r\nk1=new\r\n\r\n"},
+        {"content replaced", [](TMemIniFile& Ini) { Ini.SetText("[C]\r\ny=2\r\n"); }, "[C]\r\ny=2\r\n\r\n"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TMemIniFile Ini(String(), TIniKeys::Exact);
+        Ini.SetText(Base);
+        ASSERT_EQ(JoinedPieces(Ini), Base);
+        Case.Change(Ini);
+        EXPECT_EQ(JoinedPieces(Ini), Case.Expected);
+        EXPECT_EQ(Ini.Text(), Case.Expected);
+        // Unchanged since: the same text again.
+        EXPECT_EQ(JoinedPieces(Ini), Case.Expected);
+    }
 }
 
 } // namespace

@@ -429,14 +429,18 @@ private:
     // Translation-file steps (mlCompFiles.cpp).
     void LoadAll(const String& FileName, bool Clear, bool Apply);
     bool MergeAll(const String& FileName, bool Apply);
-    // The file an all-stores operation holds open for its single-store calls on FileName, else a
-    // file read now into Own.
-    TmlTranslationFile& FileInUse(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own);
+    // The file SaveAllToFile holds for its saves into FileName, else a file read now into Own.
+    TmlTranslationFile& FileToSave(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own);
+    // The file SaveAllToFile holds, or the one an all-stores load or merge read, while it is still
+    // what the file holds; else a file read now into Own.
+    const TmlTranslationFile& FileToLoad(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own);
     // DelOldNames after a load or merge, dropping what it moves aside: only collecting reuses it.
     void DropOldNames(pStrings Store, TStringsType Type);
-    // Set by an all-stores operation for its duration; a save into it is written by that operation.
-    TmlTranslationFile* FOpenFile = nullptr;
-    bool FOpenFileChanged = false;
+    // Set by SaveAllToFile for its duration; a save into it is written by SaveAllToFile.
+    TmlTranslationFile* FSavingFile = nullptr;
+    bool FSavingFileChanged = false;
+    // Set by an all-stores load or merge while it loads the stores, for reading only.
+    const TmlTranslationFile* FLoadingFile = nullptr;
 };
 
 // The ready-to-use language component: publishes the stores and settings.

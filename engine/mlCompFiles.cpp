@@ -2,11 +2,14 @@
 // mlTranslationFile.h).
 //
 // A load or merge that fails leaves the store and the language names as they were: the file is
-// interpreted into new lines first, and the store takes them only when nothing went wrong.
+// interpreted into new lines first, and the store takes them only when nothing went wrong (and
+// gets its lines back when taking them fails).
 // The all-stores operations read the file once and hand it to the single-store operations they
 // call; SaveAllToFile writes it once, after the last store. The result is the file that writing
 // after every store would leave, since the in-memory content is exactly what reading the written
-// file gives back.
+// file gives back. A load or merge hands its file on for reading only and only while it loads the
+// stores: what the language change's handlers save or load goes to the disk, and a file saved
+// meanwhile (by a store's OnChange handler, say) is read anew.
 #include "engine/mlComp.h"
 #include "engine/mlTranslationFile.h"
 
@@ -46,28 +49,48 @@ private:
     bool FSaved;
 };
 
-// Points a component's open file at File for its lifetime.
-class TOpenFileScope {
+// Points a component's saving file at File for its lifetime.
+class TSavingFileScope {
 public:
-    TOpenFileScope(TmlTranslationFile*& Slot, bool& Changed, TmlTranslationFile* File)
+    TSavingFileScope(TmlTranslationFile*& Slot, bool& Changed, TmlTranslationFile* File)
         : FSlot(Slot), FChanged(Changed), FSaved(Slot), FSavedChanged(Changed)
     {
         Slot = File;
         Changed = false;
     }
-    ~TOpenFileScope()
+    ~TSavingFileScope()
     {
         FSlot = FSaved;
         FChanged = FSavedChanged;
     }
-    TOpenFileScope(const TOpenFileScope&) = delete;
-    TOpenFileScope& operator=(const TOpenFileScope&) = delete;
+    TSavingFileScope(const TSavingFileScope&) = delete;
+    TSavingFileScope& operator=(const TSavingFileScope&) = delete;
 
 private:
     TmlTranslationFile*& FSlot;
     bool& FChanged;
     TmlTranslationFile* FSaved;
     bool FSavedChanged;
+};
+
+// Reads FileName for the stores of an all-stores load or merge and points the component's loading
+// file at it for the lifetime of the scope.
+class TLoadingFileScope {
+public:
+    TLoadingFileScope(const TmlTranslationFile*& Slot, const String& FileName) : FSlot(Slot), FSaved(Slot)
+    {
+        if (FileExists(FileName))
+            FFile = std::make_unique<TmlTranslationFile>(FileName);
+        Slot = FFile.get();
+    }
+    ~TLoadingFileScope() { FSlot = FSaved; }
+    TLoadingFileScope(const TLoadingFileScope&) = delete;
+    TLoadingFileScope& operator=(const TLoadingFileScope&) = delete;
+
+private:
+    const TmlTranslationFile*& FSlot;
+    const TmlTranslationFile* FSaved;
+    std::unique_ptr<TmlTranslationFile> FFile;
 };
 
 // What a load makes of the file, before the component takes it.
@@ -144,6 +167,17 @@ void ReplaceLines(TStrings* List, const std::vector<String>& Lines)
     List->Assign(&Source);
 }
 
+// Gives List its Lines back after a failed change; an error doing so is dropped, the failure
+// being reported already.
+void RestoreLines(TStrings* List, const std::vector<String>& Lines) noexcept
+{
+    try {
+        if (List->ToVector() != Lines)
+            ReplaceLines(List, Lines);
+    } catch (...) {
+    }
+}
+
 // Name N takes the place of name N; names beyond the list are appended.
 void TakeLangNames(TStrings* LangNames, const std::vector<String>& Names)
 {
@@ -187,10 +221,20 @@ static_assert(std::size(AllStoreTypes) == StringsTypeCount);
 
 } // namespace
 
-TmlTranslationFile& TmlCustomLang::FileInUse(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own)
+TmlTranslationFile& TmlCustomLang::FileToSave(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own)
 {
-    if (FOpenFile && FOpenFile->FileName() == FileName)
-        return *FOpenFile;
+    if (FSavingFile && FSavingFile->FileName() == FileName)
+        return *FSavingFile;
+    Own = std::make_unique<TmlTranslationFile>(FileName);
+    return *Own;
+}
+
+const TmlTranslationFile& TmlCustomLang::FileToLoad(const String& FileName, std::unique_ptr<TmlTranslationFile>& Own)
+{
+    if (FSavingFile && FSavingFile->FileName() == FileName)
+        return *FSavingFile;
+    if (FLoadingFile && FLoadingFile->FileName() == FileName && !FLoadingFile->AnySaveSince())
+        return *FLoadingFile;
     Own = std::make_unique<TmlTranslationFile>(FileName);
     return *Own;
 }
@@ -211,22 +255,22 @@ Integer TmlCustomLang::SaveToFile(TStringsType Type, const String& FileName, cha
     if (!Store || !Owner())
         return -1;
     std::unique_ptr<TmlTranslationFile> Own;
-    TmlTranslationFile& File = FileInUse(FileName, Own);
+    TmlTranslationFile& File = FileToSave(FileName, Own);
     WriteStore(*this, File, Type, Store, FileDelim);
     if (Own)
         Own->Save();
     else
-        FOpenFileChanged = true;
+        FSavingFileChanged = true;
     return Store->Count();
 }
 
 void TmlCustomLang::SaveAllToFile(const String& FileName, char FileDelim)
 {
     TmlTranslationFile File(FileName);
-    TOpenFileScope Open(FOpenFile, FOpenFileChanged, &File);
+    TSavingFileScope Saving(FSavingFile, FSavingFileChanged, &File);
     for (TStringsType Type : AllStoreTypes)
         SaveToFile(Type, FileName, FileDelim);
-    if (FOpenFileChanged)
+    if (FSavingFileChanged)
         File.Save();
 }
 
@@ -244,18 +288,21 @@ Integer TmlCustomLang::LoadFromFile(TStringsType Type, const String& FileName, b
         return -1;
     // An existing file that cannot be read is the caller's to handle.
     std::unique_ptr<TmlTranslationFile> Own;
-    const TmlTranslationFile& File = FileInUse(FileName, Own);
+    const TmlTranslationFile& File = FileToLoad(FileName, Own);
     Integer KeyCount = -1;
     try {
         TLoadedStore Loaded = ReadStore(*this, File, Type, Store, Clear);
         if (Loaded.KeyCount < 0)
             return -1;
+        // Taking the lines fires the lists' OnChange, which may raise once they have changed.
         const std::vector<String> SavedNames = FLangNames->ToVector();
+        const std::vector<String> SavedLines = Store->ToVector();
         try {
             TakeLangNames(FLangNames.get(), Loaded.LangNames);
             ReplaceLines(Store, Loaded.Lines);
         } catch (...) {
-            ReplaceLines(FLangNames.get(), SavedNames);
+            RestoreLines(Store, SavedLines);
+            RestoreLines(FLangNames.get(), SavedNames);
             throw;
         }
         KeyCount = Loaded.KeyCount;
@@ -277,16 +324,14 @@ Integer TmlCustomLang::LoadStringsFromFile(const String& FileName, bool Clear)
 void TmlCustomLang::LoadAll(const String& FileName, bool Clear, bool Apply)
 {
     TFlagScope Bulk(FBulkLoad, true);
-    std::unique_ptr<TmlTranslationFile> File;
-    if (FileExists(FileName))
-        File = std::make_unique<TmlTranslationFile>(FileName);
-    TOpenFileScope Open(FOpenFile, FOpenFileChanged, File.get());
-    for (TStringsType Type : AllStoreTypes) {
-        // A store whose load failed stays exactly as it was.
-        if (LoadFromFile(Type, FileName, Clear) < 0)
-            continue;
-        if (TStrings* Store = GetPropListByType(Type))
-            DropOldNames(Store, Type);
+    {
+        TLoadingFileScope Loading(FLoadingFile, FileName);
+        for (TStringsType Type : AllStoreTypes) {
+            // A store whose load failed is as it was; only the lines of vanished components go.
+            LoadFromFile(Type, FileName, Clear);
+            if (TStrings* Store = GetPropListByType(Type))
+                DropOldNames(Store, Type);
+        }
     }
     if (Apply)
         ChangeLanguage();
@@ -313,11 +358,17 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
         return false;
     const std::vector<String> SavedLines = Store->ToVector();
     const std::vector<String> SavedNames = FLangNames->ToVector();
+    auto Failed = [&] {
+        RestoreLines(Store, SavedLines);
+        RestoreLines(FLangNames.get(), SavedNames);
+        return false;
+    };
     try {
         {
             TFlagScope Bulk(FBulkLoad, true);
+            // A load of a descendant may fail after changing the store.
             if (LoadFromFile(Type, FileName, true) < 0)
-                return false;
+                return Failed();
             // The file's lines come first; the store's lines of other keys follow in their order.
             const char D = Delim();
             Store->BeginUpdate();
@@ -337,12 +388,7 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
         }
         return true;
     } catch (...) {
-        try {
-            ReplaceLines(Store, SavedLines);
-            ReplaceLines(FLangNames.get(), SavedNames);
-        } catch (...) {
-        }
-        return false;
+        return Failed();
     }
 }
 
@@ -350,17 +396,16 @@ bool TmlCustomLang::MergeAll(const String& FileName, bool Apply)
 {
     TFlagScope Bulk(FBulkLoad, true);
     try {
-        std::unique_ptr<TmlTranslationFile> File;
-        if (FileExists(FileName))
-            File = std::make_unique<TmlTranslationFile>(FileName);
-        TOpenFileScope Open(FOpenFile, FOpenFileChanged, File.get());
-        for (TStringsType Type : AllStoreTypes) {
-            TStrings* Store = GetPropListByType(Type);
-            if (!Store)
-                continue;
-            if (!MergeFromFile(Type, FileName))
-                return false;
-            DropOldNames(Store, Type);
+        {
+            TLoadingFileScope Loading(FLoadingFile, FileName);
+            for (TStringsType Type : AllStoreTypes) {
+                TStrings* Store = GetPropListByType(Type);
+                if (!Store)
+                    continue;
+                if (!MergeFromFile(Type, FileName))
+                    return false;
+                DropOldNames(Store, Type);
+            }
         }
         if (Apply)
             ChangeLanguage();

@@ -197,7 +197,13 @@ std::unique_ptr<TmlTranslationFile::TContent>& TmlTranslationFile::KeptContent()
     return Kept;
 }
 
-TmlTranslationFile::TmlTranslationFile(const String& FileName)
+std::uint64_t& TmlTranslationFile::SaveCount()
+{
+    static std::uint64_t Count = 0;
+    return Count;
+}
+
+TmlTranslationFile::TmlTranslationFile(const String& FileName) : FSaveCountSeen(SaveCount())
 {
     std::unique_ptr<TContent>& Kept = KeptContent();
     if (Kept && Kept->Ini.FileName() == FileName && Kept->Stamp.SameAs(FileStamp(FileName))) {
@@ -282,7 +288,7 @@ Integer TmlTranslationFile::ForEachEntry(TStringsType Type, const std::vector<St
 void TmlTranslationFile::WriteEntry(TStringsType Type, const String& Key, const String& Value)
 {
     Changing(Type);
-    FContent->Ini.WriteString(SectionOf(Type), Key, Value);
+    FContent->Ini.WriteStringAsSpelt(SectionOf(Type), Key, Value);
     auto It = FContent->Owners.find(Type);
     if (It != FContent->Owners.end())
         It->second.Add(Key);
@@ -313,4 +319,10 @@ void TmlTranslationFile::Save()
     FContent->Ini.TextPieces(Pieces);
     FContent->Stamp = WriteFileAtomically(FileName(), Pieces);
     FChanged = false;
+    FSaveCountSeen = ++SaveCount();
+}
+
+bool TmlTranslationFile::AnySaveSince() const
+{
+    return SaveCount() != FSaveCountSeen;
 }

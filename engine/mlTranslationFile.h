@@ -20,12 +20,14 @@
 //
 // Keys and section names are found ignoring case; keys are taken exactly as written. Every write
 // rewrites the whole file atomically; sections and keys keep their place, new ones are appended.
+// An entry written again takes the key's spelling of the store it comes from.
 #pragma once
 
 #include "engine/mlComp.h"
 
 #include "vcl/IniFiles.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,14 +88,18 @@ public:
     // and the passed-over ones included.
     Integer ForEachEntry(TStringsType Type, const std::vector<String>& Prefixes,
                          const std::function<void(const String& Key, const String& Value)>& Visit) const;
-    // Writes an entry of the store's section; raises EIniFileException for a key that holds "=",
-    // which the file cannot carry.
+    // Writes an entry of the store's section, its key spelt as given also where the section holds
+    // it in another case (owner prefixes are read with exact case); raises EIniFileException for a
+    // key that holds "=", which the file cannot carry.
     void WriteEntry(TStringsType Type, const String& Key, const String& Value);
     // Deletes the entries of the store's section whose key begins with Prefix (exact case).
     void DeleteEntriesStartingWith(TStringsType Type, const String& Prefix);
 
     // Replaces the file atomically: a failed write leaves the old file and raises.
     void Save();
+    // Whether this program saved a translation file since this one was read or saved: content
+    // held while other code runs (a handler that saves) is then no longer to be trusted.
+    bool AnySaveSince() const;
 
 private:
     struct TContent;
@@ -102,7 +108,12 @@ private:
     void Changing(TStringsType Type);
     void Changing();
 
+    // The number of saves of this program so far.
+    static std::uint64_t& SaveCount();
+
     std::unique_ptr<TContent> FContent;
     // Whether the content differs from the file's bytes.
     bool FChanged = false;
+    // SaveCount when the content was read or last saved.
+    std::uint64_t FSaveCountSeen = 0;
 };

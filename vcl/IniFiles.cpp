@@ -92,15 +92,19 @@ public:
         FEntries.push_back(TIniEntry{std::move(Key), std::move(Value), HasSeparator, false});
     }
 
-    // Replaces the value of the key's first line, keeping the line's key spelling, or appends one.
-    void Write(const String& Ident, const String& Value)
+    // Replaces the value of the key's first line, keeping the line's key spelling unless Respell
+    // is set, or appends one.
+    void Write(const String& Ident, const String& Value, bool Respell)
     {
         String Lookup = LookupKey(Ident);
         auto It = FIndex.find(Lookup);
         if (It != FIndex.end()) {
             TIniEntry& Entry = FEntries[It->second.front()];
-            if (Entry.Value == Value && Entry.HasSeparator)
+            const bool SameKey = !Respell || Entry.Key == Ident;
+            if (Entry.Value == Value && Entry.HasSeparator && SameKey)
                 return;
+            if (!SameKey)
+                Entry.Key = Ident;
             Entry.Value = Value;
             Entry.HasSeparator = true;
             DropFormatted();
@@ -231,13 +235,13 @@ public:
             FIndex.emplace(LookupKey(FSections[I].Name()), I);
     }
 
-    void WriteString(const String& Section, const String& Ident, const String& Value)
+    void WriteString(const String& Section, const String& Ident, const String& Value, bool Respell = false)
     {
         if (HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value) ||
             Ident.find('=') != String::npos)
             throw EIniFileException("Cannot write [" + Section + "] " + Ident +
                                     ": a line break, or '=' in a key, does not fit an ini file");
-        FindOrAdd(Section).Write(Ident, Value);
+        FindOrAdd(Section).Write(Ident, Value, Respell);
     }
 
     void DeleteKey(const String& Section, const String& Ident)
@@ -441,6 +445,11 @@ String TMemIniFile::ReadString(const String& Section, const String& Ident, const
 void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
 {
     FContent->WriteString(Section, Ident, Value);
+}
+
+void TMemIniFile::WriteStringAsSpelt(const String& Section, const String& Ident, const String& Value)
+{
+    FContent->WriteString(Section, Ident, Value, true);
 }
 
 void TMemIniFile::ReadSection(const String& Section, TStrings* Strings) const

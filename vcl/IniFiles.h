@@ -1,6 +1,7 @@
 // Ini files: sections of "key=value" lines.
 //
-// Sections and keys are found ignoring case and keep the spelling they were first written with.
+// Sections and keys are found ignoring case and keep the spelling they were first written with
+// (TMemIniFile::WriteStringAsSpelt gives a key the spelling of the write).
 // A section keeps its place, a new one goes to the end; a key keeps its line, a new one goes to the
 // end of its section. A key may occur more than once in a section: reads give its first line, and
 // ReadSection lists every line.
@@ -87,6 +88,9 @@ public:
 
     String ReadString(const String& Section, const String& Ident, const String& Default) const override;
     void WriteString(const String& Section, const String& Ident, const String& Value) override;
+    // WriteString, but an existing key's line takes the spelling Ident (its place stays): for a
+    // file whose readers compare keys, or parts of them, with exact case.
+    void WriteStringAsSpelt(const String& Section, const String& Ident, const String& Value);
     void ReadSection(const String& Section, TStrings* Strings) const override;
     void ReadSections(TStrings* Strings) const override;
     void ReadSectionValues(const String& Section, TStrings* Strings) const override;

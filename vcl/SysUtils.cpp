@@ -1042,12 +1042,21 @@ bool TFileStamp::SameAs(const TFileStamp& Other) const
            ModifiedNs == Other.ModifiedNs && ChangedNs == Other.ChangedNs;
 }
 
+// Taken from an open descriptor rather than by stat: a network file system may answer stat from
+// its attribute cache for seconds after another machine changed the file, while an open checks
+// the file with the server (close-to-open consistency). Non-blocking, so that a FIFO does not wait
+// for a writer; a file that cannot be opened for reading has no stamp.
 TFileStamp FileStamp(const String& FileName)
 {
-    struct stat Info;
-    if (FileName.empty() || ::stat(FileName.c_str(), &Info) != 0)
+    if (FileName.empty())
         return TFileStamp();
-    return StampOf(Info);
+    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (Fd < 0)
+        return TFileStamp();
+    struct stat Info;
+    const bool Known = ::fstat(Fd, &Info) == 0;
+    ::close(Fd);
+    return Known ? StampOf(Info) : TFileStamp();
 }
 
 String ReadFileBytes(const String& FileName)

@@ -186,7 +186,9 @@ Int64 FileAge(const String& FileName);
 // (a replacement is another file, a write in place moves the change time), so a program that kept
 // what it last read or wrote can tell from the stamp alone whether the file still holds it. The
 // times are in nanoseconds; the kernel gives a change right after a stat of the file a finer time
-// than the one that stat saw. An invalid stamp (no such regular file) equals no file's stamp.
+// than the one that stat saw. An invalid stamp (no such regular file, or one that cannot be opened
+// for reading) equals no file's stamp. FileStamp opens the file to take it, so that a network file
+// system shows another machine's change.
 struct TFileStamp {
     Int64 Device = 0;
     Int64 Inode = 0;

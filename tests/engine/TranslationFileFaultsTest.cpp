@@ -11,6 +11,9 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 // Every store and the language names, to see that a failed operation changed nothing.
@@ -67,6 +70,75 @@ TEST_F(TranslationFileTest, AFileThatCannotBeUsedChangesNothing)
         F.Lang->LoadAllFromFile(C.File, true);
         EXPECT_EQ(SnapshotOf(F.Lang), Before);
         EXPECT_EQ(F.Lang->ApplyCount(), 1);
+    }
+}
+
+// The all-stores load cleans every store it has, the ones whose load failed too: the lines of
+// components that are gone go, the others stay as they were.
+TEST_F(TranslationFileTest, LoadAllRemovesVanishedComponentsLinesAlsoWhereTheLoadFails)
+{
+    struct Case {
+        const char* Name;
+        String File;
+        std::function<void(TmlCustomLang*, const String&)> Run;
+    };
+    const String Missing = PathOf("missing.ltf");
+    const String EmptyDelimiter = WriteLtf("empty.ltf", "[OPTIONS]\nDELIMITER=\n[Captions]\nTForm1.Button1=New|Neuf|\n");
+    auto LoadAll = [](TmlCustomLang* L, const String& F) { L->LoadAllFromFile(F, true); };
+    auto LoadAllDNC = [](TmlCustomLang* L, const String& F) { L->LoadAllFromFileDNC(F, true); };
+    const Case Cases[] = {
+        {"LoadAllFromFile, a missing file", Missing, LoadAll},
+        {"LoadAllFromFile, an empty delimiter", EmptyDelimiter, LoadAll},
+        {"LoadAllFromFileDNC, a missing file", Missing, LoadAllDNC},
+        {"LoadAllFromFileDNC, an empty delimiter", EmptyDelimiter, LoadAllDNC},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TFilledForm F;
+        SetLines(F.Lang->Captions(), {"TForm1|Main|Principal|", "Gone|Old|Vieux|", "Button1|OK|Valider|"});
+        C.Run(F.Lang, C.File);
+        EXPECT_EQ(LinesOf(F.Lang->Captions()), TabLines({"TForm1|Main|Principal|", "Button1|OK|Valider|"}));
+        EXPECT_EQ(LinesOf(F.Lang->Strings()), TabLines({"SOk|Yes|Oui|"}));
+    }
+}
+
+// A store's OnChange handler that raises once the store took the file's lines: the load or merge
+// of that store fails and the store gets its lines back; a single-store one also gives the
+// language names theirs (the all-stores ones took the names with an earlier store).
+TEST_F(TranslationFileTest, AStoreThatRaisesWhileTakingTheLinesGetsItsLinesBack)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TmlCustomLang*, const String&)> Run;
+        bool SingleStore;
+    };
+    const Case Cases[] = {
+        {"LoadFromFile", [](TmlCustomLang* L, const String& F) { EXPECT_EQ(L->LoadFromFile(stStrings, F, true), -1); }, true},
+        {"LoadStringsFromFile, without clearing",
+         [](TmlCustomLang* L, const String& F) { EXPECT_EQ(L->LoadStringsFromFile(F, false), -1); }, true},
+        {"MergeFromFile", [](TmlCustomLang* L, const String& F) { EXPECT_FALSE(L->MergeFromFile(stStrings, F)); }, true},
+        {"LoadAllFromFile", [](TmlCustomLang* L, const String& F) { L->LoadAllFromFile(F, true); }, false},
+        {"MergeAllFromFile", [](TmlCustomLang* L, const String& F) { EXPECT_FALSE(L->MergeAllFromFile(F)); }, false},
+    };
+    const String File = WriteLtf("raising.ltf", "[Language names - for internal use only!]\nLanguage_1=New\n"
+                                                "[Strings]\nTForm1.SOk=New|Neuf|\nTForm1.SMore=More|Plus|\n");
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TFilledForm F;
+        const TSnapshot Before = SnapshotOf(F.Lang);
+        bool Raised = false;
+        dynamic_cast<TStringList&>(*F.Lang->Strings()).OnChange = [&](TObject*) {
+            if (Raised)
+                return;
+            Raised = true;
+            throw EAbort("store refused");
+        };
+        C.Run(F.Lang, File);
+        EXPECT_TRUE(Raised);
+        EXPECT_EQ(LinesOf(F.Lang->Strings()), TabLines({"SOk|Yes|Oui|"}));
+        if (C.SingleStore) {
+            EXPECT_EQ(SnapshotOf(F.Lang), Before);
+        }
     }
 }
 
@@ -183,8 +255,8 @@ TEST_F(TranslationFileTest, AFileInAnotherEncodingLoadsAsBytesAndSavesBackUnchan
 TEST_F(TranslationFileTest, FuzzFindingsLoadOrFailCleanly)
 {
     const std::filesystem::path Folder = std::string(LtfData) + "fuzz";
-    if (!std::filesystem::exists(Folder))
-        GTEST_SKIP() << "no findings kept";
+    ASSERT_TRUE(std::filesystem::is_directory(Folder)) << Folder;
+    ASSERT_FALSE(std::filesystem::is_empty(Folder)) << Folder;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder)) {
         SCOPED_TRACE(Entry.path().string());
         TFilledForm F;
@@ -245,6 +317,25 @@ TEST_F(TranslationFileTest, AFileChangedByAnotherProgramIsReadAnew)
         EXPECT_EQ(LineOf(F.Lang->Captions(), "Button1"), "Button1|KO|Valider|");
         DeleteFile(File);
     }
+}
+
+// The kept content is trusted only after opening the file, which makes a network file system check
+// it with its server; a stat may answer from a cache.
+TEST_F(TranslationFileTest, TheKeptContentIsCheckedByOpeningTheFile)
+{
+    const String File = PathOf("opened.ltf");
+    TLangForm<> F;
+    F.ClearStores();
+    SetLines(F.Lang->Strings(), {"SOk|Yes|Oui|"});
+    F.Lang->SaveStringsToFile(File, '|');
+    const int Watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Watch, 0);
+    ASSERT_GE(inotify_add_watch(Watch, File.c_str(), IN_OPEN), 0);
+    EXPECT_EQ(F.Lang->LoadStringsFromFile(File, true), 1);
+    alignas(inotify_event) char Events[4096];
+    const ssize_t Read = read(Watch, Events, sizeof Events);
+    close(Watch);
+    EXPECT_GT(Read, 0) << "the file was not opened";
 }
 
 // Forms saved one after the other into one file, each save taking the content the previous one

@@ -6,6 +6,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/IniFiles.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/StringList.h"
 
 VCL_IMPLEMENT_CLASS(TForm1);
 
@@ -129,6 +130,45 @@ TEST_F(TranslationFileTest, EveryStoreRoundTripsThroughTheFile)
     EXPECT_EQ(Back.AllLines(), Saved);
     EXPECT_EQ(Back.Lang->LangNames()->ToVector(), (std::vector<String>{"ENGLISH", "FRENCH"}));
     EXPECT_EQ(Back.Form->Caption(), "Main");
+}
+
+// An entry key found in another case takes the store's spelling in its place: the owner prefix
+// is read with exact case, so the old spelling would not load again.
+TEST_F(TranslationFileTest, ASaveWritesTheStoresKeySpellingWhereTheFileHasAnotherCase)
+{
+    struct Case {
+        const char* Name;
+        TStringsType Type;
+        String FileKey;
+        String StoreKey;
+        String SavedKey;
+    };
+    const Case Cases[] = {
+        {"the owner prefix in another case", stStrings, "tform1.SOk", "SOk", "TForm1.SOk"},
+        {"the line key in another case", stStrings, "TForm1.sOK", "SOk", "TForm1.SOk"},
+        {"a collection key in another case", stCollections, "TFORM1.statusbar1.panels-0+.text",
+         "StatusBar1.Panels[0].Text", "TForm1.StatusBar1.Panels-0+.Text"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const String Section = IniNames[static_cast<std::size_t>(C.Type)];
+        const String File = WriteLtf("spelling.ltf", "[" + Section + "]\nTForm1.AFirst=F|G|\n" + C.FileKey +
+                                                         "=Old|Ancien|\nTForm1.ZLast=L|M|\n");
+        TLangForm<> F;
+        F.ClearStores();
+        SetLines(F.Lang->GetPropListByType(C.Type), {"AFirst|F|G|", C.StoreKey + "|New|Nouveau|", "ZLast|L|M|"});
+        F.Lang->SaveToFile(C.Type, File, '|');
+        const String Saved = ReadLtf(File);
+        EXPECT_NE(Saved.find("[" + Section + "]\nTForm1.AFirst=F|G|\n" + C.SavedKey + "=New|Nouveau|\nTForm1.ZLast=L|M|\n"),
+                  String::npos)
+            << Saved;
+
+        TLangForm<> Back;
+        Back.Add<TStatusBar>("StatusBar1")->Panels()->Add();
+        Back.ClearStores();
+        EXPECT_EQ(Back.Lang->LoadFromFile(C.Type, File, true), 3);
+        EXPECT_EQ(LineOf(Back.Lang->GetPropListByType(C.Type), C.StoreKey), C.StoreKey + "|New|Nouveau|");
+    }
 }
 
 // --- Loading ---
@@ -288,6 +328,87 @@ TEST_F(TranslationFileTest, EachOperationAppliesTheLanguageOnceOrNotAtAll)
         C.Run(F.Lang, File);
         EXPECT_EQ(F.Lang->ApplyCount(), C.Applied);
         EXPECT_EQ(F.Lang->AppliedMarkers, std::vector<Integer>(static_cast<std::size_t>(C.Applied), -1));
+    }
+}
+
+// What handlers save while an all-stores load or merge runs (after it, while the language is
+// applied, or while a store takes its lines) reaches the file on the disk.
+TEST_F(TranslationFileTest, SavesMadeWhileTheStoresLoadFromTheSameFileReachTheDisk)
+{
+    enum class THook { LanguageChange, StoreChange };
+    struct Operation {
+        const char* Name;
+        std::function<void(TmlCustomLang*, const String&)> Run;
+        THook Hook;
+    };
+    struct Save {
+        const char* Name;
+        std::function<void(TmlCustomLang*, const String&)> Run;
+    };
+    const Operation Operations[] = {
+        {"LoadAllFromFile", [](TmlCustomLang* L, const String& F) { L->LoadAllFromFile(F, true); }, THook::LanguageChange},
+        {"MergeAllFromFile", [](TmlCustomLang* L, const String& F) { L->MergeAllFromFile(F); }, THook::LanguageChange},
+        {"LoadAllFromFile", [](TmlCustomLang* L, const String& F) { L->LoadAllFromFile(F, true); }, THook::StoreChange},
+        {"LoadAllFromFileDNC", [](TmlCustomLang* L, const String& F) { L->LoadAllFromFileDNC(F, true); }, THook::StoreChange},
+        {"MergeAllFromFile", [](TmlCustomLang* L, const String& F) { L->MergeAllFromFile(F); }, THook::StoreChange},
+        {"MergeAllFromFileDNC", [](TmlCustomLang* L, const String& F) { L->MergeAllFromFileDNC(F); }, THook::StoreChange},
+    };
+    const Save Saves[] = {
+        {"SaveToFile", [](TmlCustomLang* L, const String& F) { L->SaveToFile(stStrings, F, '|'); }},
+        {"SaveStringsToFile", [](TmlCustomLang* L, const String& F) { L->SaveStringsToFile(F, '|'); }},
+        {"SaveAllToFile", [](TmlCustomLang* L, const String& F) { L->SaveAllToFile(F, '|'); }},
+    };
+    for (const Operation& Op : Operations)
+        for (const Save& S : Saves) {
+            SCOPED_TRACE(String(Op.Name) + (Op.Hook == THook::LanguageChange ? " / OnChangeLanguage / " : " / OnChange / ") +
+                         S.Name);
+            const String File = WriteLtf("handler.ltf", "[Strings]\nTForm1.SOk=Yes|Oui|\n");
+            TLangForm<> F;
+            F.ClearStores();
+            bool Saved = false;
+            auto SaveMarker = [&](TObject*) {
+                if (Saved)
+                    return;
+                Saved = true;
+                F.Lang->Strings()->Add(L("SMarker|Mark|Marque|"));
+                S.Run(F.Lang, File);
+            };
+            if (Op.Hook == THook::LanguageChange)
+                F.Lang->OnChangeLanguage = SaveMarker;
+            else
+                dynamic_cast<TStringList&>(*F.Lang->Strings()).OnChange = SaveMarker;
+            Op.Run(F.Lang, File);
+            ASSERT_TRUE(Saved);
+            EXPECT_NE(ReadLtf(File).find("TForm1.SMarker=Mark|Marque|\n"), String::npos) << ReadLtf(File);
+        }
+}
+
+// A load in the language change's handler reads the file as it is then, not as the operation read it.
+TEST_F(TranslationFileTest, ALoadInTheLanguageChangeHandlerReadsTheFileAsItIsNow)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TmlCustomLang*, const String&)> Run;
+    };
+    const Case Cases[] = {
+        {"LoadAllFromFile", [](TmlCustomLang* L, const String& F) { L->LoadAllFromFile(F, true); }},
+        {"MergeAllFromFile", [](TmlCustomLang* L, const String& F) { L->MergeAllFromFile(F); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const String File = WriteLtf("reread.ltf", "[Strings]\nTForm1.SOk=Yes|Oui|\n");
+        TLangForm<> F;
+        F.ClearStores();
+        Integer Loaded = -2;
+        F.Lang->OnChangeLanguage = [&](TObject*) {
+            if (Loaded != -2)
+                return;
+            WriteLtf("reread.ltf", "[Strings]\nTForm1.SNew=New|Nouveau|\n");
+            Loaded = F.Lang->LoadStringsFromFile(File, true);
+        };
+        C.Run(F.Lang, File);
+        EXPECT_EQ(Loaded, 1);
+        EXPECT_EQ(LinesOf(F.Lang->Strings()), TabLines({"SNew|New|Nouveau|"}));
     }
 }
 

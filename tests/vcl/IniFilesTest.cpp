@@ -371,6 +371,36 @@ TEST_F(IniFiles, ExactKeysVisitingAndDeletingByKey)
     EXPECT_EQ(Trimmed.ReadString("S", "key", "?"), "1");
 }
 
+// WriteString keeps an existing key's spelling; WriteStringAsSpelt gives the line the new one.
+// Both keep the line's place and find the key ignoring case.
+TEST_F(IniFiles, WritingAnExistingKeyKeepsOrRespellsIt)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TMemIniFile&)> Write;
+        String Expected;
+    };
+    const TCase Cases[] = {
+        {"WriteString keeps the spelling", [](TMemIniFile& Ini) { Ini.WriteString("s", "Form1.KEY", "new"); },
+         "[S]\r\na=1\r\nform1.key=new\r\nz=2\r\nFORM1.key=dup\r\n\r\n"},
+        {"WriteStringAsSpelt respells the first line", [](TMemIniFile& Ini) { Ini.WriteStringAsSpelt("s", "Form1.KEY", "new"); },
+         "[S]\r\na=1\r\nForm1.KEY=new\r\nz=2\r\nFORM1.key=dup\r\n\r\n"},
+        {"WriteStringAsSpelt with the same value", [](TMemIniFile& Ini) { Ini.WriteStringAsSpelt("S", "Form1.Key", "old"); },
+         "[S]\r\na=1\r\nForm1.Key=old\r\nz=2\r\nFORM1.key=dup\r\n\r\n"},
+        {"WriteStringAsSpelt of a new key appends it", [](TMemIniFile& Ini) { Ini.WriteStringAsSpelt("S", "New", "n"); },
+         "[S]\r\na=1\r\nform1.key=old\r\nz=2\r\nFORM1.key=dup\r\nNew=n\r\n\r\n"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TMemIniFile Ini(String(), TIniKeys::Exact);
+        Ini.SetText("[S]\r\na=1\r\nform1.key=old\r\nz=2\r\nFORM1.key=dup\r\n");
+        Ini.Text();
+        Case.Write(Ini);
+        EXPECT_EQ(Ini.Text(), Case.Expected);
+        EXPECT_EQ(SectionKeys(Ini, "S").size(), 4u + (Case.Expected.find("New=") != String::npos));
+    }
+}
+
 // The text is formatted once and then changed: each kind of change shows in the next text, which
 // is the text of the whole content, whether taken whole or in pieces.
 String JoinedPieces(const TMemIniFile& Ini)

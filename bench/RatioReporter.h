@@ -1,5 +1,5 @@
-// A console reporter that also remembers the real time per iteration of each benchmark, so that a
-// benchmark's main can print the ratios its targets are stated in.
+// A console reporter that also remembers the real and the CPU time per iteration of each benchmark,
+// so that a benchmark's main can print the ratios its targets are stated in.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,12 +11,15 @@
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> TimeOf;
+    std::map<std::string, double> CpuTimeOf;
 
     void ReportRuns(const std::vector<Run>& Reports) override
     {
         for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Iteration)
+            if (R.run_type == Run::RT_Iteration) {
                 TimeOf[R.benchmark_name()] = R.GetAdjustedRealTime();
+                CpuTimeOf[R.benchmark_name()] = R.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(Reports);
     }
 };

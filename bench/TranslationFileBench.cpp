@@ -130,14 +130,20 @@ int main(int argc, char** argv)
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     benchmark::Shutdown();
-    auto Time = [&](const std::string& Prefix) {
-        for (const auto& [Name, Value] : Reporter.TimeOf)
+    auto Find = [](const std::map<std::string, double>& Times, const std::string& Prefix) {
+        for (const auto& [Name, Value] : Times)
             if (Name.rfind(Prefix, 0) == 0)
                 return Value;
         return 0.0;
     };
-    const double Time100 = Time("BM_SaveAndLoadAll/100"), Time200 = Time("BM_SaveAndLoadAll/200");
-    if (Time100 > 0 && Time200 > 0)
-        std::printf("200 forms / 100 forms: %.2fx (target: at most 2.5x)\n", Time200 / Time100);
+    auto Ratio = [&](const std::map<std::string, double>& Times) {
+        const double Time100 = Find(Times, "BM_SaveAndLoadAll/100"), Time200 = Find(Times, "BM_SaveAndLoadAll/200");
+        return Time100 > 0 ? Time200 / Time100 : 0.0;
+    };
+    // The real time includes waiting for the disk to flush every rewrite, which varies with the
+    // machine's disk; the CPU time is the program's own work.
+    if (Ratio(Reporter.TimeOf) > 0)
+        std::printf("200 forms / 100 forms: %.2fx real time, %.2fx CPU time (target: at most 2.5x)\n",
+                    Ratio(Reporter.TimeOf), Ratio(Reporter.CpuTimeOf));
     return 0;
 }

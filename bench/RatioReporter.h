@@ -23,3 +23,15 @@ public:
         ConsoleReporter::ReportRuns(Reports);
     }
 };
+
+// Runs the benchmarks the command line selects, reporting to Reporter; false for an argument
+// the library does not know.
+inline bool RunBenchmarks(int& Argc, char** Argv, TRatioReporter& Reporter)
+{
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return true;
+}

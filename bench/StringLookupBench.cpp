@@ -82,12 +82,9 @@ BENCHMARK(BM_GetStringValue)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, Reporter))
+        return 1;
 
     auto Map = Reporter.TimeOf.find("BM_UnorderedMap");
     if (Map == Reporter.TimeOf.end() || Map->second <= 0)

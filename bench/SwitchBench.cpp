@@ -180,12 +180,9 @@ BENCHMARK(BM_Switch)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, Reporter))
+        return 1;
 
     const auto& T = Reporter.TimeOf;
     auto Time = [&](const char* Name) {

@@ -124,12 +124,9 @@ BENCHMARK(BM_SaveAndLoadAll)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, Reporter))
+        return 1;
     auto Find = [](const std::map<std::string, double>& Times, const std::string& Prefix) {
         for (const auto& [Name, Value] : Times)
             if (Name.rfind(Prefix, 0) == 0)

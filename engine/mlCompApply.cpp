@@ -53,21 +53,15 @@ void WriteStringIfChanged(TObject* Object, const String& PropName, const String&
 // list is never cleared or replaced as a whole, so its holder keeps what hangs on the lines.
 void UpdateLinesInPlace(TStrings* List, const TStrings* Lines)
 {
-    List->BeginUpdate();
-    try {
-        for (Integer I = 0; I < Lines->Count(); ++I) {
-            if (I >= List->Count())
-                List->Add(Lines->Strings(I));
-            else if (List->Strings(I) != Lines->Strings(I))
-                List->Put(I, Lines->Strings(I));
-        }
-        while (List->Count() > Lines->Count())
-            List->Delete(List->Count() - 1);
-    } catch (...) {
-        List->EndUpdate();
-        throw;
+    TUpdateScope Update(*List);
+    for (Integer I = 0; I < Lines->Count(); ++I) {
+        if (I >= List->Count())
+            List->Add(Lines->Strings(I));
+        else if (List->Strings(I) != Lines->Strings(I))
+            List->Put(I, Lines->Strings(I));
     }
-    List->EndUpdate();
+    while (List->Count() > Lines->Count())
+        List->Delete(List->Count() - 1);
 }
 
 void ApplyStringList(TComponent* Target, const String& PropName, const String& CommaText)

@@ -36,62 +36,25 @@ bool StartsWith(const String& Text, const String& Prefix)
     return Text.compare(0, Prefix.size(), Prefix) == 0;
 }
 
-// Sets a flag for its lifetime and restores the previous value, also when an error ends it.
-class TFlagScope {
+// Gives a variable a value for its lifetime and restores the previous one, also when an error
+// ends it.
+template <class T> class TValueScope {
 public:
-    TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { Flag = Value; }
-    ~TFlagScope() { FFlag = FSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
+    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(Variable) { Variable = Value; }
+    ~TValueScope() { FVariable = FSaved; }
+    TValueScope(const TValueScope&) = delete;
+    TValueScope& operator=(const TValueScope&) = delete;
 
 private:
-    bool& FFlag;
-    bool FSaved;
+    T& FVariable;
+    T FSaved;
 };
 
-// Points a component's saving file at File for its lifetime.
-class TSavingFileScope {
-public:
-    TSavingFileScope(TmlTranslationFile*& Slot, bool& Changed, TmlTranslationFile* File)
-        : FSlot(Slot), FChanged(Changed), FSaved(Slot), FSavedChanged(Changed)
-    {
-        Slot = File;
-        Changed = false;
-    }
-    ~TSavingFileScope()
-    {
-        FSlot = FSaved;
-        FChanged = FSavedChanged;
-    }
-    TSavingFileScope(const TSavingFileScope&) = delete;
-    TSavingFileScope& operator=(const TSavingFileScope&) = delete;
-
-private:
-    TmlTranslationFile*& FSlot;
-    bool& FChanged;
-    TmlTranslationFile* FSaved;
-    bool FSavedChanged;
-};
-
-// Reads FileName for the stores of an all-stores load or merge and points the component's loading
-// file at it for the lifetime of the scope.
-class TLoadingFileScope {
-public:
-    TLoadingFileScope(const TmlTranslationFile*& Slot, const String& FileName) : FSlot(Slot), FSaved(Slot)
-    {
-        if (FileExists(FileName))
-            FFile = std::make_unique<TmlTranslationFile>(FileName);
-        Slot = FFile.get();
-    }
-    ~TLoadingFileScope() { FSlot = FSaved; }
-    TLoadingFileScope(const TLoadingFileScope&) = delete;
-    TLoadingFileScope& operator=(const TLoadingFileScope&) = delete;
-
-private:
-    const TmlTranslationFile*& FSlot;
-    const TmlTranslationFile* FSaved;
-    std::unique_ptr<TmlTranslationFile> FFile;
-};
+// The file read for the stores of an all-stores load or merge; none when it does not exist.
+std::unique_ptr<TmlTranslationFile> ReadIfExists(const String& FileName)
+{
+    return FileExists(FileName) ? std::make_unique<TmlTranslationFile>(FileName) : nullptr;
+}
 
 // What a load makes of the file, before the component takes it.
 struct TLoadedStore {
@@ -160,20 +123,13 @@ TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File
     return Result;
 }
 
-void ReplaceLines(TStrings* List, const std::vector<String>& Lines)
-{
-    TStringList Source;
-    Source.AddStrings(Lines);
-    List->Assign(&Source);
-}
-
 // Gives List its Lines back after a failed change; an error doing so is dropped, the failure
 // being reported already.
 void RestoreLines(TStrings* List, const std::vector<String>& Lines) noexcept
 {
     try {
         if (List->ToVector() != Lines)
-            ReplaceLines(List, Lines);
+            List->ReplaceLines(Lines);
     } catch (...) {
     }
 }
@@ -267,7 +223,8 @@ Integer TmlCustomLang::SaveToFile(TStringsType Type, const String& FileName, cha
 void TmlCustomLang::SaveAllToFile(const String& FileName, char FileDelim)
 {
     TmlTranslationFile File(FileName);
-    TSavingFileScope Saving(FSavingFile, FSavingFileChanged, &File);
+    TValueScope<TmlTranslationFile*> Saving(FSavingFile, &File);
+    TValueScope<bool> Changed(FSavingFileChanged, false);
     for (TStringsType Type : AllStoreTypes)
         SaveToFile(Type, FileName, FileDelim);
     if (FSavingFileChanged)
@@ -299,7 +256,7 @@ Integer TmlCustomLang::LoadFromFile(TStringsType Type, const String& FileName, b
         const std::vector<String> SavedLines = Store->ToVector();
         try {
             TakeLangNames(FLangNames.get(), Loaded.LangNames);
-            ReplaceLines(Store, Loaded.Lines);
+            Store->ReplaceLines(Loaded.Lines);
         } catch (...) {
             RestoreLines(Store, SavedLines);
             RestoreLines(FLangNames.get(), SavedNames);
@@ -323,9 +280,10 @@ Integer TmlCustomLang::LoadStringsFromFile(const String& FileName, bool Clear)
 
 void TmlCustomLang::LoadAll(const String& FileName, bool Clear, bool Apply)
 {
-    TFlagScope Bulk(FBulkLoad, true);
+    TValueScope<bool> Bulk(FBulkLoad, true);
     {
-        TLoadingFileScope Loading(FLoadingFile, FileName);
+        const std::unique_ptr<TmlTranslationFile> File = ReadIfExists(FileName);
+        TValueScope<const TmlTranslationFile*> Loading(FLoadingFile, File.get());
         for (TStringsType Type : AllStoreTypes) {
             // A store whose load failed is as it was; only the lines of vanished components go.
             LoadFromFile(Type, FileName, Clear);
@@ -365,22 +323,16 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
     };
     try {
         {
-            TFlagScope Bulk(FBulkLoad, true);
+            TValueScope<bool> Bulk(FBulkLoad, true);
             // A load of a descendant may fail after changing the store.
             if (LoadFromFile(Type, FileName, true) < 0)
                 return Failed();
             // The file's lines come first; the store's lines of other keys follow in their order.
             const char D = Delim();
-            Store->BeginUpdate();
-            try {
-                for (const String& Line : SavedLines)
-                    if (!StoreHasKey(Store, LineKey(Line, D), D))
-                        Store->Add(Line);
-            } catch (...) {
-                Store->EndUpdate();
-                throw;
-            }
-            Store->EndUpdate();
+            TUpdateScope Update(*Store);
+            for (const String& Line : SavedLines)
+                if (!StoreHasKey(Store, LineKey(Line, D), D))
+                    Store->Add(Line);
         }
         if (!FBulkLoad) {
             DropOldNames(Store, Type);
@@ -394,10 +346,11 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
 
 bool TmlCustomLang::MergeAll(const String& FileName, bool Apply)
 {
-    TFlagScope Bulk(FBulkLoad, true);
+    TValueScope<bool> Bulk(FBulkLoad, true);
     try {
         {
-            TLoadingFileScope Loading(FLoadingFile, FileName);
+            const std::unique_ptr<TmlTranslationFile> File = ReadIfExists(FileName);
+            TValueScope<const TmlTranslationFile*> Loading(FLoadingFile, File.get());
             for (TStringsType Type : AllStoreTypes) {
                 TStrings* Store = GetPropListByType(Type);
                 if (!Store)

@@ -71,14 +71,9 @@ Integer TmlCustomLang::MessageDlgPosHelp(const String& Msg, TMsgDlgType DlgType,
                                          Integer HelpCtx, Integer X, Integer Y, const String& HelpFileName)
 {
     std::unique_ptr<TMessageForm, TFreeDeleter> Form(CreateMessageDialog(Msg, DlgType, Buttons));
-    Form->SetHelpContext(HelpCtx);
     if (!HelpFileName.empty())
         Application->SetHelpFile(HelpFileName);
-    if (X >= 0)
-        Form->SetLeft(X);
-    if (Y >= 0)
-        Form->SetTop(Y);
-    return Form->ShowModal();
+    return ShowMessageDialogPos(std::move(Form), HelpCtx, X, Y);
 }
 
 void TmlCustomLang::ShowMessage(const String& Msg)

@@ -48,16 +48,10 @@ const std::array<const char*, StringsTypeCount> IniNames = {
 
 void GetIniNames(TStrings* List)
 {
-    List->BeginUpdate();
-    try {
-        List->Clear();
-        for (const char* Name : IniNames)
-            List->Add(Name);
-    } catch (...) {
-        List->EndUpdate();
-        throw;
-    }
-    List->EndUpdate();
+    TUpdateScope Update(*List);
+    List->Clear();
+    for (const char* Name : IniNames)
+        List->Add(Name);
 }
 
 String XorString(const String& Key, const String& Text)
@@ -397,20 +391,14 @@ void TmlCustomLang::ChangeLangDelim(char OldDelim, char NewDelim)
             TStrings* Store = GetPropListByType(static_cast<TStringsType>(Type));
             if (!Store)
                 continue;
-            Store->BeginUpdate();
-            try {
-                for (Integer I = 0; I < Store->Count(); ++I) {
-                    String Line = Store->Strings(I);
-                    if (Line.find(OldDelim) == String::npos)
-                        continue;
-                    std::replace(Line.begin(), Line.end(), OldDelim, NewDelim);
-                    Store->Put(I, Line);
-                }
-            } catch (...) {
-                Store->EndUpdate();
-                throw;
+            TUpdateScope Update(*Store);
+            for (Integer I = 0; I < Store->Count(); ++I) {
+                String Line = Store->Strings(I);
+                if (Line.find(OldDelim) == String::npos)
+                    continue;
+                std::replace(Line.begin(), Line.end(), OldDelim, NewDelim);
+                Store->Put(I, Line);
             }
-            Store->EndUpdate();
         }
     }
     FLangDelim = static_cast<Byte>(NewDelim);

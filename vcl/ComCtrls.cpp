@@ -2035,15 +2035,9 @@ void TTreeNode::DeleteChildren()
 {
     if (FChildren.empty())
         return;
-    FOwner->BeginUpdate();
-    try {
-        while (!FChildren.empty())
-            FOwner->Delete(FChildren.back());
-    } catch (...) {
-        FOwner->EndUpdate();
-        throw;
-    }
-    FOwner->EndUpdate();
+    TUpdateScope Update(*FOwner);
+    while (!FChildren.empty())
+        FOwner->Delete(FChildren.back());
 }
 
 void TTreeNode::MoveTo(TTreeNode* Destination, TNodeAttachMode Mode)

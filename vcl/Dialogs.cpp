@@ -111,8 +111,13 @@ Integer MessageDlgPosHelp(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons
                           Integer Y, const String& HelpFileName)
 {
     std::unique_ptr<TMessageForm, TFreeDeleter> Form(CreateMessageDialog(Msg, DlgType, Buttons));
-    Form->SetHelpContext(HelpCtx);
     Form->SetHelpFile(HelpFileName);
+    return ShowMessageDialogPos(std::move(Form), HelpCtx, X, Y);
+}
+
+Integer ShowMessageDialogPos(std::unique_ptr<TMessageForm, TFreeDeleter> Form, Integer HelpCtx, Integer X, Integer Y)
+{
+    Form->SetHelpContext(HelpCtx);
     if (X >= 0)
         Form->SetLeft(X);
     if (Y >= 0)

@@ -75,6 +75,9 @@ Integer MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons But
                       Integer Y);
 Integer MessageDlgPosHelp(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx, Integer X,
                           Integer Y, const String& HelpFileName);
+// Shows a message form (from CreateMessageDialog) modally with the help topic HelpCtx, its left and
+// top edges at X and Y where those are not negative, and frees it; the result of the button chosen.
+Integer ShowMessageDialogPos(std::unique_ptr<TMessageForm, TFreeDeleter> Form, Integer HelpCtx, Integer X, Integer Y);
 // A box with the application's title, no icon and an OK button.
 void ShowMessage(const String& Msg);
 // ShowMessage of Format(Fmt, Args): an argument that does not fit its directive raises EConvertError.

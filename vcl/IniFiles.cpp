@@ -1,5 +1,6 @@
 #include "vcl/IniFiles.h"
 
+#include "vcl/Component.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
@@ -345,15 +346,9 @@ namespace {
 // Fills Strings between BeginUpdate and EndUpdate, cleared first.
 template <class F> void FillStrings(TStrings* Strings, F&& AddLines)
 {
-    Strings->BeginUpdate();
-    try {
-        Strings->Clear();
-        AddLines();
-    } catch (...) {
-        Strings->EndUpdate();
-        throw;
-    }
-    Strings->EndUpdate();
+    TUpdateScope Update(*Strings);
+    Strings->Clear();
+    AddLines();
 }
 
 void LoadContent(TIniContent& Content, const String& FileName)
@@ -499,14 +494,8 @@ void TMemIniFile::Clear()
 
 void TMemIniFile::GetStrings(TStrings* List) const
 {
-    List->BeginUpdate();
-    try {
-        FContent->ForEachLine([&](std::string_view Line) { List->Add(String(Line)); });
-    } catch (...) {
-        List->EndUpdate();
-        throw;
-    }
-    List->EndUpdate();
+    TUpdateScope Update(*List);
+    FContent->ForEachLine([&](std::string_view Line) { List->Add(String(Line)); });
 }
 
 void TMemIniFile::SetStrings(TStrings* List)

@@ -10,20 +10,6 @@ void TRegIniFile::DeclareProperties(TClassInfo&) {}
 
 namespace {
 
-// Replaces a list's lines, updating it once.
-void AssignLines(TStrings* Strings, const std::vector<String>& Lines)
-{
-    Strings->BeginUpdate();
-    try {
-        Strings->Clear();
-        Strings->AddStrings(Lines);
-    } catch (...) {
-        Strings->EndUpdate();
-        throw;
-    }
-    Strings->EndUpdate();
-}
-
 bool IsText(const TRegValue& Value)
 {
     return Value.Type == rdString || Value.Type == rdExpandString;
@@ -123,12 +109,12 @@ bool TRegistry::HasSubKeys() const
 
 void TRegistry::GetKeyNames(TStrings* Strings) const
 {
-    AssignLines(Strings, FKeyOpen ? FStore->KeyNames(FRootKey, FCurrentPath) : std::vector<String>());
+    Strings->ReplaceLines(FKeyOpen ? FStore->KeyNames(FRootKey, FCurrentPath) : std::vector<String>());
 }
 
 void TRegistry::GetValueNames(TStrings* Strings) const
 {
-    AssignLines(Strings, FKeyOpen ? FStore->ValueNames(FRootKey, FCurrentPath) : std::vector<String>());
+    Strings->ReplaceLines(FKeyOpen ? FStore->ValueNames(FRootKey, FCurrentPath) : std::vector<String>());
 }
 
 std::optional<TRegValue> TRegistry::OpenKeyValue(const String& Name) const
@@ -321,12 +307,12 @@ void TRegIniFile::WriteBool(const String& Section, const String& Ident, bool Val
 
 void TRegIniFile::ReadSection(const String& Section, TStrings* Strings) const
 {
-    AssignLines(Strings, Store().ValueNames(RootKey(), SectionPath(Section)));
+    Strings->ReplaceLines(Store().ValueNames(RootKey(), SectionPath(Section)));
 }
 
 void TRegIniFile::ReadSections(TStrings* Strings) const
 {
-    AssignLines(Strings, Store().KeyNames(RootKey(), FFilePath));
+    Strings->ReplaceLines(Store().KeyNames(RootKey(), FFilePath));
 }
 
 void TRegIniFile::ReadSectionValues(const String& Section, TStrings* Strings) const
@@ -334,7 +320,7 @@ void TRegIniFile::ReadSectionValues(const String& Section, TStrings* Strings) co
     std::vector<String> Lines;
     for (const String& Ident : Store().ValueNames(RootKey(), SectionPath(Section)))
         Lines.push_back(Ident + "=" + ReadString(Section, Ident, ""));
-    AssignLines(Strings, Lines);
+    Strings->ReplaceLines(Lines);
 }
 
 void TRegIniFile::EraseSection(const String& Section)

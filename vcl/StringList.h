@@ -98,6 +98,10 @@ public:
     // it with the value they built the index at to know when the index went stale.
     std::uint64_t ChangeStamp() const { return FChangeStamp; }
 
+    // Replaces all lines at once, as one change; SetText and SetDelimitedText end here. The
+    // default clears and adds line by line.
+    virtual void ReplaceLines(const std::vector<String>& Lines);
+
 protected:
     virtual String Get(Integer Index) const = 0;
     virtual Integer GetCount() const = 0;
@@ -107,10 +111,6 @@ protected:
     // Compares two lines as IndexOf and sorting do: AnsiCompareText, or AnsiCompareStr when
     // CaseSensitive.
     virtual Integer CompareStrings(const String& S1, const String& S2) const;
-
-    // Replaces all lines at once; SetText and SetDelimitedText end here. The default clears and
-    // adds line by line.
-    virtual void ReplaceLines(const std::vector<String>& Lines);
 
     Integer UpdateCount() const { return FUpdateCount; }
     void IncrementChangeStamp() { ++FChangeStamp; }

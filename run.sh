@@ -1,19 +1,50 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it and starts its main program: for now the
-# multilingual example application (examples/Multilingual): its Language menu switches every window.
-# On a machine without a display it takes a screenshot of the window instead (vcl/qt/README.md).
+# Installs what the project needs, builds one of its programs and starts it:
+#
+#   ./run.sh [NAME] [ARGUMENTS...]
+#
+# NAME is one of the programs below (default: example, the multilingual example application, whose
+# Language menu switches every window). On a machine without a display it takes a screenshot of the
+# program's main window instead (vcl/qt/README.md).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# name | build target | program, relative to the build folder
+programs=(
+  "example|multilingual_example|examples/Multilingual/multilingual_example"
+  "controls|controls_example|examples/Controls/controls_example"
+)
+
+name=example
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+  name=$1
+  shift
+fi
+
+target="" program=""
+for entry in "${programs[@]}"; do
+  IFS='|' read -r entry_name entry_target entry_program <<<"$entry"
+  if [ "$entry_name" = "$name" ]; then
+    target=$entry_target
+    program=$entry_program
+  fi
+done
+if [ -z "$target" ]; then
+  [ "$name" = list ] || echo "run.sh: unknown program '$name'." >&2
+  echo "Programs:" >&2
+  for entry in "${programs[@]}"; do echo "  ${entry%%|*}" >&2; done
+  exit 2
+fi
 
 scripts/install-deps
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$build" -j"$(nproc)" --target multilingual_example
+cmake --build "$build" -j"$(nproc)" --target "$target"
 
-program="$build/examples/Multilingual/multilingual_example"
+program="$build/$program"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  shot="$build/multilingual.png"
+  shot="$build/$name.png"
   echo "There is no display (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open."
   echo "Taking a screenshot of the window instead: $shot"
   echo "To take one yourself: VCL_SCREENSHOT=file.png VCL_SCREENSHOT_EXIT=1 $program"

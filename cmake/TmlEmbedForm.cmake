@@ -1,0 +1,15 @@
+# Compiles a form definition file into a target: it is registered under ResourceName at static
+# initialisation, as the program's units expect (vcl/FormResources.h). Every folder whose windows
+# have form definition files uses it.
+function(tml_embed_form target form_file resource_name)
+  get_filename_component(form_path ${form_file} ABSOLUTE)
+  get_filename_component(form_base ${form_file} NAME_WE)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${form_base}.dfm.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${CMAKE_COMMAND} -DFORM=${form_path} -DNAME=${resource_name} -DOUT=${generated}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedForm.cmake
+    DEPENDS ${form_path} ${PROJECT_SOURCE_DIR}/cmake/EmbedForm.cmake
+    COMMENT "Embedding ${form_file}")
+  target_sources(${target} PRIVATE ${generated})
+endfunction()

@@ -51,14 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             std::abort();
     DeleteFile(Output);
     TDictionaryPtr Copy(new TDictionary(Output));
-    // The writer takes the lists as the window hands them over: languages first, then the items.
+    // The writer takes the lists as the window hands them over: every language, then the items.
     for (Integer L = 0; L < Read->LangCount(); ++L) {
         const Integer Before = Copy->LangCount();
         Copy->AddLang(Utf8ToUtf16(Read->Languages()->Strings(L)));
         if (Copy->LangCount() == Before)
             return 0; // languages equal ignoring case: the file keeps one of them
-        Copy->ItemList(L)->AddStrings(Read->ItemList(L));
     }
+    for (Integer L = 0; L < Read->LangCount(); ++L)
+        Copy->ItemList(L)->AddStrings(Read->ItemList(L));
     Copy->SaveFile();
     TDictionaryPtr Again(new TDictionary(Output));
     if (Read->LangCount() > 0 && Texts(*Again) != Texts(*Read))

@@ -246,7 +246,6 @@ object frmLexDesk: TfrmLexDesk
       Top = 2
       Width = 16
       Height = 16
-      Hint = 'Languages|Show or hide the language buttons'
       Flat = True
       OnClick = sbLangsClick
     end
@@ -256,7 +255,6 @@ object frmLexDesk: TfrmLexDesk
       Top = 20
       Width = 87
       Height = 22
-      Hint = 'All|Show every language'
       AllowAllUp = True
       GroupIndex = 1
       Down = True

@@ -50,7 +50,6 @@ object frmOptions: TfrmOptions
       Top = 36
       Width = 21
       Height = 21
-      Hint = 'Browse for the default dictionary (Ctrl+Enter)'
       Caption = '...'
       TabOrder = 1
       OnClick = bbFileNameClick

@@ -7,6 +7,7 @@
 #include "vcl/DialogForms.h"
 #include "vcl/RecordingCanvas.h"
 #include "vcl/Registry.h"
+#include "vcl/Windows.h"
 
 #include <optional>
 
@@ -117,6 +118,30 @@ TEST_F(Options, OkStoresEachOptionAndCancelNothing)
     });
     EXPECT_TRUE(W->FProps->Highlight());
     EXPECT_EQ(W->FProps->HighlightColor(), 0x1FFFFFFF);
+}
+
+TEST_F(Options, BrowsingUsesTheOpenDialogAndHelpShowsTheDialogsTopic)
+{
+    Application->SetHelpFile("Lexdesk.hlp");
+    WriteFileAtomically(File("found.dic"), "");
+    TfrmLexDesk* W = Start();
+    String Typed;
+    RunOptions(W, [&](TfrmOptions& D) {
+        Headless::OnModal("TOpenDialogForm", [&](TCustomForm& F) {
+            auto& Dialog = dynamic_cast<TOpenDialogForm&>(F);
+            Dialog.FileNameEdit->SetText(File("found.dic"));
+            Headless::Click(Dialog.OkButton);
+        });
+        Headless::PressKey(D.edFileName, VK_RETURN, {ssCtrl});
+        Typed = D.edFileName->Text();
+        Headless::Click(D.bbHelp);
+        Headless::Click(D.bbCancel);
+    });
+    EXPECT_EQ(Typed, File("found.dic"));
+    ASSERT_EQ(Headless::HelpCalls().size(), 1u);
+    EXPECT_EQ(Headless::HelpCalls()[0].Command, HELP_CONTEXT);
+    EXPECT_EQ(Headless::HelpCalls()[0].Data, 70u);
+    Application->SetHelpFile("");
 }
 
 TEST_F(Options, CustomAsksForTheColourAndCancelKeepsTheOldOne)

@@ -12,14 +12,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 class TTempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Test programs of other builds may run the same test at the same time.
         FFolder = std::filesystem::temp_directory_path() /
-                  (String("lexdesk-") + Info->test_suite_name() + "-" + Info->name());
+                  (String("lexdesk-") + Info->test_suite_name() + "-" + Info->name() + "-" +
+                   std::to_string(std::random_device()()));
         std::filesystem::remove_all(FFolder);
         std::filesystem::create_directories(FFolder);
     }

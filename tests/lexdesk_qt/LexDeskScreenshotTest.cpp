@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -34,7 +35,10 @@ protected:
         InitApplication();
         RegisterLexDeskClasses();
         RegistryStore::UseMemory();
-        Folder = fs::temp_directory_path() / "lexdesk-on-screen";
+        // Each test runs in a process of its own, possibly beside the others.
+        Folder = fs::temp_directory_path() /
+                 ("lexdesk-on-screen-" + String(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(std::random_device()()));
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         const char* Kept = std::getenv("LEXDESK_SCREENSHOTS");

@@ -2,7 +2,8 @@
 // same file's bytes and converting its texts from UTF-16 (what a load cannot do without), saving
 // one, and opening one in the main window (headless; one paint of what is in view). Prints the
 // ratios the targets are stated in: 200,000 items at most 2.5x the time of 100,000 for each, and
-// the load at most 3x the reading and converting.
+// the load at most 3x the reading and converting. Each runs for at least two seconds, so that the
+// first touch of the memory a large dictionary takes is spread over several runs.
 #include "_lexdsk.h"
 #include "mldict.h"
 
@@ -122,10 +123,10 @@ void BM_OpenInWindow(benchmark::State& State)
     RegistryStore::Reset();
 }
 
-BENCHMARK(BM_Load)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndConvert)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenInWindow)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadAndConvert)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenInWindow)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -136,8 +137,10 @@ int main(int argc, char** argv)
     if (!RunBenchmarks(argc, argv, Reporter))
         return 1;
     auto Time = [&](const std::string& Name) {
-        auto It = Reporter.CpuTimeOf.find(Name);
-        return It == Reporter.CpuTimeOf.end() ? 0.0 : It->second;
+        for (const auto& [Run, Value] : Reporter.CpuTimeOf)
+            if (Run == Name || Run.rfind(Name + "/", 0) == 0)
+                return Value;
+        return 0.0;
     };
     auto Print = [&](const char* What, const std::string& A, const std::string& B, double Target) {
         if (Time(A) > 0 && Time(B) > 0)

@@ -2,6 +2,7 @@
 
 #include "vcl/SysUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 VCL_IMPLEMENT_CLASS(TDictionary);
@@ -114,16 +115,53 @@ TStringList* NewList()
 
 } // namespace
 
+namespace {
+
+// Texts without surrogates (nearly all) go from the file's bytes to UTF-8 in one pass, without a
+// UTF-16 copy in between.
+bool HasSurrogates(const Byte* Bytes, std::size_t Units)
+{
+    for (std::size_t I = 0; I < Units; ++I)
+        if ((Bytes[2 * I + 1] & 0xF8) == 0xD8)
+            return true;
+    return false;
+}
+
+String Utf8FromPlainUtf16(const Byte* Bytes, std::size_t Units)
+{
+    std::size_t Length = 0;
+    for (std::size_t I = 0; I < Units; ++I) {
+        const unsigned Unit = Bytes[2 * I] | Bytes[2 * I + 1] << 8;
+        Length += Unit < 0x80 ? 1 : Unit < 0x800 ? 2 : 3;
+    }
+    String Out(Length, '\0');
+    char* P = Out.data();
+    for (std::size_t I = 0; I < Units; ++I) {
+        const unsigned Unit = Bytes[2 * I] | Bytes[2 * I + 1] << 8;
+        if (Unit < 0x80) {
+            *P++ = static_cast<char>(Unit);
+        } else if (Unit < 0x800) {
+            *P++ = static_cast<char>(0xC0 | Unit >> 6);
+            *P++ = static_cast<char>(0x80 | (Unit & 0x3F));
+        } else {
+            *P++ = static_cast<char>(0xE0 | Unit >> 12);
+            *P++ = static_cast<char>(0x80 | ((Unit >> 6) & 0x3F));
+            *P++ = static_cast<char>(0x80 | (Unit & 0x3F));
+        }
+    }
+    return Out;
+}
+
+} // namespace
+
 String DictionaryTextFromUtf16(const Byte* Bytes, std::size_t ByteCount)
 {
+    if (!HasSurrogates(Bytes, ByteCount / 2))
+        return Utf8FromPlainUtf16(Bytes, ByteCount / 2);
     WideString Units(ByteCount / 2, u'\0');
-    bool HasSurrogate = false;
-    for (std::size_t I = 0; I < Units.size(); ++I) {
+    for (std::size_t I = 0; I < Units.size(); ++I)
         Units[I] = static_cast<char16_t>(Bytes[2 * I] | Bytes[2 * I + 1] << 8);
-        HasSurrogate |= IsSurrogate(Units[I]);
-    }
-    if (HasSurrogate)
-        ReplaceSurrogatesThatDoNotMapBack(Units);
+    ReplaceSurrogatesThatDoNotMapBack(Units);
     return Utf16ToUtf8(Units);
 }
 
@@ -146,6 +184,8 @@ TDictionary::TDictionary(const String& DicPath)
         return;
     FData->LoadFromFile(DicPath);
     Parse();
+    // Everything is in the lists now; the bytes need not take the memory twice.
+    FData->Clear();
 }
 
 TDictionary::~TDictionary() = default;
@@ -168,6 +208,9 @@ void TDictionary::Parse()
         return;
     if (static_cast<std::uint64_t>(ItemCount) * static_cast<std::uint64_t>(LangCount) * 4 > Reader.Left())
         ReadError();
+    // The count is within what the file can hold (checked above), so the room is too.
+    for (auto& List : FItems)
+        List->SetCapacity(ItemCount);
     for (Integer Row = 0; Row < ItemCount; ++Row)
         for (Integer Lang = 0; Lang < LangCount; ++Lang)
             FItems[Lang]->Add(Reader.ReadText());
@@ -228,7 +271,15 @@ String TDictionary::FileBytes() const
 {
     const Integer Languages = LangCount();
     const Integer Rows = ItemCount();
+    // A text takes at most two bytes of UTF-16 per byte of UTF-8: room for all, reserved at once.
+    std::size_t Room = 12;
+    for (Integer I = 0; I < Languages; ++I)
+        Room += 4 + 2 * FLanguages->Strings(I).size();
+    for (Integer Lang = 0; Lang < Languages && Lang < static_cast<Integer>(FItems.size()); ++Lang)
+        for (Integer Row = 0; Row < std::min(Rows, FItems[Lang]->Count()); ++Row)
+            Room += 2 * FItems[Lang]->Strings(Row).size();
     String Out;
+    Out.reserve(Room + 4 * static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Languages));
     AppendInteger(Out, 0);
     AppendInteger(Out, Languages);
     for (Integer I = 0; I < Languages; ++I)

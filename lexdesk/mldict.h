@@ -15,7 +15,8 @@
 // EReadError "Stream read error". A count read as 0 or negative reads nothing.
 //
 // Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically):
-// a failed save leaves the old file as it was.
+// a failed save leaves the old file as it was. A dictionary made for a save (CreateForSave) only
+// checks the structure of the file it will replace.
 #pragma once
 
 #include "vcl/Stream.h"
@@ -31,6 +32,10 @@ public:
     // EReadError for damaged data); a missing file gives an empty dictionary.
     explicit TDictionary(const String& DicPath);
     ~TDictionary() override;
+    // An empty dictionary to be saved at DicPath, once the file there, when there is one, has
+    // shown the structure of a dictionary (the errors of the constructor that reads it), so that
+    // a save never replaces a file of another kind. The file's texts are not read.
+    static TDictionary* CreateForSave(const String& DicPath);
 
     // The language names in column order; the main window reads them when it loads.
     TStringList* Languages() const { return FLanguages.get(); }
@@ -38,8 +43,9 @@ public:
     Integer LangCount() const { return FLanguages->Count(); }
     // The number of texts of language 0; 0 without languages.
     Integer ItemCount() const;
-    // The texts of one language, row by row; the caller appends to it when it saves.
-    TStrings* ItemList(Integer LangIndex) const;
+    // The texts of one language, row by row; the caller appends to it when it saves (and may give
+    // it the capacity for the rows it adds).
+    TStringList* ItemList(Integer LangIndex) const;
     // One text of one language.
     WideString GetItem(Integer LangIndex, Integer ItemIndex) const;
     // Appends a language unless one of that name (ignoring case) is there; a new language gets as
@@ -56,10 +62,9 @@ public:
     void SaveFile() { SaveToFile(); }
     void SaveToFile() const;
 
-    // The file's bytes for the dictionary as it stands.
-    String FileBytes() const;
-
 private:
+    struct TForSave {};
+    TDictionary(const String& DicPath, TForSave);
     void Parse();
 
     std::unique_ptr<TStringList, TFreeDeleter> FLanguages;

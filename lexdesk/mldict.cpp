@@ -62,11 +62,10 @@ void ReplaceSurrogatesThatDoNotMapBack(WideString& Units)
     throw EReadError("Stream read error");
 }
 
-// Reads the file's structure, from a block of bytes or from a file in blocks; every count and
-// length is checked against what is left before it is used.
+// Reads the file's structure from a stream, in blocks; every count and length is checked against
+// what is left before it is used, so no count or length from the file is trusted.
 class TDictionaryReader {
 public:
-    TDictionaryReader(const Byte* Data, std::size_t Size) : FData(Data), FAvailable(Size), FLeft(Size) {}
     explicit TDictionaryReader(TStream& Stream)
         : FStream(&Stream), FLeft(static_cast<std::size_t>(Stream.Size() - Stream.Position())), FBuffer(BlockSize)
     {
@@ -131,7 +130,7 @@ private:
         FLeft -= Count;
     }
 
-    TStream* FStream = nullptr;
+    TStream* FStream;
     const Byte* FData = nullptr;
     std::size_t FAvailable = 0;
     std::size_t FLeft = 0;
@@ -247,24 +246,25 @@ void AppendDictionaryText(String& Out, const String& Text)
     }
 }
 
-TDictionary::TDictionary(const String& DicPath)
-    : FLanguages(NewList()), FDicPath(DicPath), FData(new TMemoryStream)
+namespace {
+
+// Walks the file at Path, when it exists and is not empty, in blocks with Visitor.
+template <class TVisitor>
+void WalkFile(const String& Path, TVisitor& Visitor)
 {
-    if (!FileExists(DicPath))
+    if (!FileExists(Path))
         return;
-    FData->LoadFromFile(DicPath);
-    Parse();
-    // Everything is in the lists now; the bytes need not take the memory twice.
-    FData->Clear();
+    TFileStream Stream(Path, fmOpenRead | fmShareDenyWrite);
+    if (Stream.Size() == 0)
+        return;
+    TDictionaryReader Reader(Stream);
+    WalkDictionary(Reader, Visitor);
 }
 
-TDictionary::~TDictionary() = default;
+} // namespace
 
-void TDictionary::Parse()
+TDictionary::TDictionary(const String& DicPath) : FLanguages(NewList()), FDicPath(DicPath)
 {
-    if (FData->Size() == 0)
-        return;
-    TDictionaryReader Reader(static_cast<const Byte*>(FData->Memory()), static_cast<std::size_t>(FData->Size()));
     struct TFill {
         TDictionary& Dictionary;
         void Languages(Integer Count)
@@ -281,26 +281,18 @@ void TDictionary::Parse()
         }
         void Item(TDictionaryReader& R, Integer Lang) { Dictionary.FItems[Lang]->Add(R.ReadText()); }
     } Fill{*this};
-    WalkDictionary(Reader, Fill);
+    WalkFile(DicPath, Fill);
 }
 
-TDictionary::TDictionary(const String& DicPath, TForSave)
-    : FLanguages(NewList()), FDicPath(DicPath), FData(new TMemoryStream)
-{
-}
+TDictionary::~TDictionary() = default;
 
-// The file is walked in blocks, its texts passed over: a save needs to know only that it may
-// replace the file.
+TDictionary::TDictionary(const String& DicPath, TForSave) : FLanguages(NewList()), FDicPath(DicPath) {}
+
+// The texts are passed over: a save needs to know only that it may replace the file.
 TDictionary* TDictionary::CreateForSave(const String& DicPath)
 {
-    if (FileExists(DicPath)) {
-        TFileStream Stream(DicPath, fmOpenRead | fmShareDenyWrite);
-        if (Stream.Size() > 0) {
-            TDictionaryReader Reader(Stream);
-            TStructureCheck Check;
-            WalkDictionary(Reader, Check);
-        }
-    }
+    TStructureCheck Check;
+    WalkFile(DicPath, Check);
     return new TDictionary(DicPath, TForSave{});
 }
 

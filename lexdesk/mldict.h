@@ -12,11 +12,12 @@
 //
 // The reader trusts no count and no length: each is checked against the bytes that are left before
 // anything is allocated for it, and a file that ends before its structure does fails with
-// EReadError "Stream read error". A count read as 0 or negative reads nothing.
+// EReadError "Stream read error". A count read as 0 or negative reads nothing. The file is read
+// in blocks, so that a load takes the memory of the texts alone.
 //
-// Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically):
-// a failed save leaves the old file as it was. A dictionary made for a save (CreateForSave) only
-// checks the structure of the file it will replace.
+// Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically),
+// in pieces made as they are written: a failed save leaves the old file as it was. A dictionary
+// made for a save (CreateForSave) only checks the structure of the file it will replace.
 #pragma once
 
 #include "vcl/Stream.h"
@@ -65,11 +66,9 @@ public:
 private:
     struct TForSave {};
     TDictionary(const String& DicPath, TForSave);
-    void Parse();
 
     std::unique_ptr<TStringList, TFreeDeleter> FLanguages;
     String FDicPath;
-    std::unique_ptr<TMemoryStream, TFreeDeleter> FData;
     std::vector<std::unique_ptr<TStringList, TFreeDeleter>> FItems;
 };
 

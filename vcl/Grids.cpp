@@ -58,6 +58,16 @@ template <class T> void MoveElement(std::vector<T>& Items, Integer From, Integer
         std::rotate(Items.begin() + To, Items.begin() + From, Items.begin() + From + 1);
 }
 
+// Element First + I takes what element First + Order[I] held.
+template <class T> void ArrangeElements(std::vector<T>& Items, Integer First, const std::vector<Integer>& Order)
+{
+    std::vector<T> Arranged;
+    Arranged.reserve(Order.size());
+    for (Integer From : Order)
+        Arranged.push_back(std::move(Items[First + From]));
+    std::move(Arranged.begin(), Arranged.end(), Items.begin() + First);
+}
+
 } // namespace
 
 // --- TInplaceEdit ---
@@ -693,6 +703,27 @@ void TCustomGrid::DeleteLine(TAxis& Axis, Integer Index)
         Axis.Anchor = Index;
     SetCount(Axis, Axis.Count - 1);
 }
+
+void TCustomGrid::ArrangeRows(Integer FirstRow, const std::vector<Integer>& Order)
+{
+    const auto Count = static_cast<Integer>(Order.size());
+    if (FirstRow < 0 || Count > RowCount() - FirstRow)
+        throw EInvalidGridOperation(IndexOutOfRange);
+    std::vector<bool> Seen(Order.size());
+    for (Integer From : Order) {
+        if (From < 0 || From >= Count || Seen[From])
+            throw EInvalidGridOperation(IndexOutOfRange);
+        Seen[From] = true;
+    }
+    if (Count == 0)
+        return;
+    if (!FRows.Sizes.empty())
+        ArrangeElements(FRows.Sizes, FirstRow, Order);
+    RowsArranged(FirstRow, Order);
+    StructureChanged();
+}
+
+void TCustomGrid::RowsArranged(Integer, const std::vector<Integer>&) {}
 
 void TCustomGrid::DeleteColumn(Integer ACol)
 {
@@ -1849,6 +1880,17 @@ void TStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
     MoveElement(FData, FromIndex, ToIndex);
     TouchAllViews();
     TDrawGrid::RowMoved(FromIndex, ToIndex);
+}
+
+// The cell the editor shows has other contents now.
+void TStringGrid::RowsArranged(Integer FirstRow, const std::vector<Integer>& Order)
+{
+    ArrangeElements(FData, FirstRow, Order);
+    TouchAllViews();
+    const TGridCoord Editing = EditingCell();
+    if (Editing.Y >= FirstRow && Editing.Y < FirstRow + static_cast<Integer>(Order.size()))
+        UpdateEditorText(Editing.X, Editing.Y, Cells(Editing.X, Editing.Y));
+    TDrawGrid::RowsArranged(FirstRow, Order);
 }
 
 void TStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)

@@ -190,8 +190,9 @@ void TfrmLexDesk::sgRepositMouseUp(TObject*, TMouseButton, TShiftState, Integer 
 }
 
 // Texts compare as unsigned bytes, so the sort is case-sensitive and a text sorts before the
-// texts it begins. Every item row ends with the default height; multi-line rows are fitted
-// again when they are painted. Sorting is no change of the dictionary's contents.
+// texts it begins. The rows move as wholes, in one step. Every item row ends with the default
+// height; multi-line rows are fitted again when they are painted. Sorting is no change of the
+// dictionary's contents.
 void TfrmLexDesk::SortByColumn(Integer ACol)
 {
     if (ACol < 0 || ACol >= sgReposit->ColCount())
@@ -202,24 +203,16 @@ void TfrmLexDesk::SortByColumn(Integer ACol)
     } Hourglass;
     FSortCol = ACol;
     const Integer Items = sgReposit->RowCount() - 1;
-    const Integer Cols = sgReposit->ColCount();
-    std::vector<std::vector<String>> Rows(static_cast<std::size_t>(Items));
-    for (Integer R = 0; R < Items; ++R) {
-        Rows[R].reserve(static_cast<std::size_t>(Cols));
-        for (Integer C = 0; C < Cols; ++C)
-            Rows[R].push_back(sgReposit->Cells(C, R + 1));
-    }
+    std::vector<String> Keys(static_cast<std::size_t>(Items));
+    for (Integer R = 0; R < Items; ++R)
+        Keys[R] = sgReposit->Cells(ACol, R + 1);
     std::vector<Integer> Order(static_cast<std::size_t>(Items));
     std::iota(Order.begin(), Order.end(), 0);
-    std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) { return Rows[A][ACol] < Rows[B][ACol]; });
+    std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) { return Keys[A] < Keys[B]; });
     TUpdateScope<TCustomGrid> Update(*sgReposit);
-    for (Integer R = 0; R < Items; ++R) {
-        sgReposit->SetRowHeights(R + 1, sgReposit->DefaultRowHeight());
-        if (Order[R] == R)
-            continue;
-        for (Integer C = 0; C < Cols; ++C)
-            sgReposit->SetCells(C, R + 1, Rows[Order[R]][C]);
-    }
+    sgReposit->ArrangeRows(1, Order);
+    for (Integer R = 1; R <= Items; ++R)
+        sgReposit->SetRowHeights(R, sgReposit->DefaultRowHeight());
 }
 
 // --- Incremental search ---

@@ -58,14 +58,24 @@ template <class T> void MoveElement(std::vector<T>& Items, Integer From, Integer
         std::rotate(Items.begin() + To, Items.begin() + From, Items.begin() + From + 1);
 }
 
-// Element First + I takes what element First + Order[I] held.
+// Element First + I takes what element First + Order[I] held. Each cycle of the permutation is
+// followed once, so every element moves once and nothing is copied aside but one element.
 template <class T> void ArrangeElements(std::vector<T>& Items, Integer First, const std::vector<Integer>& Order)
 {
-    std::vector<T> Arranged;
-    Arranged.reserve(Order.size());
-    for (Integer From : Order)
-        Arranged.push_back(std::move(Items[First + From]));
-    std::move(Arranged.begin(), Arranged.end(), Items.begin() + First);
+    std::vector<bool> Placed(Order.size());
+    for (std::size_t Start = 0; Start < Order.size(); ++Start) {
+        if (Placed[Start])
+            continue;
+        T Held = std::move(Items[First + Start]);
+        std::size_t To = Start;
+        for (auto From = static_cast<std::size_t>(Order[To]); From != Start; From = static_cast<std::size_t>(Order[To])) {
+            Items[First + To] = std::move(Items[First + From]);
+            Placed[To] = true;
+            To = From;
+        }
+        Items[First + To] = std::move(Held);
+        Placed[To] = true;
+    }
 }
 
 } // namespace
@@ -1761,6 +1771,13 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value)
     if (!FWritingFromEditor)
         UpdateEditorText(ACol, ARow, Value);
     CellChanged(ACol, ARow);
+}
+
+std::string_view TStringGrid::CellView(Integer ACol, Integer ARow) const
+{
+    CheckCell(ACol, ARow);
+    const TCell* Cell = CellIfStored(ACol, ARow);
+    return Cell ? std::string_view(Cell->Text) : std::string_view();
 }
 
 TObject* TStringGrid::Objects(Integer ACol, Integer ARow) const

@@ -63,6 +63,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -462,6 +463,8 @@ public:
 
     // EInvalidGridOperation for a cell outside the grid.
     String Cells(Integer ACol, Integer ARow) const;
+    // The same text without a copy, for reading many cells; valid until the grid changes.
+    std::string_view CellView(Integer ACol, Integer ARow) const;
     void SetCells(Integer ACol, Integer ARow, const String& Value);
     // Objects are not owned: the grid never frees them.
     TObject* Objects(Integer ACol, Integer ARow) const;

@@ -206,6 +206,9 @@ TEST_F(GridFixture, RowsArrangedInOneStepTakeTheirCellsAndHeights)
 
     Grid->ArrangeRows(1, {2, 0, 3, 1});
     EXPECT_EQ(Column->CommaText(), "r0,r3,r1,r4,r2");
+    EXPECT_EQ(Grid->CellView(1, 4), "r2");
+    EXPECT_EQ(Grid->CellView(3, 4), "") << "a cell never written";
+    EXPECT_THROW(Grid->CellView(1, 5), EInvalidGridOperation);
     EXPECT_EQ(Grid->Cols(2)->CommaText(), "x0,x3,x1,x4,x2");
     EXPECT_EQ(Grid->RowHeights(4), 30);
     EXPECT_EQ(Grid->RowHeights(2), Grid->DefaultRowHeight());

@@ -203,9 +203,10 @@ void TfrmLexDesk::SortByColumn(Integer ACol)
     } Hourglass;
     FSortCol = ACol;
     const Integer Items = sgReposit->RowCount() - 1;
-    std::vector<String> Keys(static_cast<std::size_t>(Items));
+    // The texts stay in the grid until the rows move, after the order is found.
+    std::vector<std::string_view> Keys(static_cast<std::size_t>(Items));
     for (Integer R = 0; R < Items; ++R)
-        Keys[R] = sgReposit->Cells(ACol, R + 1);
+        Keys[R] = sgReposit->CellView(ACol, R + 1);
     std::vector<Integer> Order(static_cast<std::size_t>(Items));
     std::iota(Order.begin(), Order.end(), 0);
     std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) { return Keys[A] < Keys[B]; });

@@ -117,9 +117,12 @@ void BM_Save(benchmark::State& State)
     const String Copy = File + ".copy";
     TFaultCounter Counter{State};
     for (auto _ : State) {
+        // All languages first, as the window does: a language added to a dictionary that has items
+        // gets an empty text for each of them.
         TDictionaryPtr Saving(TDictionary::CreateForSave(Copy));
-        for (int L = 0; L < Languages; ++L) {
+        for (int L = 0; L < Languages; ++L)
             Saving->AddLang(Utf8ToUtf16(Dictionary->Languages()->Strings(L)));
+        for (int L = 0; L < Languages; ++L) {
             TStringList* Items = Saving->ItemList(L);
             const TStrings* Source = Dictionary->ItemList(L);
             Items->SetCapacity(Source->Count());

@@ -10,7 +10,7 @@
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -115,6 +115,46 @@ private:
     bool FPatternIsAscii;
 };
 
+// How many bytes all the texts begin with.
+std::size_t CommonBeginning(const std::vector<std::string_view>& Texts)
+{
+    if (Texts.empty())
+        return 0;
+    std::string_view Common = Texts[0];
+    for (const std::string_view Text : Texts) {
+        const std::size_t Length = std::min(Common.size(), Text.size());
+        Common = Common.substr(0, std::mismatch(Text.begin(), Text.begin() + Length, Common.begin()).second - Common.begin());
+    }
+    return Common.size();
+}
+
+// The positions of Texts in their stable byte-wise order (unsigned bytes, a text before the texts
+// it begins). Each key carries eight bytes of its text, from where the texts first differ, packed
+// so that comparing the numbers compares the bytes: most comparisons end there, without reaching
+// the text. Bytes past a text's end count as 0, which keeps the order, as the shorter text is
+// then the beginning of the other; keys that tie compare their whole texts.
+std::vector<Integer> StableByteOrder(const std::vector<std::string_view>& Texts)
+{
+    const std::size_t From = CommonBeginning(Texts);
+    struct TKey {
+        std::uint64_t Bytes;
+        Integer Index;
+    };
+    std::vector<TKey> Keys(Texts.size());
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        std::uint64_t Bytes = 0;
+        for (std::size_t B = From; B < From + 8; ++B)
+            Bytes = Bytes << 8 | (B < Texts[I].size() ? static_cast<unsigned char>(Texts[I][B]) : 0u);
+        Keys[I] = {Bytes, static_cast<Integer>(I)};
+    }
+    std::stable_sort(Keys.begin(), Keys.end(), [&Texts](const TKey& A, const TKey& B) {
+        return A.Bytes != B.Bytes ? A.Bytes < B.Bytes : Texts[A.Index] < Texts[B.Index];
+    });
+    std::vector<Integer> Order(Keys.size());
+    std::transform(Keys.begin(), Keys.end(), Order.begin(), [](const TKey& Key) { return Key.Index; });
+    return Order;
+}
+
 } // namespace
 
 // --- Find ---
@@ -203,17 +243,16 @@ void TfrmLexDesk::SortByColumn(Integer ACol)
     } Hourglass;
     FSortCol = ACol;
     const Integer Items = sgReposit->RowCount() - 1;
-    // The texts stay in the grid until the rows move, after the order is found.
-    std::vector<std::string_view> Keys(static_cast<std::size_t>(Items));
+    std::vector<std::string_view> Texts(static_cast<std::size_t>(Items));
     for (Integer R = 0; R < Items; ++R)
-        Keys[R] = sgReposit->CellView(ACol, R + 1);
-    std::vector<Integer> Order(static_cast<std::size_t>(Items));
-    std::iota(Order.begin(), Order.end(), 0);
-    std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) { return Keys[A] < Keys[B]; });
+        Texts[R] = sgReposit->CellView(ACol, R + 1);
+    const std::vector<Integer> Order = StableByteOrder(Texts);
     TUpdateScope<TCustomGrid> Update(*sgReposit);
+    // Every row takes the default height in one step; the names' row keeps its own.
+    const Integer NamesHeight = sgReposit->RowHeights(0);
+    sgReposit->SetDefaultRowHeight(sgReposit->DefaultRowHeight());
+    sgReposit->SetRowHeights(0, NamesHeight);
     sgReposit->ArrangeRows(1, Order);
-    for (Integer R = 1; R <= Items; ++R)
-        sgReposit->SetRowHeights(R, sgReposit->DefaultRowHeight());
 }
 
 // --- Incremental search ---

@@ -94,6 +94,7 @@ TEST_F(Search, SortingIsStableByteWiseAndMovesWholeRows)
 {
     TfrmLexDesk* W = StartOn({{"EN", "DE"}, {"b", "1"}, {"a", "2"}, {"B", "3"}, {"a", "4"}, {"ab", "5"}});
     W->sgReposit->SetRowHeights(3, 40);
+    W->sgReposit->SetRowHeights(0, 25);
     W->SortByColumn(0);
     EXPECT_EQ(GridRows(*W->sgReposit),
               (TRows{{"EN", "DE"}, {"B", "3"}, {"a", "2"}, {"a", "4"}, {"ab", "5"}, {"b", "1"}}));
@@ -101,10 +102,37 @@ TEST_F(Search, SortingIsStableByteWiseAndMovesWholeRows)
     EXPECT_FALSE(W->FModified);
     for (Integer R = 1; R < W->sgReposit->RowCount(); ++R)
         EXPECT_EQ(W->sgReposit->RowHeights(R), 18) << R;
+    EXPECT_EQ(W->sgReposit->RowHeights(0), 25) << "the names' row keeps its height";
     EXPECT_EQ(Headless::ScreenCursor(), crDefault);
     W->SortByColumn(2);
     W->SortByColumn(-1);
     EXPECT_EQ(W->FSortCol, 0) << "a column outside the grid sorts nothing";
+}
+
+// Texts sharing a long beginning, texts ending where others go on, bytes above 0x7F and a zero
+// byte: the order is the one of comparing the whole texts, ties keeping their rows' order.
+TEST_F(Search, SortingOrdersTextsThatDifferLateOrEndEarly)
+{
+    const std::vector<String> Texts{"common start 10",       "common start 9",  "common start",
+                                    "common start 10",       "common start \xC3\xA9", "common start 1",
+                                    String("common start\0", 13), "common start 100000000b", "common start 100000000a",
+                                    "common"};
+    TRows Rows{{"EN", "ROW"}};
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+        Rows.push_back({Texts[I], std::to_string(I)});
+    TfrmLexDesk* W = StartOn(Rows);
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+        W->sgReposit->SetCells(0, static_cast<Integer>(I + 1), Texts[I]); // the zero byte too
+    TRows Expected(Rows.begin() + 1, Rows.end());
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+        Expected[I][0] = Texts[I];
+    std::stable_sort(Expected.begin(), Expected.end(), [](const auto& A, const auto& B) {
+        return std::string_view(A[0]) < std::string_view(B[0]);
+    });
+    Expected.insert(Expected.begin(), Rows[0]);
+
+    W->SortByColumn(0);
+    EXPECT_EQ(GridRows(*W->sgReposit), Expected);
 }
 
 // Column 0 is hidden: it counts -1 in the sum of the widths, so column 2's header has its borders

@@ -36,20 +36,6 @@ bool StartsWith(const String& Text, const String& Prefix)
     return Text.compare(0, Prefix.size(), Prefix) == 0;
 }
 
-// Gives a variable a value for its lifetime and restores the previous one, also when an error
-// ends it.
-template <class T> class TValueScope {
-public:
-    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(Variable) { Variable = Value; }
-    ~TValueScope() { FVariable = FSaved; }
-    TValueScope(const TValueScope&) = delete;
-    TValueScope& operator=(const TValueScope&) = delete;
-
-private:
-    T& FVariable;
-    T FSaved;
-};
-
 // The file read for the stores of an all-stores load or merge; none when it does not exist.
 std::unique_ptr<TmlTranslationFile> ReadIfExists(const String& FileName)
 {

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 VCL_ENUM(TComponentStateItem, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
@@ -260,4 +261,18 @@ public:
 private:
     T& FTarget;
     int FUnwinding;
+};
+
+// Gives a variable a value for a scope and restores the previous one however the scope ends
+// (a guard flag, the object an operation works on).
+template <class T> class TValueScope {
+public:
+    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(std::move(Variable)) { Variable = std::move(Value); }
+    ~TValueScope() { FVariable = std::move(FSaved); }
+    TValueScope(const TValueScope&) = delete;
+    TValueScope& operator=(const TValueScope&) = delete;
+
+private:
+    T& FVariable;
+    T FSaved;
 };

@@ -330,14 +330,8 @@ void TControl::ParentFontChanged()
 {
     if (!FParentFont || !FParent)
         return;
-    FUpdatingFromParent = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FUpdatingFromParent = false;
-        throw;
-    }
-    FUpdatingFromParent = false;
+    TValueScope<bool> Updating(FUpdatingFromParent, true);
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::SetColor(TColor Value)
@@ -756,16 +750,10 @@ void TWinControl::RealignFor(TControl* AControl)
     if (FRealigning)
         return;
     FRealignPending = false;
-    FRealigning = true;
-    try {
-        TRect Area = ClientRect();
-        InflateRect(Area, -FBorderWidth, -FBorderWidth);
-        AlignControls(AControl, Area);
-    } catch (...) {
-        FRealigning = false;
-        throw;
-    }
-    FRealigning = false;
+    TValueScope<bool> Realigning(FRealigning, true);
+    TRect Area = ClientRect();
+    InflateRect(Area, -FBorderWidth, -FBorderWidth);
+    AlignControls(AControl, Area);
 }
 
 namespace {

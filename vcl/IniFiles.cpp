@@ -22,11 +22,6 @@ namespace inifiles_detail {
 
 namespace {
 
-bool IsBlank(char C)
-{
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
 std::string_view TrimView(std::string_view S)
 {
     while (!S.empty() && IsBlank(S.front()))

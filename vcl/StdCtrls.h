@@ -190,6 +190,8 @@ protected:
     void FontChanged() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    // What a typed character does to the text, once OnKeyPress has had it.
+    virtual void ActOnTypedKey(char Key);
     void TypeText(const String& Text) override;
     bool WantsKey(Word Key, TShiftState Shift) const override;
     void DoEnter() override;
@@ -261,6 +263,7 @@ public:
 protected:
     void TextChanged() override;
     void KeyPress(char& Key) override;
+    void ActOnTypedKey(char Key) override;
     bool WantsKey(Word Key, TShiftState Shift) const override;
     bool MultiLine() const override { return true; }
 

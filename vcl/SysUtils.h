@@ -59,6 +59,12 @@ void Insert(const String& Source, String& S, Integer Index);
 Integer Length(const String& S);
 void SetLength(String& S, Integer NewLength);
 String StringOfChar(char Ch, Integer Count);
+// A blank is a byte from 0 to 32: what Trim removes and what separates delimited fields (a NUL
+// counts, so that it never ends a field without being consumed).
+inline bool IsBlank(char C)
+{
+    return static_cast<unsigned char>(C) <= ' ';
+}
 // Trim removes leading and trailing characters <= ' '.
 String Trim(const String& S);
 String TrimLeft(const String& S);

@@ -73,6 +73,13 @@ Integer FieldPosition(Integer N, const String& S, const TCharSet& Delims);
 // Field N of S, empty when S has no such field.
 String ExtractWord(Integer N, const String& S, const TCharSet& Delims);
 
+// The key of a store line: the text before its first delimiter; empty for a line without one.
+String LineKey(const String& Line, char Delim);
+// The key as applying and saving name a line: the whole line when it has no delimiter.
+String LineKeyOrLine(const String& Line, char Delim);
+// Line Index of Store; a line that cannot be read counts as empty.
+String ReadStoreLine(const TStrings* Store, Integer Index);
+
 // Translation-file section names, one per TStringsType member in ordinal order.
 extern const std::array<const char*, StringsTypeCount> IniNames;
 // Clears List and adds the twelve IniNames.
@@ -393,8 +400,15 @@ private:
 
     // Collecting steps (mlCompCollect.cpp).
     bool OwnerIsForm() const;
+    // Whether Key names the owner itself: its class name or its name, ignoring case. Such a line
+    // is the owner's own and never one of a vanished component.
+    bool IsOwnerKey(const String& Key) const;
+    // Whether line 0 of Store is the owner form's own line: the owner is a form and the line's
+    // key names none of its components (a line keyed by the form's former class name still is).
+    bool HasFormLine(const TStrings* Store) const;
     bool IsListedNotToTranslate(const String& Name) const;
     void AddOwnerLines();
+    bool PlaceOwnerLine(TStrings* Store, const String& Line);
     void CollectStoreLines(pStrings Store, TStringsType Type);
     void CollectHookedStrings(pStrings Store, TStringsType Type);
     void CollectStringLists(pStrings Store);

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The text before the line's first delimiter; empty for a line without one.
-String LineKey(const String& Line, char Delim)
-{
-    const std::size_t End = Line.find(Delim);
-    return End == String::npos ? String() : Line.substr(0, End);
-}
-
 // Whether a line of Store has Key before its first delimiter, ignoring case.
 bool StoreHasKey(const TStrings* Store, const String& Key, char Delim)
 {
@@ -74,7 +67,7 @@ TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File
 {
     TLoadedStore Result;
     char FileDelim = DefaultFileDelim;
-    if (!File.ReadDelimiter(FileDelim))
+    if (!File.IsTranslationFile() || !File.ReadDelimiter(FileDelim))
         return Result;
     Result.LangNames = LoadedLangNames(Lang, File);
 
@@ -313,12 +306,20 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
             // A load of a descendant may fail after changing the store.
             if (LoadFromFile(Type, FileName, true) < 0)
                 return Failed();
-            // The file's lines come first; the store's lines of other keys follow in their order.
+            // The file's lines come first; the store's lines of other keys follow in their order,
+            // but the owner's own line goes back to the top when the file has none.
             const char D = Delim();
             TUpdateScope Update(*Store);
-            for (const String& Line : SavedLines)
-                if (!StoreHasKey(Store, LineKey(Line, D), D))
+            Integer OwnerLines = 0;
+            for (const String& Line : SavedLines) {
+                const String Key = LineKey(Line, D);
+                if (StoreHasKey(Store, Key, D))
+                    continue;
+                if (IsOwnerKey(Key))
+                    Store->Insert(OwnerLines++, Line);
+                else
                     Store->Add(Line);
+            }
         }
         if (!FBulkLoad) {
             DropOldNames(Store, Type);

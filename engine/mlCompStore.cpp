@@ -39,6 +39,26 @@ String ExtractWord(Integer N, const String& S, const TCharSet& Delims)
     return S.substr(Start, End - Start);
 }
 
+String LineKey(const String& Line, char Delim)
+{
+    const std::size_t End = Line.find(Delim);
+    return End == String::npos ? String() : Line.substr(0, End);
+}
+
+String LineKeyOrLine(const String& Line, char Delim)
+{
+    return Line.substr(0, Line.find(Delim));
+}
+
+String ReadStoreLine(const TStrings* Store, Integer Index)
+{
+    try {
+        return Store->Strings(Index);
+    } catch (...) {
+        return String();
+    }
+}
+
 // --- Tables ---
 
 const std::array<const char*, StringsTypeCount> IniNames = {
@@ -136,22 +156,9 @@ const std::array<const char*, LocaleCount> LocaleNames = {
 
 namespace {
 
-// A line that cannot be read counts as empty.
-String ReadLine(const TStrings* Store, Integer Index)
-{
-    try {
-        return Store->Strings(Index);
-    } catch (...) {
-        return String();
-    }
-}
-
 String KeyOf(const String& Line, char Delim, TmlStoreList::TKeyRule Rule)
 {
-    if (Rule == TmlStoreList::krFirstField)
-        return ExtractWord(1, Line, {Delim});
-    const std::size_t End = Line.find(Delim);
-    return End == String::npos ? String() : Line.substr(0, End);
+    return Rule == TmlStoreList::krFirstField ? ExtractWord(1, Line, {Delim}) : LineKey(Line, Delim);
 }
 
 // Index of the first line starting with Prefix, compared exactly; -1 when none.
@@ -159,7 +166,7 @@ Integer IndexOfPrefix(const TStrings* Store, const String& Prefix)
 {
     const Integer N = Store->Count();
     for (Integer I = 0; I < N; ++I)
-        if (ReadLine(Store, I).compare(0, Prefix.size(), Prefix) == 0)
+        if (ReadStoreLine(Store, I).compare(0, Prefix.size(), Prefix) == 0)
             return I;
     return -1;
 }
@@ -264,7 +271,7 @@ Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Del
     }
     const Integer N = Store->Count();
     for (Integer I = 0; I < N; ++I) {
-        String Candidate = ReadLine(Store, I);
+        String Candidate = ReadStoreLine(Store, I);
         if (AnsiUpperCase(KeyOf(Candidate, Delim, Rule)) == UpperKey) {
             Line = std::move(Candidate);
             return I;

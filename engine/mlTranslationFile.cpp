@@ -228,6 +228,14 @@ const String& TmlTranslationFile::FileName() const
     return FContent->Ini.FileName();
 }
 
+bool TmlTranslationFile::IsTranslationFile() const
+{
+    const TMemIniFile& Ini = FContent->Ini;
+    if (Ini.SectionExists(OptionsSection) || Ini.SectionExists(SLangNameSection))
+        return true;
+    return std::any_of(IniNames.begin(), IniNames.end(), [&](const char* Name) { return Ini.SectionExists(Name); });
+}
+
 void TmlTranslationFile::Changing()
 {
     FChanged = true;

@@ -70,6 +70,10 @@ public:
 
     const String& FileName() const;
 
+    // Whether the file holds any of the format's sections (options, language names, a store):
+    // a file without one is no translation file, whatever else it holds.
+    bool IsTranslationFile() const;
+
     // The file delimiter: the first character of DELIMITER, DefaultFileDelim without that entry;
     // false when the entry is empty.
     bool ReadDelimiter(char& Delim) const;

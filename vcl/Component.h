@@ -57,7 +57,8 @@ public:
     // Frees every owned component, last first.
     void DestroyComponents();
 
-    // Asks to be told (Notification opRemove) when AComponent is destroyed; mutual.
+    // Asks to be told (Notification opRemove) when AComponent is destroyed; mutual. A component
+    // that keeps a reference to another, of its own owner or another, asks for it.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
@@ -95,7 +96,14 @@ public:
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
 
 protected:
+    // Told by the owner of an insertion or a removal: the component concerned hears of itself,
+    // the siblings that hear all siblings (HearAllSiblings) of it; a component removed by its
+    // destruction is heard of by every component linked to it with FreeNotification. Only those
+    // concerned hear, so that building and freeing a form takes time linear in its components.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // From now on this component hears of every component inserted into or removed from its
+    // owner, not only of those it refers to (a component keeping lines per sibling does).
+    void HearAllSiblings();
     virtual void ValidateInsert(TComponent*) {}
     virtual void SetChildOrder(TComponent*, Integer) {}
     TPersistent* GetOwner() const override { return FOwner; }
@@ -120,6 +128,9 @@ private:
     std::vector<TComponent*> FComponents;
     std::unordered_map<String, TComponent*> FNameIndex; // upper-cased name -> component
     std::vector<TComponent*> FFreeNotifies;
+    // The owned components that hear all their siblings, in the order they were inserted.
+    std::vector<TComponent*> FSiblingListeners;
+    bool FHearsAllSiblings = false;
     TComponentState FComponentState;
     bool FComponentsDestroyed = false;
 };

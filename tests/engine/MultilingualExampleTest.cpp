@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "MultilingualApp.h"
 #include "SharedData.h"
+#include "EngineTestSupport.h"
 
 #include "vcl/DialogForms.h"
 #include "vcl/Headless.h"
@@ -113,9 +114,8 @@ void AnswerFileDialog(const String& DialogClass, const String& FileName)
 
 TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
 {
-    char Template[] = "/tmp/multilingual-ltf-XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    const String FileName = String(Template) + "/translations.ltf";
+    TScratchFolder Scratch;
+    const String FileName = Scratch.PathOf("translations.ltf");
 
     AnswerFileDialog("TSaveDialogForm", FileName);
     ASSERT_TRUE(frmMain->mnuSaveTranslations->HandleClick());
@@ -136,7 +136,6 @@ TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
     EXPECT_EQ(frmMain->Caption(), "Mehrsprachige Demo");
     Choose(frmMain->mnuEnglish);
     EXPECT_EQ(frmMain->btnClose->Caption(), "&Close");
-    std::system(("rm -rf '" + String(Template) + "'").c_str());
 }
 
 // The About box and the file dialogs take their window texts from the main window's dialog

@@ -430,6 +430,23 @@ private:
     void ClearRemovedLines();
     void RemoveStalePropLines(pStrings Store, TStringsType Type);
     std::unordered_map<String, Integer> FRemovedByText;
+    // A store as collecting left it: no line of a vanished component (Vanished) or of a property
+    // that its component does not publish (Stale). While the owner's components and the store's
+    // lines stay as they were then (by their stamps), looking again would find nothing, so a
+    // switch does not look twice. Collections are always looked at for vanished items.
+    struct TCleanStore {
+        const TComponent* Owner = nullptr;
+        std::uint64_t Components = 0;
+        std::uint64_t Lines = 0;
+        bool Vanished = false;
+        bool Stale = false;
+    };
+    std::array<TCleanStore, StringsTypeCount> FCleanStores{};
+    // The store of a member that every language component has; nullptr for the others.
+    TStrings* OwnStore(TStringsType Type) const;
+    // The record of Store while it is current; nullptr otherwise or for a list not a store.
+    const TCleanStore* CleanStore(const TStrings* Store) const;
+    void RecordCleanStores();
 
     // Applying steps (mlCompApply.cpp).
     void ApplyStores();

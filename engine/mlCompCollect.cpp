@@ -211,12 +211,57 @@ void TmlCustomLang::BuildList()
             ClearRemovedLines();
         }
         CheckRmdProps();
+        RecordCleanStores();
     } catch (...) {
         // Collecting ends silently: the stores keep what was done up to the error.
     }
     FRemovedLines.reset();
     FRemovedCharSets.reset();
     FRemovedByText.clear();
+}
+
+TStrings* TmlCustomLang::OwnStore(TStringsType Type) const
+{
+    switch (Type) {
+    case stCaptions: return FCaptions.get();
+    case stHints: return FHints.get();
+    case stDisplayLabels: return FDisplayLabels.get();
+    case stFonts: return FFonts.get();
+    case stMultiLines: return FMultiLines.get();
+    case stDlgsCaptions: return FDlgsCaptions.get();
+    case stStrings: return FStrings.get();
+    case stOtherStrings: return FOtherStrings.get();
+    case stLocales: return FLocales.get();
+    case stCollections: return FCollections.get();
+    case stCharSets: return FCharSets.get();
+    default: return nullptr;
+    }
+}
+
+const TmlCustomLang::TCleanStore* TmlCustomLang::CleanStore(const TStrings* Store) const
+{
+    if (!Owner())
+        return nullptr;
+    for (Integer T = 0; T < StringsTypeCount; ++T) {
+        if (OwnStore(static_cast<TStringsType>(T)) != Store)
+            continue;
+        const TCleanStore& Clean = FCleanStores[static_cast<std::size_t>(T)];
+        const bool Current = Clean.Owner == Owner() && Clean.Components == Owner()->ComponentsStamp() &&
+                             Clean.Lines == Store->ChangeStamp();
+        return Current ? &Clean : nullptr;
+    }
+    return nullptr;
+}
+
+// The stores collecting cleaned: each collected store is clean of both kinds; the character-set
+// store, which collecting cleans of stale lines only, of that kind.
+void TmlCustomLang::RecordCleanStores()
+{
+    FCleanStores = {};
+    for (TStringsType Type : {stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stOtherStrings,
+                              stCollections, stCharSets})
+        FCleanStores[static_cast<std::size_t>(Type)] = {Owner(), Owner()->ComponentsStamp(),
+                                                        OwnStore(Type)->ChangeStamp(), Type != stCharSets, true};
 }
 
 void TmlCustomLang::ClearRemovedLines()
@@ -290,6 +335,9 @@ void TmlCustomLang::DelOldNames(pStrings Store, TStringsType Type)
     // Without an owner no component can be found: nothing is taken for vanished.
     TComponent* const Root = Owner();
     if (!Root)
+        return;
+    // Collection lines vanish with their items too, which the components' stamp does not follow.
+    if (const TCleanStore* Clean = CleanStore(Store); Clean && Clean->Vanished && Type != stCollections)
         return;
     const char D = Delim();
 
@@ -561,6 +609,8 @@ void TmlCustomLang::RemoveStalePropLines(pStrings Store, TStringsType Type)
 {
     TComponent* const Root = Owner();
     if (!Store || !Root)
+        return;
+    if (const TCleanStore* Clean = CleanStore(Store); Clean && Clean->Stale)
         return;
     const char D = Delim();
     for (Integer I = 0; I < Store->Count();) {

@@ -128,6 +128,7 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 void TComponent::Insert(TComponent* AComponent)
 {
     FComponents.push_back(AComponent);
+    ++FComponentsStamp;
     if (AComponent->FHearsAllSiblings)
         FSiblingListeners.push_back(AComponent);
     AComponent->FOwner = this;
@@ -149,6 +150,7 @@ void EraseFromEnd(std::vector<TComponent*>& List, TComponent* Item)
 void TComponent::Remove(TComponent* AComponent)
 {
     EraseFromEnd(FComponents, AComponent);
+    ++FComponentsStamp;
     if (AComponent->FHearsAllSiblings)
         EraseFromEnd(FSiblingListeners, AComponent);
     UnindexName(AComponent);
@@ -217,8 +219,10 @@ void TComponent::SetName(const String& NewName)
 
 void TComponent::ChangeName(const String& NewName)
 {
-    if (FOwner)
+    if (FOwner) {
         FOwner->UnindexName(this);
+        ++FOwner->FComponentsStamp;
+    }
     FName = NewName;
     if (FOwner)
         FOwner->IndexName(this);

@@ -17,6 +17,7 @@
 
 #include "vcl/Persistent.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <unordered_map>
@@ -52,6 +53,9 @@ public:
     Integer ComponentIndex() const;
     // The owned component with that name, ignoring case; nullptr for an empty or unknown name.
     TComponent* FindComponent(const String& AName) const;
+    // Moves whenever a component is inserted, removed or renamed here: what was worked out from
+    // the owned components by name still holds while it stays.
+    std::uint64_t ComponentsStamp() const { return FComponentsStamp; }
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
     // Frees every owned component, last first.
@@ -131,6 +135,7 @@ private:
     // The owned components that hear all their siblings, in the order they were inserted.
     std::vector<TComponent*> FSiblingListeners;
     bool FHearsAllSiblings = false;
+    std::uint64_t FComponentsStamp = 0;
     TComponentState FComponentState;
     bool FComponentsDestroyed = false;
 };

@@ -15,6 +15,8 @@ public:
     // benchmark ran once).
     std::map<std::string, double> TimeOf;
     std::map<std::string, double> CpuTimeOf;
+    // The user counters of each benchmark, by benchmark name, "/" and counter name (medians too).
+    std::map<std::string, double> CounterOf;
 
     void ReportRuns(const std::vector<Run>& Reports) override
     {
@@ -24,8 +26,17 @@ public:
                 continue;
             TimeOf[R.run_name.str()] = R.GetAdjustedRealTime();
             CpuTimeOf[R.run_name.str()] = R.GetAdjustedCPUTime();
+            for (const auto& [Name, Value] : R.counters)
+                CounterOf[R.run_name.str() + "/" + Name] = Value;
         }
         ConsoleReporter::ReportRuns(Reports);
+    }
+
+    // A counter of a benchmark; 0 when it has none.
+    double Counter(const std::string& Benchmark, const std::string& Name) const
+    {
+        auto It = CounterOf.find(Benchmark + "/" + Name);
+        return It == CounterOf.end() ? 0.0 : It->second;
     }
 
     // The ratio of two benchmarks' median times, real and CPU; 0 where one is missing.

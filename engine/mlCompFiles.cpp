@@ -76,16 +76,16 @@ TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File
     const String NamePrefix = Owner->Name() + ".";
     const String ClassPrefix = Owner->ClassName() + ".";
     std::vector<String> OwnerLines, Appended;
-    Result.KeyCount = File.ForEachEntry(Type, {NamePrefix, ClassPrefix}, [&](const String& EntryKey, const String& Value) {
+    Result.KeyCount = File.ForEachEntry(Type, {NamePrefix, ClassPrefix}, [&](std::string_view EntryKey, std::string_view Value) {
         const String Key = StoreKeyOfEntryKey(Type, EntryKey);
-        String StoreKey;
+        std::string_view StoreKey;
         bool IsOwnerLine = false;
         if (StartsWith(Key, NamePrefix)) {
-            StoreKey = Key.substr(NamePrefix.size());
-            IsOwnerLine = AnsiSameText(StoreKey, Owner->Name());
+            StoreKey = std::string_view(Key).substr(NamePrefix.size());
+            IsOwnerLine = AnsiSameText(String(StoreKey), Owner->Name());
         } else if (StartsWith(Key, ClassPrefix)) {
-            StoreKey = Key.substr(ClassPrefix.size());
-            IsOwnerLine = AnsiSameText(StoreKey, Owner->ClassName());
+            StoreKey = std::string_view(Key).substr(ClassPrefix.size());
+            IsOwnerLine = AnsiSameText(String(StoreKey), Owner->ClassName());
         } else {
             return;
         }

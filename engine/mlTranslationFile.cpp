@@ -88,15 +88,6 @@ String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char 
 
 namespace {
 
-std::string_view TrimView(std::string_view S)
-{
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 bool IsAscii(std::string_view S)
 {
     return std::all_of(S.begin(), S.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });

@@ -65,7 +65,15 @@ inline bool IsBlank(char C)
 {
     return static_cast<unsigned char>(C) <= ' ';
 }
-// Trim removes leading and trailing characters <= ' '.
+// Trim removes leading and trailing characters <= ' ' (TrimView without copying).
+inline std::string_view TrimView(std::string_view S)
+{
+    while (!S.empty() && IsBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back()))
+        S.remove_suffix(1);
+    return S;
+}
 String Trim(const String& S);
 String TrimLeft(const String& S);
 String TrimRight(const String& S);

@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -109,6 +110,14 @@ String DialogCaptionKey(const String& Caption);
 inline constexpr Integer LocaleCount = 11;
 extern const std::array<const char*, LocaleCount> LocaleNames;
 
+// Hashes and compares texts as their AnsiUpperCase forms would be, making those forms only for
+// texts beyond ASCII: for lookups ignoring case without a copy of the key.
+struct TCaselessText {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view S) const;
+    bool operator()(std::string_view A, std::string_view B) const;
+};
+
 // A translation store: a string list that keeps indexes of its line keys so that a lookup does
 // not scan the lines. An index is rebuilt at the first lookup after a change of the lines that it
 // cannot follow, whatever made the change (the store is a public list), by comparing the list's
@@ -123,11 +132,15 @@ public:
     Integer AddObject(const String& S, TObject* Obj) override;
     void Put(Integer Index, const String& S) override;
 
-    // The first line whose key, upper-cased, equals UpperKey; -1 when none does.
-    Integer IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const;
+    // The first line whose key equals Key ignoring case; -1 when none does.
+    Integer IndexOfKey(std::string_view Key, char Delim, TKeyRule Rule) const;
     // The first line of any list whose key equals Key ignoring case: through the index when the
     // list is a store list, by a scan otherwise. -1 when none; Line receives the line.
     static Integer FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line);
+    // The same without a copy of the line: the line stays in the store list, or Scratch holds it;
+    // nullptr when none.
+    static const String* FindKeyLine(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule,
+                                     String& Scratch);
     // The first line of any list that begins with Key followed by Delim, compared exactly; -1 when
     // none. Indexed for a store list (by the text before the first delimiter) unless Key itself
     // holds the delimiter.
@@ -136,12 +149,23 @@ public:
     bool HasLineStartingWith(const String& Prefix) const;
 
 private:
+    // Keys compared exactly, or ignoring case.
+    struct TKeyHash {
+        using is_transparent = void;
+        bool Exact = true;
+        std::size_t operator()(std::string_view S) const;
+    };
+    struct TKeyEqual {
+        using is_transparent = void;
+        bool Exact = true;
+        bool operator()(std::string_view A, std::string_view B) const;
+    };
     struct TKeyIndex {
         char Delim;
         TKeyRule Rule;
         bool Exact;
         std::uint64_t Stamp;
-        std::unordered_map<String, Integer> FirstLine;
+        std::unordered_map<String, Integer, TKeyHash, TKeyEqual> FirstLine;
     };
     struct TSortedLines {
         std::uint64_t Stamp = 0;
@@ -151,6 +175,7 @@ private:
     const TKeyIndex& IndexFor(char Delim, TKeyRule Rule, bool Exact) const;
     void Rebuild(TKeyIndex& Index) const;
     static String IndexKey(const TKeyIndex& Index, const String& Line);
+    Integer FindIn(const TKeyIndex& Index, std::string_view Key) const;
 
     // One index per delimiter, key rule and case rule in use: usually two or three.
     mutable std::vector<TKeyIndex> FIndexes;

@@ -88,41 +88,6 @@ String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char 
 
 namespace {
 
-bool IsAscii(std::string_view S)
-{
-    return std::all_of(S.begin(), S.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-}
-
-char AsciiUpper(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
-// Hashes and compares texts as their AnsiUpperCase forms (how ini keys are told apart), making
-// those forms only for texts beyond ASCII.
-struct TCaseless {
-    static std::size_t HashBytes(std::string_view S, bool Fold)
-    {
-        std::size_t Hash = 1469598103934665603u;
-        for (char C : S) {
-            Hash ^= static_cast<unsigned char>(Fold ? AsciiUpper(C) : C);
-            Hash *= 1099511628211u;
-        }
-        return Hash;
-    }
-    std::size_t operator()(std::string_view S) const
-    {
-        return IsAscii(S) ? HashBytes(S, true) : HashBytes(AnsiUpperCase(String(S)), false);
-    }
-    bool operator()(std::string_view A, std::string_view B) const
-    {
-        if (IsAscii(A) && IsAscii(B))
-            return A.size() == B.size() &&
-                   std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return AsciiUpper(X) == AsciiUpper(Y); });
-        return AnsiSameText(String(A), String(B));
-    }
-};
-
 // One line of a section, as views into the text it was read from.
 struct TLine {
     std::string_view Key;
@@ -179,7 +144,7 @@ private:
 
     // A deque, so that a section taking lines leaves the others where they are.
     std::deque<std::vector<TLine>> FSections;
-    std::unordered_map<std::string_view, std::size_t, TCaseless, TCaseless> FIndex;
+    std::unordered_map<std::string_view, std::size_t, TCaselessText, TCaselessText> FIndex;
 };
 
 // The distinct entries of one section and where each owner's are, as views into the content's
@@ -197,7 +162,7 @@ struct TSectionIndex {
 TSectionIndex BuildIndex(const std::vector<TLine>& Lines)
 {
     TSectionIndex Index;
-    std::unordered_set<std::string_view, TCaseless, TCaseless> Seen;
+    std::unordered_set<std::string_view, TCaselessText, TCaselessText> Seen;
     Seen.reserve(Lines.size());
     Index.Entries.reserve(Lines.size());
     for (const TLine& Line : Lines) {
@@ -315,7 +280,7 @@ struct TmlTranslationFile::TContent {
             return Ini->ReadString(Section, Key, Default);
         if (const std::vector<TLine>* Lines = Read.Find(Section))
             for (const TLine& Line : *Lines)
-                if (TCaseless()(Line.Key, Key))
+                if (TCaselessText()(Line.Key, Key))
                     return String(Line.Value);
         return Default;
     }

@@ -444,6 +444,11 @@ void TStringList::CheckNotSorted() const
 
 String TStringList::Get(Integer Index) const
 {
+    return LineAt(Index);
+}
+
+const String& TStringList::LineAt(Integer Index) const
+{
     CheckIndex(Index);
     return FItems[Index].Str;
 }

@@ -351,7 +351,7 @@ void PaintItem(Control& Self, TCanvas& Canvas, Integer Index, const TRect& Rect,
 
 } // namespace
 
-bool IsAccel(Word Key, const String& Caption)
+char AcceleratorOf(const String& Caption)
 {
     for (std::size_t I = 0; I + 1 < Caption.size(); ++I) {
         if (Caption[I] != '&')
@@ -360,12 +360,16 @@ bool IsAccel(Word Key, const String& Caption)
             ++I;
             continue;
         }
-        auto Hot = static_cast<unsigned char>(Caption[I + 1]);
-        if (Hot >= 0x80)
-            return false;
-        return std::toupper(Hot) == std::toupper(static_cast<unsigned char>(Key));
+        const auto Hot = static_cast<unsigned char>(Caption[I + 1]);
+        return Hot >= 0x80 ? '\0' : static_cast<char>(std::toupper(Hot));
     }
-    return false;
+    return '\0';
+}
+
+bool IsAccel(Word Key, const String& Caption)
+{
+    const char Accelerator = AcceleratorOf(Caption);
+    return Accelerator != '\0' && Accelerator == std::toupper(static_cast<unsigned char>(Key));
 }
 
 // --- TCustomLabel ---

@@ -273,6 +273,9 @@ void TCustomForm::ShowWindow()
     if (FActiveControl) {
         if (FActiveControl->Peer())
             FActiveControl->Peer()->SetFocus();
+    } else if (IsDesigning()) {
+        // The controls of a form in design state are its designer's, not the user's to type into:
+        // none takes the focus (and ActiveControl stays what the developer set).
     } else if (TWinControl* First = FindNextControl(nullptr, true, true, false)) {
         SetActiveControl(First);
     }

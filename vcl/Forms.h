@@ -72,7 +72,7 @@ struct TDesignMessage {
 //   kept) and of every rename of a component it owns (ValidateRename, before the new name takes
 //   effect; the designer may refuse it by raising).
 // - Position and WindowState act at run time only: a form in design state shows where its Left
-//   and Top say.
+//   and Top say, and no control of it takes the focus when it is shown.
 class IDesigner {
 public:
     virtual ~IDesigner() = default;

@@ -104,13 +104,16 @@ TEST_F(DesignStateTest, TheDesignerHearsInsertionsRemovalsAndRenames)
                                                  "rename 'Button1' 'btnOK'"}));
 }
 
-TEST_F(DesignStateTest, PositionAndWindowStateActAtRunTimeOnly)
+TEST_F(DesignStateTest, PositionWindowStateAndTheFocusActAtRunTimeOnly)
 {
+    auto* Edit = new TEdit(Form.get());
+    Edit->SetParent(Form.get());
     Form->SetBounds(300, 200, 400, 300);
     Form->SetPosition(poScreenCenter);
     Form->Show();
     EXPECT_EQ(Form->Left(), 300);
     EXPECT_EQ(Form->Top(), 200);
+    EXPECT_EQ(Form->ActiveControl(), nullptr) << "no control takes the focus";
 
     Form->SetWindowState(wsMaximized);
     Form->HandleWindowStateChanged(wsNormal, Bounds(50, 60, 400, 300));

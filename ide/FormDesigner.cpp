@@ -473,8 +473,8 @@ void TFormDesigner::Notification(TComponent* AComponent, TOperation Operation)
             // A unit that does not declare the class has no field to remove.
         }
         FModule.ComponentRenamed(AComponent, Name, "");
+        Modified();
     }
-    Modified();
 }
 
 void TFormDesigner::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName)

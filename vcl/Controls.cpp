@@ -34,6 +34,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
     c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    c.Declare("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
     c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);

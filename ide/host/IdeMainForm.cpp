@@ -60,15 +60,15 @@ void TfrmIdeMain::DeclareProperties(TClassInfo& c)
 
 namespace {
 
-// The capital letters of a class name after its "T" ("TComboBox": "CB"), for a palette button
-// without a picture.
+// What a palette button without a picture shows: the class's name without its "T", and a
+// dialog's without "Dialog" (the page says what they are; the hint has the whole name).
 String ShortName(const String& ClassName)
 {
-    String Letters;
-    for (std::size_t I = 1; I < ClassName.size() && Letters.size() < 3; ++I)
-        if (ClassName[I] >= 'A' && ClassName[I] <= 'Z')
-            Letters += ClassName[I];
-    return Letters.empty() ? ClassName : Letters;
+    String Name = ClassName.size() > 1 && ClassName[0] == 'T' ? ClassName.substr(1) : ClassName;
+    const String Dialog = "Dialog";
+    if (Name.size() > Dialog.size() && Name.compare(Name.size() - Dialog.size(), Dialog.size(), Dialog) == 0)
+        Name.erase(Name.size() - Dialog.size());
+    return Name;
 }
 
 String SourceFilter(TSourceLanguage Language)
@@ -99,6 +99,7 @@ void TfrmIdeMain::RebuildPalette()
     while (pcPalette->PageCount() > 0)
         pcPalette->Pages(pcPalette->PageCount() - 1)->Free();
     FPaletteClasses.clear();
+    Canvas()->SetFont(Font());
     for (const String& Page : PalettePages()) {
         auto* Sheet = new TTabSheet(this);
         Sheet->SetCaption(Page);
@@ -107,11 +108,12 @@ void TfrmIdeMain::RebuildPalette()
         for (TClass Class : PaletteClasses(Page)) {
             auto* Button = new TSpeedButton(this);
             Button->SetParent(Sheet);
-            Button->SetBounds(X, 2, 28, 28);
+            std::shared_ptr<const TPaletteImage> Image = DelphiIDE ? DelphiIDE->GetPaletteImage(Class) : nullptr;
+            const Integer Width = Image ? 28 : Canvas()->TextWidth(ShortName(Class->Name())) + 12;
+            Button->SetBounds(X, 2, Width, 28);
             Button->SetFlat(true);
             Button->SetHint(Class->Name() + "|Puts a " + Class->Name() + " on the form");
             Button->SetTag(static_cast<Integer>(FPaletteClasses.size()));
-            std::shared_ptr<const TPaletteImage> Image = DelphiIDE ? DelphiIDE->GetPaletteImage(Class) : nullptr;
             if (Image) {
                 TBitmap Glyph;
                 Glyph.SetSize(24, 24);
@@ -121,7 +123,7 @@ void TfrmIdeMain::RebuildPalette()
                 Button->SetCaption(ShortName(Class->Name()));
             Button->OnClick = TNotifyEvent(this, &TfrmIdeMain::PaletteButtonClick);
             FPaletteClasses.push_back(Class);
-            X += 29;
+            X += Width + 1;
         }
     }
     if (pcPalette->PageCount() > 0)

@@ -41,6 +41,7 @@ void TakeScreenshots(TIdeHost& Host, const String& Folder)
             for (Integer I = 0; I < Designer->GetRoot()->ComponentCount(); ++I)
                 if (auto* Control = dynamic_cast<TControl*>(Designer->GetRoot()->Components(I))) {
                     Designer->SelectComponent(Control);
+                    Host.Inspector()->SelectRow(Host.Inspector()->RowOf("Caption"));
                     break;
                 }
         Application->ProcessMessages();

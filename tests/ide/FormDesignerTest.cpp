@@ -127,6 +127,14 @@ TEST_F(FormDesignerTest, CreatedComponentsGetTheLowestFreeNameAndAFieldInTheForm
         EXPECT_EQ(Designer.ComponentPosition(Timer->GetComponentHandle()), (TPoint{40, 50}));
         EXPECT_NE(Declarations(HeaderOrUnit == Unit ? Unit : Unit).find(Case.TimerField), String::npos);
 
+        // Placed in a container, the control goes inside it.
+        TInterfaceRef<TIModuleInterface> Module(ToolServices->GetFormModuleInterface("frmMain"));
+        TInterfaceRef<TIFormInterface> FormIntf(Module->GetFormInterface());
+        TInterfaceRef<TIComponentInterface> Panel(FormIntf->FindComponent("pnlButtons"));
+        TInterfaceRef<TIComponentInterface> Inside(FormIntf->CreateComponent(Panel.Get(), "TButton", 5, 70, 75, 25));
+        EXPECT_EQ(dynamic_cast<TControl*>(Inside->GetComponentHandle())->Parent(), Panel->GetComponentHandle());
+        EXPECT_EQ(Panel->GetComponentCount(), 4) << "a container's components are the controls in it";
+
         // Deleted, the first name is free again and the field is gone.
         Designer.SelectComponent(Created);
         Headless::PressKey(Form, VK_DELETE);

@@ -191,6 +191,11 @@ TEST_F(HostTest, TheMainMenuHasTheNineSectionsWithWorkingItems)
     });
     MenuItem("miFind")->Click();
     EXPECT_EQ(Host->CodeView()->memCode->SelLength(), 10);
+
+    // A designer showing a method puts the code view's caret on its body.
+    Host->ActiveDesigner()->ShowMethod("btnCloseClick");
+    const String& Code = Host->CodeView()->memCode->Text();
+    EXPECT_EQ(Code.compare(Host->CodeView()->memCode->SelStart(), 40, "procedure TfrmMain.btnCloseClick(Sender:"), 0);
 }
 
 TEST_F(HostTest, TheProjectManagerIsTheDockableFormAddInsLookFor)

@@ -143,4 +143,30 @@ TEST_F(ProjectTest, AddingAndRemovingUnitsRewritesTheProjectSource)
     }
 }
 
+TEST_F(ProjectTest, CloseFileSavesChangesFirstAndATestHookCanRefuse)
+{
+    OpenExample(TIdeEdition::Delphi3);
+    ASSERT_TRUE(ToolServices->OpenFile(FileIn("Notices.pas")));
+    Environment->FindModule(FileIn("Notices.pas"))->Unit().SetText("unit Notices;\r\nend.\r\n");
+
+    std::vector<String> Asked;
+    Environment->OnCloseQuery = [&](const String& File) {
+        Asked.push_back(ExtractFileName(File));
+        return false;
+    };
+    EXPECT_FALSE(ToolServices->CloseFile(FileIn("Notices.pas")));
+    EXPECT_TRUE(ToolServices->IsFileOpen(FileIn("Notices.pas")));
+    EXPECT_EQ(Asked, std::vector<String>{"Notices.pas"});
+    EXPECT_NE(ReadFileBytes(FileIn("Notices.pas")), "unit Notices;\r\nend.\r\n") << "refused: nothing written";
+
+    Environment->OnCloseQuery = nullptr;
+    EXPECT_TRUE(ToolServices->CloseFile(FileIn("Notices.pas")));
+    EXPECT_FALSE(ToolServices->IsFileOpen(FileIn("Notices.pas")));
+    EXPECT_EQ(ReadFileBytes(FileIn("Notices.pas")), "unit Notices;\r\nend.\r\n") << "the changes were saved";
+    EXPECT_TRUE(ToolServices->CloseFile(FileIn("Notices.pas"))) << "a file that is not open is closed";
+    EXPECT_FALSE(ToolServices->OpenFile(FileIn("NoSuchUnit.pas")));
+    ASSERT_EQ(Errors.size(), 1u) << "the failure is reported";
+    EXPECT_NE(Errors[0].find("NoSuchUnit.pas"), String::npos);
+}
+
 } // namespace

@@ -12,12 +12,6 @@ const std::regex MethodPattern(R"(^\s*(virtual\s+)?[\w:*&<> ]*__fastcall\s+([A-Z
 const std::regex PublishedPattern(R"(^\s*__published\s*:)");
 const std::regex SectionEndPattern(R"(^\s*((private|protected|public|__published)\s*:|\}\s*;))");
 
-String EscapeForRegex(const String& Text)
-{
-    static const std::regex Special(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(Text, Special, R"(\$&)");
-}
-
 String Parameter(const TMethodParam& Param)
 {
     String Type = Param.TypeName;
@@ -78,20 +72,12 @@ TClassSection TCppSource::FindSection(const TSourceLines& Source, const String& 
 
 bool TCppSource::IsFieldLine(const String& Line, String& Name) const
 {
-    std::smatch Match;
-    if (!std::regex_search(Line, Match, FieldPattern))
-        return false;
-    Name = Match[2];
-    return true;
+    return MatchesWithName(Line, FieldPattern, 2, Name);
 }
 
 bool TCppSource::IsMethodLine(const String& Line, String& Name) const
 {
-    std::smatch Match;
-    if (!std::regex_search(Line, Match, MethodPattern))
-        return false;
-    Name = Match[2];
-    return true;
+    return MatchesWithName(Line, MethodPattern, 2, Name);
 }
 
 String TCppSource::FieldLine(const String& Name, const String& TypeName) const

@@ -2,7 +2,7 @@
 
 #include "ide/DsgnIntf.h"
 #include "ide/FormDesigner.h"
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/LibIntf.h"
 #include "ide/MenuIntf.h"
 #include "ide/ModuleIntf.h"
@@ -107,7 +107,7 @@ String FormClassOfFile(const String& FormFile)
 {
     if (FormFile.empty())
         return String();
-    return ReadFormFile(FormFile).ClassName;
+    return ReadFormDefinitionFile(FormFile).Definition.ClassName;
 }
 
 } // namespace
@@ -291,7 +291,7 @@ void TIdeEnvironment::AddUnitToProject(const String& UnitFile)
     const String FormFile = FindFileIgnoringCase(ChangeFileExt(Unit.FileName, ".dfm"));
     String FormClass;
     if (!FormFile.empty()) {
-        const TFormObject Form = ReadFormFile(FormFile);
+        const TFormObject Form = ReadFormDefinitionFile(FormFile).Definition;
         Unit.FormName = Form.Name;
         FormClass = Form.ClassName;
         const String DeclarationsFile = Language() == slCpp ? FindFileIgnoringCase(ChangeFileExt(Unit.FileName, ".h"))

@@ -2,7 +2,7 @@
 
 #include "ide/Environment.h"
 #include "ide/FormDesigner.h"
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/Project.h"
 #include "ide/UnitSource.h"
 
@@ -96,16 +96,17 @@ void TIdeModule::Load()
     FFormFile = FindFileIgnoringCase(ChangeFileExt(FUnitFile, ".dfm"));
     if (FFormFile.empty())
         return;
-    const TFormObject Definition = ReadFormFile(FFormFile);
-    const String Ancestor = FSource->Ancestor(Declarations().Text(), Definition.ClassName);
-    FDesigner = std::make_unique<TFormDesigner>(*this, Definition, SameText(Ancestor, "TDataModule"));
+    const TFormDefinitionFile File = ReadFormDefinitionFile(FFormFile);
+    const String Ancestor = FSource->Ancestor(Declarations().Text(), File.Definition.ClassName);
+    FDesigner = std::make_unique<TFormDesigner>(*this, File.Definition, SameText(Ancestor, "TDataModule"));
+    FFormFormat = File.Format;
 }
 
 void TIdeModule::Save()
 {
     // Everything that can fail short of writing comes first, so that a form that cannot be written
     // leaves every file as it was.
-    const String FormBytes = FDesigner ? FormFileBytes(FDesigner->Definition()) : String();
+    const String FormBytes = FDesigner ? FormDefinitionBytes(FDesigner->Definition(), FFormFormat) : String();
     Notify(ncBeforeSave);
     if (FDesigner)
         WriteFileAtomically(FFormFile, FormBytes);

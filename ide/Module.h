@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ide/EditIntf.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/Edition.h"
 
 #include <functional>
@@ -103,6 +104,8 @@ private:
     TEditBuffer FHeader;
     std::unique_ptr<TUnitSource> FSource;
     std::unique_ptr<TFormDesigner> FDesigner;
+    // How the form file was stored: it is written back alike.
+    TFormFileFormat FFormFormat;
     bool FFormModified = false;
     std::vector<TIModuleNotifier*> FNotifiers;
     bool FClosed = false;

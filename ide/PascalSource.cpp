@@ -10,12 +10,6 @@ const std::regex FieldPattern(R"(^\s*([A-Za-z_]\w*)\s*:\s*([A-Za-z_][\w.]*)\s*;)
 const std::regex MethodPattern(R"(^\s*(procedure|function)\s+([A-Za-z_]\w*))", std::regex::icase);
 const std::regex SectionEndPattern(R"(^\s*(private|protected|public|published|end)\b)", std::regex::icase);
 
-String EscapeForRegex(const String& Text)
-{
-    static const std::regex Special(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(Text, Special, R"(\$&)");
-}
-
 String ParameterList(const TMethodSignature& Signature)
 {
     if (Signature.Params.empty())
@@ -75,20 +69,12 @@ TClassSection TPascalSource::FindSection(const TSourceLines& Source, const Strin
 
 bool TPascalSource::IsFieldLine(const String& Line, String& Name) const
 {
-    std::smatch Match;
-    if (!std::regex_search(Line, Match, FieldPattern))
-        return false;
-    Name = Match[1];
-    return true;
+    return MatchesWithName(Line, FieldPattern, 1, Name);
 }
 
 bool TPascalSource::IsMethodLine(const String& Line, String& Name) const
 {
-    std::smatch Match;
-    if (!std::regex_search(Line, Match, MethodPattern))
-        return false;
-    Name = Match[2];
-    return true;
+    return MatchesWithName(Line, MethodPattern, 2, Name);
 }
 
 String TPascalSource::FieldLine(const String& Name, const String& TypeName) const

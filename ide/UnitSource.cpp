@@ -77,6 +77,21 @@ String ReplaceWord(const String& Text, const String& Word, const String& Replace
     return Result;
 }
 
+String EscapeForRegex(const String& Text)
+{
+    static const std::regex Special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(Text, Special, R"(\$&)");
+}
+
+bool MatchesWithName(const String& Line, const std::regex& Pattern, int Group, String& Name)
+{
+    std::smatch Match;
+    if (!std::regex_search(Line, Match, Pattern))
+        return false;
+    Name = Match[Group];
+    return true;
+}
+
 std::unique_ptr<TUnitSource> TUnitSource::For(TSourceLanguage Language)
 {
     if (Language == slCpp)
@@ -99,28 +114,27 @@ String TDeclarationSource::Ancestor(const String& Declarations, const String& Cl
     return FindSection(TSourceLines::Split(Declarations), ClassName).Ancestor;
 }
 
-std::vector<String> TDeclarationSource::DeclaredMethods(const String& Declarations, const String& ClassName) const
+std::vector<String> TDeclarationSource::SectionNames(const String& Declarations, const String& ClassName,
+                                                     bool (TDeclarationSource::*Declares)(const String&, String&) const) const
 {
     const TSourceLines Source = TSourceLines::Split(Declarations);
     const TClassSection Found = FindSection(Source, ClassName);
     std::vector<String> Names;
     String Name;
     for (Integer I = Found.Begin; Found.ClassLine >= 0 && I < Found.End; ++I)
-        if (IsMethodLine(Source.Lines[I], Name))
+        if ((this->*Declares)(Source.Lines[I], Name))
             Names.push_back(Name);
     return Names;
 }
 
+std::vector<String> TDeclarationSource::DeclaredMethods(const String& Declarations, const String& ClassName) const
+{
+    return SectionNames(Declarations, ClassName, &TDeclarationSource::IsMethodLine);
+}
+
 std::vector<String> TDeclarationSource::DeclaredFields(const String& Declarations, const String& ClassName) const
 {
-    const TSourceLines Source = TSourceLines::Split(Declarations);
-    const TClassSection Found = FindSection(Source, ClassName);
-    std::vector<String> Names;
-    String Name;
-    for (Integer I = Found.Begin; Found.ClassLine >= 0 && I < Found.End; ++I)
-        if (IsFieldLine(Source.Lines[I], Name))
-            Names.push_back(Name);
-    return Names;
+    return SectionNames(Declarations, ClassName, &TDeclarationSource::IsFieldLine);
 }
 
 String TDeclarationSource::AddField(const String& Declarations, const String& ClassName, const String& Name,

@@ -11,7 +11,9 @@
 #include "ide/DsgnIntf.h"
 #include "ide/Edition.h"
 
+#include <functional>
 #include <memory>
+#include <regex>
 #include <vector>
 
 // A text as lines without their breaks.
@@ -29,6 +31,10 @@ struct TSourceLines {
 bool IsWordAt(const String& Text, std::size_t Index, const String& Word);
 // Text with each whole-identifier occurrence of Word (exact case) replaced by Replacement.
 String ReplaceWord(const String& Text, const String& Word, const String& Replacement);
+// Text with the characters that mean something in a regular expression escaped.
+String EscapeForRegex(const String& Text);
+// Whether Pattern matches in Line; Name gets the match's group Group.
+bool MatchesWithName(const String& Line, const std::regex& Pattern, int Group, String& Name);
 
 class TUnitSource {
 public:
@@ -99,5 +105,7 @@ protected:
 
 private:
     TClassSection Section(const TSourceLines& Source, const String& ClassName) const;
+    std::vector<String> SectionNames(const String& Declarations, const String& ClassName,
+                                     bool (TDeclarationSource::*Declares)(const String&, String&) const) const;
     Integer FieldIndex(const TSourceLines& Source, const TClassSection& Found, const String& Name) const;
 };

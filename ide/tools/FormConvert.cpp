@@ -1,7 +1,7 @@
 // ide_formconvert TEXT-FORM BINARY-FORM
 //
 // Writes the form file that the platform's designer would write for a form definition in text.
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 
 #include "vcl/SysUtils.h"
 
@@ -14,7 +14,7 @@ int main(int Argc, char** Argv)
         return 2;
     }
     try {
-        WriteFormFile(Argv[2], ReadTextForm(ReadFileBytes(Argv[1])));
+        WriteFormDefinitionFile(Argv[2], ReadTextForm(ReadFileBytes(Argv[1])));
     } catch (const Exception& E) {
         std::cerr << Argv[1] << ": " << E.Message() << '\n';
         return 1;

@@ -5,7 +5,7 @@
 
 #include "ide/DesignSurface.h"
 #include "ide/DsgnIntf.h"
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -72,7 +72,7 @@ TEST_F(FormDesignerTest, AnUnchangedFormIsWrittenBackByteForByte)
             const String UnitFile = String(Unit) + (Pascal ? ".pas" : ".cpp");
             const String Before = ReadFileBytes(FileIn(String(Unit) + ".dfm"));
             TIdeModule& Module = OpenModule(UnitFile);
-            EXPECT_EQ(FormFileBytes(Module.Designer()->Definition()), Before) << UnitFile;
+            EXPECT_EQ(FormDefinitionBytes(Module.Designer()->Definition()), Before) << UnitFile;
         }
         TearDown();
     }
@@ -182,9 +182,9 @@ TEST_F(FormDesignerTest, RenamesFollowInTheUnitAndTheProjectSource)
     EXPECT_NE(Project.find("Application.CreateForm(TfrmWeek, frmWeek);"), String::npos);
     EXPECT_EQ(Designer.GetMethodName(GetMethodProp(Root, GetPropInfo(Root, "OnCreate"))), "FormCreate")
         << "the renamed class keeps the bindings";
-    EXPECT_NE(ReadFormFile(FileIn("Main.dfm")).Name, "frmWeek") << "nothing is written before a save";
+    EXPECT_NE(ReadFormDefinitionFile(FileIn("Main.dfm")).Definition.Name, "frmWeek") << "nothing is written before a save";
     Environment->SaveModule(*Environment->FindModule(FileIn("Main.pas")));
-    EXPECT_EQ(ReadFormFile(FileIn("Main.dfm")).ClassName, "TfrmWeek");
+    EXPECT_EQ(ReadFormDefinitionFile(FileIn("Main.dfm")).Definition.ClassName, "TfrmWeek");
 }
 
 std::vector<Byte> EventTypeData(const char* Parameter)

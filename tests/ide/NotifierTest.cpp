@@ -2,7 +2,7 @@
 // that walks the project the way the expert does.
 #include "IdeTestSupport.h"
 
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/UnitSource.h"
 
 #include "vcl/StdCtrls.h"
@@ -58,9 +58,9 @@ struct NotifierTest : IdeTest {
 
 TEST_F(NotifierTest, AddInsHearFilesAndTheProject)
 {
-    TFormObject Extra = ReadFormFile(FileIn("Customer.dfm"));
+    TFormObject Extra = ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition;
     Extra.Name = "frmExtra";
-    WriteFormFile(FileIn("Extra.dfm"), Extra);
+    WriteFormDefinitionFile(FileIn("Extra.dfm"), Extra);
     WriteFileAtomically(FileIn("Extra.pas"), ReplaceWord(ReadFileBytes(FileIn("Customer.pas")), "Customer", "Extra"));
 
     const std::pair<std::function<void()>, std::vector<String>> Steps[] = {

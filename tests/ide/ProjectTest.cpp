@@ -2,7 +2,7 @@
 // in case, and units added to and removed from the project source.
 #include "IdeTestSupport.h"
 
-#include "ide/FormFile.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/UnitSource.h"
 
 namespace {
@@ -93,10 +93,10 @@ TEST_F(ProjectTest, FileNamesCompareIgnoringCaseAndKeepTheirNameOnDisk)
 // A unit of its own beside the example's: Customer's files with the names changed.
 void WriteExtraUnit(const String& Folder, bool Pascal)
 {
-    TFormObject Form = ReadFormFile(Folder + "Customer.dfm");
+    TFormObject Form = ReadFormDefinitionFile(Folder + "Customer.dfm").Definition;
     Form.Name = "frmExtra";
     Form.ClassName = "TfrmExtra";
-    WriteFormFile(Folder + "Extra.dfm", Form);
+    WriteFormDefinitionFile(Folder + "Extra.dfm", Form);
     for (const char* Ext : {".pas", ".cpp", ".h"}) {
         if ((Ext == String(".pas")) != Pascal)
             continue;

@@ -6,6 +6,8 @@
 #include "ide/Module.h"
 #include "ide/UnitSource.h"
 
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Filer.h"
 #include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
@@ -216,10 +218,26 @@ String TFormDesigner::UniqueName(const String& ClassName)
     }
 }
 
+namespace {
+
+// The controls that take other controls dropped into them, as the platform's designer has them:
+// the form, panels, group boxes (a radio group lays out its own buttons) and tab sheets.
+bool AcceptsControls(const TWinControl* Control)
+{
+    return dynamic_cast<const TCustomForm*>(Control) || dynamic_cast<const TCustomPanel*>(Control) ||
+           (dynamic_cast<const TCustomGroupBox*>(Control) && !dynamic_cast<const TCustomRadioGroup*>(Control)) ||
+           dynamic_cast<const TTabSheet*>(Control);
+}
+
+} // namespace
+
+// The container a new control goes into: Container, or the nearest of its parents that takes
+// controls; the form when there is none.
 TWinControl* TFormDesigner::ContainerFor(TComponent* Container) const
 {
     for (auto* Control = dynamic_cast<TControl*>(Container); Control; Control = Control->Parent())
-        if (auto* Win = dynamic_cast<TWinControl*>(Control); Win && (Win == FRoot || Win->Owner() == FRoot))
+        if (auto* Win = dynamic_cast<TWinControl*>(Control);
+            Win && (Win == FRoot || Win->Owner() == FRoot) && AcceptsControls(Win))
             return Win;
     return FWindow;
 }

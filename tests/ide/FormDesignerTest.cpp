@@ -134,6 +134,10 @@ TEST_F(FormDesignerTest, CreatedComponentsGetTheLowestFreeNameAndAFieldInTheForm
         TInterfaceRef<TIComponentInterface> Inside(FormIntf->CreateComponent(Panel.Get(), "TButton", 5, 70, 75, 25));
         EXPECT_EQ(dynamic_cast<TControl*>(Inside->GetComponentHandle())->Parent(), Panel->GetComponentHandle());
         EXPECT_EQ(Panel->GetComponentCount(), 4) << "a container's components are the controls in it";
+        TInterfaceRef<TIComponentInterface> Button(FormIntf->FindComponent("btnNew"));
+        TInterfaceRef<TIComponentInterface> Beside(FormIntf->CreateComponent(Button.Get(), "TLabel", -1, -1, -1, -1));
+        EXPECT_EQ(dynamic_cast<TControl*>(Beside->GetComponentHandle())->Parent(), Panel->GetComponentHandle())
+            << "a button takes no controls: the new one goes into the button's container";
 
         // Deleted, the first name is free again and the field is gone.
         Designer.SelectComponent(Created);

@@ -298,4 +298,28 @@ TEST_F(FormDesignerTest, ADataModuleIsDesignedInAFormThatHostsIt)
     EXPECT_NE(Declarations("Data.h").find("    TTimer *Timer1;\r\n"), String::npos);
 }
 
+TEST_F(FormDesignerTest, AFormFileThatCannotBeReadIsReportedAndNothingOpens)
+{
+    OpenExample(TIdeEdition::Delphi3);
+    const String Good = ReadFileBytes(FileIn("Customer.dfm"));
+    TFormObject Unknown = ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition;
+    Unknown.Children[0].ClassName = "TThirdPartyGrid";
+    const std::pair<const char*, String> Cases[] = {
+        {"no form definition at all", "not a form file"},
+        {"cut short", Good.substr(0, Good.size() / 2)},
+        {"the text form", WriteTextForm(ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition)},
+        {"a class the framework does not know", FormDefinitionBytes(Unknown)},
+        {"empty", ""},
+    };
+    for (const auto& [Name, Bytes] : Cases) {
+        WriteFileAtomically(FileIn("Customer.dfm"), Bytes);
+        Errors.clear();
+        EXPECT_FALSE(ToolServices->OpenFile(FileIn("Customer.pas"))) << Name;
+        EXPECT_FALSE(ToolServices->IsFileOpen(FileIn("Customer.pas"))) << Name;
+        EXPECT_EQ(Errors.size(), 1u) << Name;
+    }
+    WriteFileAtomically(FileIn("Customer.dfm"), Good);
+    EXPECT_TRUE(ToolServices->OpenFile(FileIn("Customer.pas")));
+}
+
 } // namespace

@@ -127,9 +127,15 @@ void TIdeModule::Rename(const String& NewUnitFile)
     if (!IsValidIdent(NewName))
         throw EProjectError("'" + NewName + "' is not a valid unit name");
     if (FEnvironment.Language() == slPascal) {
-        const std::regex Heading(R"(^(\s*unit\s+))" + OldName + R"((\s*;))", std::regex::icase);
-        FUnit.SetText(std::regex_replace(FUnit.Text(), Heading, "$1" + NewName + "$2",
-                                         std::regex_constants::format_first_only));
+        // The unit's heading names it: "unit Main;" becomes "unit Week;".
+        const std::regex Heading(R"(^(\s*unit\s+))" + EscapeForRegex(OldName) + R"((\s*;))", std::regex::icase);
+        TSourceLines Lines = TSourceLines::Split(FUnit.Text());
+        for (String& Line : Lines.Lines)
+            if (std::regex_search(Line, Heading)) {
+                Line = std::regex_replace(Line, Heading, "$1" + NewName + "$2");
+                break;
+            }
+        FUnit.SetText(Lines.Join());
     } else {
         FUnit.SetText(StringReplace(FUnit.Text(), "#include \"" + OldName + ".h\"", "#include \"" + NewName + ".h\"",
                                     {rfReplaceAll, rfIgnoreCase}));

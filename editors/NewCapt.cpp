@@ -59,23 +59,25 @@ const TStoreLayout& TreeListItemsLayout()
     return StoreLayouts.back();
 }
 
-// The fields of a store line as the grid shows them: the key, then each text. Every delimiter
-// ends a field; the last text counts also without a closing delimiter. A line without any
-// delimiter has an empty key and no texts.
-std::vector<String> GridFields(const String& Line, char Delim)
+// Calls Field(index, text) for each field of a store line as the grid shows it: the key (index 0),
+// then each text. Every delimiter ends a field; the last text counts also without a closing
+// delimiter. A line without any delimiter has an empty key and no texts.
+template <class F> void ForEachGridField(const String& Line, char Delim, F&& Field)
 {
-    std::vector<String> Fields;
-    if (Line.find(Delim) == String::npos)
-        return {String()};
+    if (Line.find(Delim) == String::npos) {
+        Field(0, String());
+        return;
+    }
+    Integer Index = 0;
     size_t Start = 0;
     for (;;) {
         const size_t End = Line.find(Delim, Start);
         if (End == String::npos) {
             if (Start < Line.size())
-                Fields.push_back(Line.substr(Start));
-            return Fields;
+                Field(Index, Line.substr(Start));
+            return;
         }
-        Fields.push_back(Line.substr(Start, End - Start));
+        Field(Index++, Line.substr(Start, End - Start));
         Start = End + 1;
     }
 }
@@ -282,29 +284,29 @@ void TDlgForm::FillGrid(TStrings* Source)
 {
     const char Delim = static_cast<char>(Comp()->LangDelim());
     const Integer LineCount = Source ? Source->Count() : 0;
-    std::vector<std::vector<String>> Rows;
-    Rows.reserve(LineCount);
+    LayOutGrid(LineCount);
+    const Integer Languages = LanguageCount();
     {
         TUpdateScope<TStrings> Names(*FRowNames);
-        for (Integer I = 0; I < LineCount; ++I) {
-            Rows.push_back(GridFields(Source->Strings(I), Delim));
-            FRowNames->Add(Rows.back().front());
+        for (Integer Row = 1; Row <= LineCount; ++Row) {
+            Integer Fields = 0;
+            ForEachGridField(Source->Strings(Row - 1), Delim, [&](Integer Col, const String& Text) {
+                if (Col == 0)
+                    FRowNames->Add(Text);
+                if (Col <= Languages)
+                    Grid1->SetCells(Col, Row, Text);
+                Fields = Col + 1;
+            });
+            // A field the line lacks gives an empty cell.
+            for (Integer Col = Fields; Col <= Languages; ++Col)
+                if (!Grid1->Cells(Col, Row).empty())
+                    Grid1->SetCells(Col, Row, String());
         }
     }
-    LayOutGrid(FRowNames->Count());
-    for (Integer Row = 1; Row <= static_cast<Integer>(Rows.size()); ++Row)
-        Grid1->SetCells(0, Row, Rows[Row - 1].front());
     FitKeyColumn();
-    const Integer Languages = LanguageCount();
     for (Integer Col = 1; Col <= Languages; ++Col)
         if (Grid1->Cells(Col, 0).empty())
             Grid1->SetCells(Col, 0, "Language N" + IntToStr(Col));
-    for (Integer Row = 1; Row <= static_cast<Integer>(Rows.size()); ++Row) {
-        const std::vector<String>& Fields = Rows[Row - 1];
-        const Integer Texts = std::min(static_cast<Integer>(Fields.size()) - 1, Languages);
-        for (Integer Col = 1; Col <= Texts; ++Col)
-            Grid1->SetCells(Col, Row, Fields[Col]);
-    }
     if (HasCellList())
         CreateCellList();
 }
@@ -416,10 +418,11 @@ void TDlgForm::WriteLanguageNames()
 
 void TDlgForm::BitBtn1Click(TObject*)
 {
-    std::unique_ptr<TStringList, TFreeDeleter> Lines(new TStringList);
-    if (!CollectLines(Lines.get()))
+    FResult->Clear();
+    if (!CollectLines(FResult)) {
+        FResult->Clear();
         return;
-    FResult->Assign(Lines.get());
+    }
     FreeCellList();
     WriteLanguageNames();
     FRowNames.reset();

@@ -198,8 +198,13 @@ TEST_F(GridEditorCells, TheFontsListLiesOverTheSelectedCell)
         EXPECT_TRUE(Form.Grid1->Focused()) << "Tab gives the focus back to the grid";
         EXPECT_EQ(Form.Grid1->Cells(2, 2), "") << "Tab changes nothing";
 
-        Form.Grid1->SetCol(1);
-        ASSERT_TRUE(List.Visible());
+        const TRect Clicked = Form.Grid1->CellRect(1, 1);
+        Headless::MouseDown(Form.Grid1, mbLeft, {}, Clicked.Left + 5, Clicked.Top + 5);
+        Headless::MouseUp(Form.Grid1, mbLeft, {}, Clicked.Left + 5, Clicked.Top + 5);
+        EXPECT_EQ(Form.Grid1->Row(), 1);
+        EXPECT_TRUE(List.Visible());
+        EXPECT_TRUE(List.Focused()) << "a click on a cell leaves the list with the focus";
+        EXPECT_EQ(NewCapt::ComboRow, 1);
         Form.SetBounds(Form.Left(), Form.Top(), Form.Width() + 40, Form.Height());
         EXPECT_FALSE(List.Visible()) << "resizing hides it";
 

@@ -163,8 +163,11 @@ TEST_F(GridEditorOnScreen, EditorsOfTheExampleWindowAtSeveralSizes)
         OpenEditor(Store.Caption, Store.Type, [&](TDlgForm& Form) {
             EXPECT_EQ(Form.Caption(), String("TmlLang.") + Store.Caption + " Editor");
             ExpectGridFillsWindow(Form);
-            Form.cbComponents->SetDroppedDown(false);
             Shoot(Form, Store.Caption);
+            // The component list open, each entry with its picture.
+            Form.cbComponents->SetDroppedDown(true);
+            Shoot(Form, String(Store.Caption) + "-components");
+            Form.cbComponents->SetDroppedDown(false);
             for (const TSize Size : {TSize{820, 560}, TSize{460, 260}}) {
                 Form.SetBounds(Form.Left(), Form.Top(), Size.cx, Size.cy);
                 Settle();

@@ -259,8 +259,12 @@ void TDlgForm::ReadDelimiter()
 void TDlgForm::DisableDictionaryWithoutServer()
 {
     TCLSID ClassID;
-    if (CLSIDFromProgID(DictionaryProgID, ClassID) == S_OK)
-        return;
+    try {
+        if (CLSIDFromProgID(DictionaryProgID, ClassID) == S_OK)
+            return;
+    } catch (const Exception&) {
+        // A registry that cannot be read registers nothing.
+    }
     for (TSpeedButton* Button : {sbDictMan, sbDictAdd, sbDictAddAll, sbDictFind, sbDictAuto})
         Button->SetEnabled(false);
 }
@@ -318,9 +322,10 @@ void TDlgForm::LayOutGrid(Integer KeyCount)
     Grid1->SetOptions(FLayout->Editing == MultiLineDialog ? EditingOptions - TGridOptions{goEditing}
                       : HasCellList()                     ? ListOptions
                                                           : EditingOptions);
-    const bool Strings = FHandOver.ACaption == "Strings";
-    sbAdd->SetEnabled(Strings);
-    sbDel->SetEnabled(Strings || (FVariant.DeleteInCollectionStores && FHandOver.AStringsType == stCollections));
+    // Rows are added only to the free strings, which can lose rows too.
+    sbAdd->SetEnabled(FLayout->CanAdd);
+    sbDel->SetEnabled(FLayout->CanAdd ||
+                      (FVariant.DeleteInCollectionStores && FHandOver.AStringsType == stCollections));
     if (FLayout->EditableKeys) {
         Grid1->SetFixedCols(0);
         // An empty free-string store still offers a row to type the first identifier into.

@@ -5,6 +5,8 @@
 
 #include "vcl/Registry.h"
 
+#include <filesystem>
+
 namespace {
 
 using Lines = std::vector<String>;
@@ -450,5 +452,23 @@ TEST_F(GridEditorTest, TheHandOverIsResetAndChecked)
     NewCapt::ACaption = "Captions";
     EXPECT_THROW(NewCapt::ShowDesigner(Lang->Captions()), EInvalidOperation) << "no component";
 }
+
+TEST_F(GridEditorTest, ADamagedRegistryFileKeepsTheDefaults)
+{
+    const String File = (std::filesystem::temp_directory_path() / "grid-editor-damaged-registry.txt").string();
+    WriteFileAtomically(File, "this is no registry\n");
+    RegistryStore::Install(std::make_shared<TFileRegistryStore>(File));
+    SetLines(Lang->Captions(), {"Button1|OK|Ja|"});
+    SetLines(Lang->LangNames(), {"ENGLISH", "GERMAN"});
+    Edit("Captions", stCaptions, [](TDlgForm& Form) {
+        EXPECT_EQ(Row(Form, 0), (Lines{"Components:", "ENGLISH", "GERMAN"}));
+        EXPECT_EQ(Form.sbDelimiter->Caption(), "|");
+        Form.Grid1->SetCells(2, 1, "Jawohl");
+        Close(Form, true);
+    });
+    EXPECT_EQ(Lang->Captions()->ToVector(), TabLines({"Button1|OK|Jawohl|"}));
+    DeleteFile(File);
+}
+
 
 } // namespace

@@ -487,6 +487,8 @@ void CreatePeers(TControl& Control);
 // Drops the peers of Control and of the controls inside it, children first.
 void ReleasePeers(TControl& Control);
 
+VCL_ENUM(TResType, rtBitmap, rtCursor, rtIcon)
+
 // A list of same-sized images, drawn by index.
 class TImageList : public TComponent {
     VCL_CLASS(TImageList, TComponent)
@@ -499,6 +501,12 @@ public:
     void SetHeight(Integer Value) { FHeight = Value; }
     Integer Count() const { return static_cast<Integer>(FImages.size()); }
     Integer Add(TBitmap* Image, TBitmap* Mask);
+    // Adds the images of a strip (a bitmap of Width x Height images side by side), each drawn
+    // transparent where it has MaskColor; returns the index of the first.
+    Integer AddMasked(TBitmap* Image, TColor MaskColor);
+    // Replaces the images by those of the program's bitmap resource Name, a strip as AddMasked
+    // takes it; false when there is no such resource or it is no bitmap.
+    bool ResourceLoad(TResType ResType, const String& Name, TColor MaskColor);
     Integer AddIcon(TIcon* Icon);
     void Delete(Integer Index);
     void Clear();

@@ -292,6 +292,7 @@ void TDlgForm::FillGrid(TStrings* Source)
     const Integer Languages = LanguageCount();
     {
         TUpdateScope<TStrings> Names(*FRowNames);
+        FRowNames->SetCapacity(LineCount);
         for (Integer Row = 1; Row <= LineCount; ++Row) {
             Integer Fields = 0;
             ForEachGridField(Source->Strings(Row - 1), Delim, [&](Integer Col, const String& Text) {

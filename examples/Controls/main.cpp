@@ -1,7 +1,7 @@
 // The controls example: the framework's controls in a real window. VCL_SCREENSHOT=file.png writes
 // a picture of the window (see vcl/qt/README.md).
 //
-//   controls_example [--backend=qt|headless] [--help]
+//   controls_example [--backend=qt] [--help]
 #include "ControlsForm.h"
 #include "ExampleStart.h"
 

@@ -49,6 +49,7 @@ object frmDetails: TfrmDetails
         Width = 370
         Height = 15
         Caption = 'These labels come from the shared data module.'
+        WordWrap = True
         Font.Charset = DEFAULT_CHARSET
         Font.Color = clWindowText
         Font.Height = -12

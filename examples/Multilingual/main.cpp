@@ -1,7 +1,7 @@
 // The multilingual example: two windows and a data module, each with a language component that
 // follows one dispatcher; the Language menu switches them all between English, German and French.
 //
-//   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt|headless] [--help]
+//   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt] [--help]
 //
 // --language starts in that language; --screenshots writes a picture of each window, the About
 // box and the save and open dialogs in each language into DIR, which it makes when it is missing
@@ -86,8 +86,8 @@ int main(int Argc, char** Argv)
     std::map<String, String> Options;
     int Exit = 0;
     if (!ReadExampleOptions(Argc, Argv, String("Usage: ") + Program + " [options]",
-                            {{"language", "English, German or French: the language to start in"},
-                             {"screenshots", "a folder: writes pictures of every window in every language into it"}},
+                            {{"language", "NAME", "English, German or French: the language to start in"},
+                             {"screenshots", "DIR", "writes pictures of every window in every language into DIR"}},
                             Options, Exit))
         return Exit;
     if (!StartExampleFramework(Program, Exit))

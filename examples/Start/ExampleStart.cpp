@@ -5,20 +5,28 @@
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
 
-const TExampleOption BackendOption{"backend", "qt (the default) or headless"};
+const TExampleOption BackendOption{"backend", "NAME",
+                                   "qt, the default; the windows need a screen, so headless is refused"};
 
 void PrintUsage(const String& Usage, const std::vector<TExampleOption>& Options)
 {
-    std::cout << Usage << "\n\nOptions:\n";
-    auto Print = [](const TExampleOption& Option) { std::cout << "  --" << Option.Name << "=...  " << Option.Help << '\n'; };
+    std::vector<std::pair<String, String>> Lines;
     for (const TExampleOption& Option : Options)
-        Print(Option);
-    Print(BackendOption);
-    std::cout << "  --help  shows this text\n";
+        Lines.emplace_back("--" + Option.Name + "=" + Option.Value, Option.Help);
+    Lines.emplace_back("--" + BackendOption.Name + "=" + BackendOption.Value, BackendOption.Help);
+    Lines.emplace_back("--help", "shows this text");
+    std::size_t Width = 0;
+    for (const auto& [Switch, Help] : Lines)
+        Width = std::max(Width, Switch.size());
+    std::cout << Usage << "\n\nOptions:\n";
+    for (const auto& [Switch, Help] : Lines)
+        std::cout << "  " << Switch << String(Width + 2 - Switch.size(), ' ') << Help << '\n';
 }
 
 } // namespace
@@ -40,8 +48,13 @@ bool ReadExampleOptions(int Argc, char** Argv, const String& Usage, const std::v
         bool Known = Name == BackendOption.Name;
         for (const TExampleOption& Option : Options)
             Known = Known || Name == Option.Name;
-        if (!Known || Equals == String::npos) {
+        if (!Known) {
             std::cerr << Program << ": unknown argument '" << Arg << "' (--help lists the options)\n";
+            Exit = 2;
+            return false;
+        }
+        if (Equals == String::npos) {
+            std::cerr << Program << ": the option '" << Arg << "' needs a value: " << Arg << "=...\n";
             Exit = 2;
             return false;
         }

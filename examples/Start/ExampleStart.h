@@ -6,15 +6,18 @@
 #include <map>
 #include <vector>
 
-// An option "--Name=value" of a program's command line, with the text --help shows for it.
+// An option "--Name=Value" of a program's command line, with what --help shows for it: Value
+// names what the value is ("DIR"), Help says what the option does.
 struct TExampleOption {
     String Name;
+    String Value;
     String Help;
 };
 
 // Reads the command line. True to go on, with the value of each option given in Values
 // ("--backend" is every program's); false with Exit set: 0 after --help, which prints Usage and
-// the options, 2 after an unknown option or argument, which is named on stderr.
+// the options, 2 after an unknown option or argument or an option without its value, which is
+// named on stderr.
 bool ReadExampleOptions(int Argc, char** Argv, const String& Usage, const std::vector<TExampleOption>& Options,
                         std::map<String, String>& Values, int& Exit);
 

@@ -279,6 +279,24 @@ TEST_F(MultilingualExample, EveryWindowsAcceleratorsAreUniqueInEveryLanguage)
     }
 }
 
+// Every label's text fits inside the control that holds it, in every language.
+TEST_F(MultilingualExample, EveryLabelFitsInEveryLanguage)
+{
+    frmDetails->Show();
+    for (TMenuItem* Item : {frmMain->mnuEnglish, frmMain->mnuGerman, frmMain->mnuFrench}) {
+        Choose(Item);
+        for (TCustomForm* Form : {static_cast<TCustomForm*>(frmMain), static_cast<TCustomForm*>(frmDetails)})
+            for (Integer I = 0; I < Form->ComponentCount(); ++I) {
+                auto* Label = dynamic_cast<TCustomLabel*>(Form->Components(I));
+                if (!Label || !Label->Visible() || !Label->Parent())
+                    continue;
+                const TRect Bounds = Label->BoundsRect();
+                EXPECT_LE(Bounds.Right, Label->Parent()->ClientWidth()) << Item->Caption() << ": " << Label->Caption();
+                EXPECT_LE(Bounds.Bottom, Label->Parent()->ClientHeight()) << Item->Caption() << ": " << Label->Caption();
+            }
+    }
+}
+
 // The details' edit menu works on the field it opened on.
 TEST_F(MultilingualExample, TheDetailsEditMenuCopiesAndSelects)
 {

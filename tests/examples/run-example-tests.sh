@@ -39,6 +39,7 @@ for program in "$multilingual" "$controls"; do
     "$program" --backend=gtk
 done
 
+expect "an option without its value" 2 "the option '--language' needs a value" "$multilingual" --language
 expect "an unknown language" 2 "unknown language 'Klingon'" "$multilingual" --language=Klingon
 expect "screenshots into a missing folder" 0 "written: $scratch/shots/deeper/open-french.png" \
   "$multilingual" --screenshots="$scratch/shots/deeper"

@@ -166,8 +166,8 @@ int main(int argc, char** argv)
     for (const char* Name : {"BM_GetText", "BM_GetStringValue"}) {
         const auto Gettext = Reporter.Ratio(Name, "BM_DGettext");
         if (Gettext.Real > 0)
-            std::printf("%s / dgettext: %.2fx real time, %.2fx CPU time (target: at most 1x)\n", Name, Gettext.Real,
-                        Gettext.Cpu);
+            std::printf("%s / dgettext: %.2fx real time, %.2fx CPU time%s\n", Name, Gettext.Real, Gettext.Cpu,
+                        String(Name) == "BM_GetText" ? " (target: at most 1x)" : "");
         const auto Map = Reporter.Ratio(Name, "BM_UnorderedMap");
         if (Map.Real > 0)
             std::printf("%s / unordered_map: %.1fx real time\n", Name, Map.Real);

@@ -54,7 +54,7 @@ object ControlsForm: TControlsForm
       Top = 9
       Width = 28
       Height = 13
-      Caption = '&Filter:'
+      Caption = 'F&ilter:'
       FocusControl = FilterEdit
     end
     object FilterEdit: TEdit

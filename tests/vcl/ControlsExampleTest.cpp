@@ -1,6 +1,7 @@
 // The controls example, headless: its View menu and its language box choose which language's
 // column the grid shows first, with what was typed into it.
 #include "ControlsForm.h"
+#include "AcceleratorTestSupport.h"
 
 #include "vcl/Headless.h"
 
@@ -50,6 +51,12 @@ TEST_F(ControlsExample, TheLanguageChosenComesFirstInTheGrid)
         EXPECT_EQ(Grid->Cells(Case.GermanChecked ? 1 : 2, 8), "Gespeichert.");
         EXPECT_EQ(Grid->Cells(Case.GermanChecked ? 2 : 1, 1), "Dictionary");
     }
+}
+
+// Alt+F opens the File menu: no label or button of the window takes a letter of the menu bar.
+TEST_F(ControlsExample, TheWindowsAcceleratorsAreUnique)
+{
+    ExpectUniqueAcceleratorsIn(*Form);
 }
 
 } // namespace

@@ -4,61 +4,63 @@ namespace {
 
 TEditionTraits PascalEdition()
 {
-    TEditionTraits T;
-    T.Edition = TEdition::Delphi3;
-    T.Name = "Delphi 3";
-    T.Language = TSourceLanguage::Pascal;
-    T.Delimiter = '\'';
-    T.Joiner = ".";
-    T.CommentOpen = "(*";
-    T.CommentClose = "*)";
-    T.StartText = "BEGIN";
-    T.StartIgnoresCase = true;
-    T.DoubledDelimiterIsContent = true;
-    T.ConstMode = true;
-    T.PCharTypecast = true;
-    T.UnusedIDPattern = "GetText('%s')";
-    T.DockHost = false;
-    T.StoresPlacement = true;
-    T.EventSenderName = "Sender";
-    T.EventSenderType = "TObject";
-    return T;
+    return {
+        .Edition = TEdition::Delphi3,
+        .Name = "Delphi 3",
+        .Language = TSourceLanguage::Pascal,
+        .Delimiter = '\'',
+        .Joiner = ".",
+        .CommentOpen = "(*",
+        .CommentClose = "*)",
+        .StartText = "BEGIN",
+        .StartIgnoresCase = true,
+        .DoubledDelimiterIsContent = true,
+        .ConstMode = true,
+        .PCharTypecast = true,
+        .UnusedIDPattern = "GetText('%s')",
+        .DockHost = false,
+        .StoresPlacement = true,
+        .EventSenderName = "Sender",
+        .EventSenderType = "TObject",
+    };
 }
 
+// The two C++ editions differ only in where the expert window lives.
 TEditionTraits CppEdition(TEdition Edition, const char* Name, bool Docked)
 {
-    TEditionTraits T;
-    T.Edition = Edition;
-    T.Name = Name;
-    T.Language = TSourceLanguage::Cpp;
-    T.Delimiter = '"';
-    T.Joiner = "->";
-    T.CommentOpen = "/*";
-    T.CommentClose = "*/";
-    T.StartText = "{";
-    T.StartIgnoresCase = false;
-    T.DoubledDelimiterIsContent = false;
-    T.ConstMode = false;
-    T.PCharTypecast = false;
-    T.UnusedIDPattern = "GetText(\"%s\")";
-    T.DockHost = Docked;
-    T.StoresPlacement = !Docked;
-    T.EventSenderName = "*Sender";
-    T.EventSenderType = "TObject";
-    return T;
+    return {
+        .Edition = Edition,
+        .Name = Name,
+        .Language = TSourceLanguage::Cpp,
+        .Delimiter = '"',
+        .Joiner = "->",
+        .CommentOpen = "/*",
+        .CommentClose = "*/",
+        .StartText = "{",
+        .StartIgnoresCase = false,
+        .DoubledDelimiterIsContent = false,
+        .ConstMode = false,
+        .PCharTypecast = false,
+        .UnusedIDPattern = "GetText(\"%s\")",
+        .DockHost = Docked,
+        .StoresPlacement = !Docked,
+        .EventSenderName = "*Sender",
+        .EventSenderType = "TObject",
+    };
 }
 
 } // namespace
 
+// Made at the first call, so that the records are ready however early they are asked for.
 const TEditionTraits& EditionTraits(TEdition Edition)
 {
     static const TEditionTraits Delphi3 = PascalEdition();
     static const TEditionTraits CBuilder3 = CppEdition(TEdition::CBuilder3, "C++Builder 3", false);
     static const TEditionTraits CBuilder5 = CppEdition(TEdition::CBuilder5, "C++Builder 5", true);
     switch (Edition) {
-    case TEdition::Delphi3: return Delphi3;
     case TEdition::CBuilder3: return CBuilder3;
     case TEdition::CBuilder5: return CBuilder5;
+    case TEdition::Delphi3: break;
     }
     return Delphi3;
 }

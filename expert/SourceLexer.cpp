@@ -1,5 +1,7 @@
 #include "expert/SourceLexer.h"
 
+#include "vcl/SysUtils.h"
+
 #include <cstring>
 
 namespace {
@@ -10,27 +12,6 @@ std::size_t FindFrom(const String& Text, char C, std::size_t From)
         return String::npos;
     const void* Found = std::memchr(Text.data() + From, C, Text.size() - From);
     return Found ? static_cast<std::size_t>(static_cast<const char*>(Found) - Text.data()) : String::npos;
-}
-
-// Where a literal opened at Start ends: the offset after its closing delimiter, or npos when the
-// line (CR or LF) or the text ends first.
-std::size_t PascalLiteralEnd(const String& Text, std::size_t Start)
-{
-    std::size_t P = Start + 1;
-    while (P < Text.size()) {
-        const char C = Text[P];
-        if (C == '\'') {
-            if (P + 1 < Text.size() && Text[P + 1] == '\'') {
-                P += 2;
-                continue;
-            }
-            return P + 1;
-        }
-        if (C == '\r' || C == '\n')
-            return String::npos;
-        ++P;
-    }
-    return String::npos;
 }
 
 // The length of a backslash-newline at P (backslash LF or backslash CR LF), 0 when there is none.
@@ -45,18 +26,26 @@ std::size_t SpliceAt(const String& Text, std::size_t P)
     return 0;
 }
 
-std::size_t CppLiteralEnd(const String& Text, std::size_t Start, char Delimiter)
+// Where a literal opened at Start ends: the offset after its closing delimiter, or npos when the
+// line (CR or LF) or the text ends first. Pascal doubles a delimiter inside a literal; C++ escapes
+// the next character with a backslash and continues the literal after a backslash-newline.
+std::size_t LiteralEnd(const String& Text, std::size_t Start, char Delimiter, bool Escapes)
 {
     std::size_t P = Start + 1;
     while (P < Text.size()) {
         const char C = Text[P];
-        if (C == '\\') {
+        if (Escapes && C == '\\') {
             const std::size_t Splice = SpliceAt(Text, P);
             P += Splice ? Splice : 2;
             continue;
         }
-        if (C == Delimiter)
+        if (C == Delimiter) {
+            if (!Escapes && P + 1 < Text.size() && Text[P + 1] == Delimiter) {
+                P += 2;
+                continue;
+            }
             return P + 1;
+        }
         if (C == '\r' || C == '\n')
             return String::npos;
         ++P;
@@ -105,18 +94,16 @@ void TSourceLexer::Report(TLexeme& Lexeme, TLexeme::TKind Kind, std::size_t Star
 
 bool TSourceLexer::Next(TLexeme& Lexeme)
 {
-    return FLanguage == TSourceLanguage::Pascal ? NextPascal(Lexeme) : NextCpp(Lexeme);
-}
-
-bool TSourceLexer::NextPascal(TLexeme& Lexeme)
-{
     const String& T = FText;
     const std::size_t Size = T.size();
+    const bool Pascal = FLanguage == TSourceLanguage::Pascal;
+    const char Delimiter = Pascal ? '\'' : '"';
     while (FPos < Size) {
         const std::size_t Start = FPos;
-        switch (T[Start]) {
-        case '\'': {
-            const std::size_t End = PascalLiteralEnd(T, Start);
+        const char C = T[Start];
+        const char Next = Start + 1 < Size ? T[Start + 1] : '\0';
+        if (C == Delimiter) {
+            const std::size_t End = LiteralEnd(T, Start, Delimiter, !Pascal);
             if (End == String::npos) {
                 SkipToLineFeed(Start);
                 continue;
@@ -124,64 +111,26 @@ bool TSourceLexer::NextPascal(TLexeme& Lexeme)
             Report(Lexeme, TLexeme::lkString, Start, End);
             return true;
         }
-        case '{':
-            Report(Lexeme, TLexeme::lkComment, Start, BlockCommentEnd(T, Start + 1, "}"));
-            return true;
-        case '(':
-            if (Start + 1 < Size && T[Start + 1] == '*') {
-                Report(Lexeme, TLexeme::lkComment, Start, BlockCommentEnd(T, Start + 2, "*)"));
-                return true;
-            }
-            break;
-        case '/':
-            if (Start + 1 < Size && T[Start + 1] == '/') {
-                const std::size_t LineFeed = FindFrom(T, '\n', Start + 2);
-                Report(Lexeme, TLexeme::lkComment, Start, LineFeed == String::npos ? Size : LineFeed);
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        ++FPos;
-    }
-    return false;
-}
-
-bool TSourceLexer::NextCpp(TLexeme& Lexeme)
-{
-    const String& T = FText;
-    const std::size_t Size = T.size();
-    while (FPos < Size) {
-        const std::size_t Start = FPos;
-        switch (T[Start]) {
-        case '"': {
-            const std::size_t End = CppLiteralEnd(T, Start, '"');
-            if (End == String::npos) {
-                SkipToLineFeed(Start);
-                continue;
-            }
-            Report(Lexeme, TLexeme::lkString, Start, End);
-            return true;
-        }
-        case '\'': {
+        if (!Pascal && C == '\'') {
             // A character literal may hold a double quote; an unclosed one is a lone apostrophe.
-            const std::size_t End = CppLiteralEnd(T, Start, '\'');
+            const std::size_t End = LiteralEnd(T, Start, '\'', true);
             FPos = End == String::npos ? Start + 1 : End;
             continue;
         }
-        case '/':
-            if (Start + 1 < Size && T[Start + 1] == '/') {
-                Report(Lexeme, TLexeme::lkComment, Start, CppLineCommentEnd(T, Start));
-                return true;
-            }
-            if (Start + 1 < Size && T[Start + 1] == '*') {
-                Report(Lexeme, TLexeme::lkComment, Start, BlockCommentEnd(T, Start + 2, "*/"));
-                return true;
-            }
-            break;
-        default:
-            break;
+        std::size_t CommentEnd = String::npos;
+        if (C == '/' && Next == '/') {
+            const std::size_t LineFeed = FindFrom(T, '\n', Start + 2);
+            CommentEnd = !Pascal ? CppLineCommentEnd(T, Start) : LineFeed == String::npos ? Size : LineFeed;
+        } else if (Pascal && C == '{') {
+            CommentEnd = BlockCommentEnd(T, Start + 1, "}");
+        } else if (Pascal && C == '(' && Next == '*') {
+            CommentEnd = BlockCommentEnd(T, Start + 2, "*)");
+        } else if (!Pascal && C == '/' && Next == '*') {
+            CommentEnd = BlockCommentEnd(T, Start + 2, "*/");
+        }
+        if (CommentEnd != String::npos) {
+            Report(Lexeme, TLexeme::lkComment, Start, CommentEnd);
+            return true;
         }
         ++FPos;
     }
@@ -206,30 +155,8 @@ int HexValue(char C)
 {
     if (C >= '0' && C <= '9')
         return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
-void AppendUtf8(String& S, std::uint32_t Code)
-{
-    if (Code < 0x80) {
-        S += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        S += static_cast<char>(0xC0 | (Code >> 6));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        S += static_cast<char>(0xE0 | (Code >> 12));
-        S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        S += static_cast<char>(0xF0 | (Code >> 18));
-        S += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        S += static_cast<char>(0x80 | (Code & 0x3F));
-    }
+    const char Lower = static_cast<char>(C | 0x20);
+    return Lower >= 'a' && Lower <= 'f' ? Lower - 'a' + 10 : -1;
 }
 
 // Decodes the escape whose backslash stands at P (before End); returns the offset after it.

@@ -32,8 +32,6 @@ public:
     bool Next(TLexeme& Lexeme);
 
 private:
-    bool NextPascal(TLexeme& Lexeme);
-    bool NextCpp(TLexeme& Lexeme);
     // Ends a literal that has no closing delimiter on its line: reading goes on at the line feed.
     void SkipToLineFeed(std::size_t From);
     void Report(TLexeme& Lexeme, TLexeme::TKind Kind, std::size_t Start, std::size_t End);

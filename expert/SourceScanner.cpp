@@ -143,23 +143,9 @@ String CommentOfLiteral(const TEditionTraits& Traits, const String& Text)
 String LookupCall(const TEditionTraits& Traits, const String& Prefix, const String& Identifier,
                   const String& CommentText)
 {
-    const char D = Traits.Delimiter;
-    String Call = Prefix;
-    Call += Traits.Joiner;
-    Call += "GetText(";
-    Call += D;
-    Call += Identifier;
-    Call += D;
-    Call += ' ';
-    Call += Traits.CommentOpen;
-    Call += ' ';
-    Call += D;
-    Call += CommentText;
-    Call += D;
-    Call += ' ';
-    Call += Traits.CommentClose;
-    Call += " )";
-    return Call;
+    const String D(1, Traits.Delimiter);
+    return Prefix + Traits.Joiner + "GetText(" + D + Identifier + D + " " + Traits.CommentOpen + " " + D + CommentText +
+           D + " " + Traits.CommentClose + " )";
 }
 
 TSourceScan ScanSource(const String& Text, const TEditionTraits& Traits, const String& FormName,

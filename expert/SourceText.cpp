@@ -87,26 +87,11 @@ bool StartsText(const String& Prefix, const String& S)
 
 bool SameTextAscii(const String& A, const String& B) { return A.size() == B.size() && StartsText(A, B); }
 
-namespace {
-// The length of the UTF-8 sequence at S[Pos], 1 for a byte that begins no valid sequence.
-std::size_t CharacterLength(const String& S, std::size_t Pos)
-{
-    const auto Lead = static_cast<unsigned char>(S[Pos]);
-    std::size_t Length = Lead < 0x80 ? 1 : (Lead >> 5) == 0x6 ? 2 : (Lead >> 4) == 0xE ? 3 : (Lead >> 3) == 0x1E ? 4 : 1;
-    if (Pos + Length > S.size())
-        return 1;
-    for (std::size_t I = 1; I < Length; ++I)
-        if ((static_cast<unsigned char>(S[Pos + I]) & 0xC0) != 0x80)
-            return 1;
-    return Length;
-}
-} // namespace
-
 String FirstCharacters(const String& S, Integer Count, bool& Cut)
 {
     std::size_t Pos = 0;
     for (Integer Taken = 0; Taken < Count && Pos < S.size(); ++Taken)
-        Pos += CharacterLength(S, Pos);
+        Pos += std::max<std::size_t>(1, WellFormedUtf8Length(S.data() + Pos, S.size() - Pos));
     Cut = Pos < S.size();
     return S.substr(0, Pos);
 }

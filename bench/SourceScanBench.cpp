@@ -91,7 +91,7 @@ void BM_Scan(benchmark::State& State)
     Form.SetName("Form1");
     auto* Lang = new TmlLang(&Form);
     Lang->SetName("mlLang1");
-    const TEditionTraits& Traits = EditionTraits(TEdition::CBuilder5);
+    const TExpertTraits& Traits = ExpertTraits(TIdeEdition::CBuilder5);
     std::size_t Rows = 0;
     for (auto _ : State) {
         Rows = 0;

@@ -109,7 +109,7 @@ bool ParseDeclarationHead(const String& Line, std::size_t& NameBegin, std::size_
 std::vector<TLexeme> CommentsBefore(const String& Text, Integer Limit)
 {
     std::vector<TLexeme> Comments;
-    TSourceLexer Lexer(Text, TSourceLanguage::Pascal);
+    TSourceLexer Lexer(Text, slPascal);
     TLexeme Lexeme;
     while (Lexer.Next(Lexeme) && Lexeme.Offset < Limit)
         if (Lexeme.Kind == TLexeme::lkComment)
@@ -128,7 +128,7 @@ bool InsideComment(const std::vector<TLexeme>& Comments, Integer Offset)
 }
 
 // The first line that begins with Prefix (ignoring case), -1 when none does.
-Integer FindLineStarting(const TSourceLines& Lines, const String& Text, const String& Prefix, Integer From = 0)
+Integer FindLineStarting(const TBufferLines& Lines, const String& Text, const String& Prefix, Integer From = 0)
 {
     for (Integer I = From; I < Lines.Count(); ++I)
         if (StartsText(Prefix, Text.substr(Lines.Start(I), Prefix.size())))
@@ -147,7 +147,7 @@ bool IsUpdateStringsCall(const String& Line)
 // Where "  UpdateStrings;" goes in the routine headed at Heading: the line of the first "END;"
 // found upwards from the next line that begins a routine (or from the unit's last line); -1 when
 // the routine has none, or the call already stands right above it.
-Integer CallInsertionLine(const TSourceLines& Lines, Integer Heading)
+Integer CallInsertionLine(const TBufferLines& Lines, Integer Heading)
 {
     Integer Next = Lines.Count() - 1;
     for (Integer I = Heading + 1; I < Lines.Count(); ++I)
@@ -162,7 +162,7 @@ Integer CallInsertionLine(const TSourceLines& Lines, Integer Heading)
 }
 
 // An insertion of whole lines before Line (or at the end of the text when Line is past the last).
-TSourceEdit InsertLines(const String& Text, const TSourceLines& Lines, Integer Line, const String& NewLines)
+TSourceEdit InsertLines(const String& Text, const TBufferLines& Lines, Integer Line, const String& NewLines)
 {
     if (Line < Lines.Count())
         return {Lines.Start(Line), 0, NewLines};
@@ -240,7 +240,7 @@ String NoUpdateStringsMessage(const String& FormName)
     return Format("Method T%s.UpdateStrings not found in the form's unit! Source files not changed.", {FormName});
 }
 
-TConstScan ScanConstSection(const String& Text, const TEditionTraits& Traits, const String& FormName,
+TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, const String& FormName,
                             const TmlCustomLang& Lang)
 {
     TConstScan Scan;
@@ -249,14 +249,15 @@ TConstScan ScanConstSection(const String& Text, const TEditionTraits& Traits, co
     Scan.Prefix = FormName + "." + Lang.Name();
     if (!Traits.ConstMode || Text.empty())
         return Scan;
-    const TSourceLines Lines(Text);
+    const TBufferLines Lines(Text);
     Scan.ScanStart = Lines.Count();
     for (Integer I = 0; I < Lines.Count(); ++I)
         if (UpperCase(Lines.Content(I)) == "BEGIN") {
             Scan.ScanStart = I;
             break;
         }
-    const Integer RegionEnd = Scan.ScanStart < Lines.Count() ? Lines.Start(Scan.ScanStart) : static_cast<Integer>(Text.size());
+    const Integer RegionEnd =
+        Scan.ScanStart < Lines.Count() ? Lines.Start(Scan.ScanStart) : static_cast<Integer>(Text.size());
     const std::vector<TLexeme> Comments = CommentsBefore(Text, RegionEnd);
     const char LangDelim = static_cast<char>(Lang.LangDelim());
 
@@ -328,7 +329,7 @@ TConstRewrite RewriteConstSection(const TConstScan& Scan, const std::vector<TFou
 {
     TConstRewrite Plan;
     const String& FormText = FormUnitText ? *FormUnitText : UnitText;
-    const TSourceLines FormLines(FormText);
+    const TBufferLines FormLines(FormText);
     const String Method = "procedure T" + Scan.FormName + ".";
     const Integer UpdateStrings = FindLineStarting(FormLines, FormText, Method + "UpdateStrings");
     if (UpdateStrings < 0) {
@@ -357,9 +358,10 @@ TConstRewrite RewriteConstSection(const TConstScan& Scan, const std::vector<TFou
     }
 
     const String& Break = FormLines.LineBreak();
-    const String Handler2 = Handlers.ChangeLanguage.empty() ? Scan.ComponentName + "ChangeLanguage" : Handlers.ChangeLanguage;
+    const String ChangeLanguage =
+        Handlers.ChangeLanguage.empty() ? Scan.ComponentName + "ChangeLanguage" : Handlers.ChangeLanguage;
     Integer Inserted = -1;
-    for (const String& Handler : {Handlers.FormCreate, Handler2}) {
+    for (const String& Handler : {Handlers.FormCreate, ChangeLanguage}) {
         const Integer Heading = FindLineStarting(FormLines, FormText, Method + Handler + "(");
         if (Heading < 0 || Heading == UpdateStrings)
             continue;

@@ -49,7 +49,7 @@ struct TConstScan {
 // The constants of Text before its first line that reads "BEGIN" alone (ignoring case), outside
 // comments; constants with an empty value, or one that holds Lang's LangDelim, are skipped. An
 // edition without const mode finds nothing.
-TConstScan ScanConstSection(const String& Text, const TEditionTraits& Traits, const String& FormName,
+TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, const String& FormName,
                             const TmlCustomLang& Lang);
 
 // The declaration a constant becomes: Msg: string = '';

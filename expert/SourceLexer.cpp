@@ -96,7 +96,7 @@ bool TSourceLexer::Next(TLexeme& Lexeme)
 {
     const String& T = FText;
     const std::size_t Size = T.size();
-    const bool Pascal = FLanguage == TSourceLanguage::Pascal;
+    const bool Pascal = FLanguage == slPascal;
     const char Delimiter = Pascal ? '\'' : '"';
     while (FPos < Size) {
         const std::size_t Start = FPos;
@@ -234,5 +234,5 @@ String LiteralText(const String& Text, Integer Offset, Integer Length, TSourceLa
     const std::size_t End = static_cast<std::size_t>(Offset + Length) - 1;
     if (End <= Begin)
         return String();
-    return Language == TSourceLanguage::Pascal ? PascalText(Text, Begin, End) : CppText(Text, Begin, End);
+    return Language == slPascal ? PascalText(Text, Begin, End) : CppText(Text, Begin, End);
 }

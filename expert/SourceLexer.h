@@ -13,7 +13,7 @@
 // A comment without its end runs to the end of the text.
 #pragma once
 
-#include "expert/EditionTraits.h"
+#include "expert/ExpertTraits.h"
 
 struct TLexeme {
     enum TKind { lkString, lkComment };

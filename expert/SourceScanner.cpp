@@ -20,13 +20,13 @@ bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'a' && C <= 'f') || (C >= '
 
 // Whole-source mode begins after the first line that starts with the edition's start text; the
 // result is the offset of that line's line feed, the largest integer without such a line.
-Integer FindScanStart(const String& Text, const TEditionTraits& Traits)
+Integer FindScanStart(const String& Text, const TExpertTraits& Traits)
 {
     std::size_t LineStart = 0;
     while (LineStart < Text.size()) {
         const std::size_t LineFeed = Text.find('\n', LineStart);
-        const bool Starts = Traits.StartIgnoresCase ? StartsText(Traits.StartText, Text.substr(LineStart, Traits.StartText.size()))
-                                                    : Text.compare(LineStart, Traits.StartText.size(), Traits.StartText) == 0;
+        const String Head = Text.substr(LineStart, Traits.StartText.size());
+        const bool Starts = Traits.StartIgnoresCase ? SameTextAscii(Head, Traits.StartText) : Head == Traits.StartText;
         if (Starts)
             return LineFeed == String::npos ? std::numeric_limits<Integer>::max() : static_cast<Integer>(LineFeed);
         if (LineFeed == String::npos)
@@ -129,7 +129,7 @@ const TFoundString* TSourceScan::Find(Integer Position) const
     return It != Rows.end() && It->Position == Position ? &*It : nullptr;
 }
 
-String CommentOfLiteral(const TEditionTraits& Traits, const String& Text)
+String CommentOfLiteral(const TExpertTraits& Traits, const String& Text)
 {
     bool Cut = false;
     String Comment = FirstCharacters(Text, 15, Cut);
@@ -140,7 +140,7 @@ String CommentOfLiteral(const TEditionTraits& Traits, const String& Text)
     return StringReplace(Comment, Closer, Broken, {rfReplaceAll});
 }
 
-String LookupCall(const TEditionTraits& Traits, const String& Prefix, const String& Identifier,
+String LookupCall(const TExpertTraits& Traits, const String& Prefix, const String& Identifier,
                   const String& CommentText)
 {
     const String D(1, Traits.Delimiter);
@@ -148,7 +148,7 @@ String LookupCall(const TEditionTraits& Traits, const String& Prefix, const Stri
            D + " " + Traits.CommentClose + " )";
 }
 
-TSourceScan ScanSource(const String& Text, const TEditionTraits& Traits, const String& FormName,
+TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const String& FormName,
                        const TmlCustomLang& Lang)
 {
     TSourceScan Scan;
@@ -176,7 +176,7 @@ TSourceScan ScanSource(const String& Text, const TEditionTraits& Traits, const S
     };
     std::unordered_map<String, TFirst> FirstOfText;
     const char LangDelim = static_cast<char>(Lang.LangDelim());
-    const bool Pascal = Traits.Language == TSourceLanguage::Pascal;
+    const bool Pascal = Traits.Language == slPascal;
 
     TSourceLexer Lexer(Text, Traits.Language);
     TLineCursor Lines(Text);
@@ -254,7 +254,8 @@ std::vector<TStringPair> StringPairs(const std::vector<TFoundString>& Rows, char
 bool AcceptsPair(const TmlCustomLang& Lang, const TStringPair& Pair)
 {
     const char Delim = static_cast<char>(Lang.LangDelim());
-    return !Pair.Identifier.empty() && Pair.Identifier.find(Delim) == String::npos && Pair.Text.find(Delim) == String::npos;
+    return !Pair.Identifier.empty() && Pair.Identifier.find(Delim) == String::npos &&
+           Pair.Text.find(Delim) == String::npos;
 }
 
 Integer FirstRefusedPair(const TmlCustomLang& Lang, const std::vector<TStringPair>& Pairs)

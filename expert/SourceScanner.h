@@ -12,7 +12,7 @@
 //   // edit of Plan.Edits through one edit writer, then AddStringPairs(*Lang, Plan.Pairs)
 #pragma once
 
-#include "expert/EditionTraits.h"
+#include "expert/ExpertTraits.h"
 #include "expert/SourceText.h"
 
 #include "engine/mlComp.h"
@@ -54,17 +54,17 @@ struct TSourceScan {
 // whose text holds Lang's LangDelim, C++ literals with an encoding prefix, literals in comments,
 // and literals on the unit's last line when it has no line feed. Equal texts share the first
 // one's identifier and call; each keeps its own "+ " before and " + " after the call.
-TSourceScan ScanSource(const String& Text, const TEditionTraits& Traits, const String& FormName,
+TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const String& FormName,
                        const TmlCustomLang& Lang);
 
 // The look-up call that replaces a literal, without what joins it to a character code before or
 // after: Form1->mlLang1->GetText("IDS_4" /* "Hello" */ ).
-String LookupCall(const TEditionTraits& Traits, const String& Prefix, const String& Identifier,
+String LookupCall(const TExpertTraits& Traits, const String& Prefix, const String& Identifier,
                   const String& CommentText);
 
 // The text carried in the call's comment: at most 15 characters and "..." when cut, a comment
 // closer inside it broken up by a blank so that it cannot end the comment early.
-String CommentOfLiteral(const TEditionTraits& Traits, const String& Text);
+String CommentOfLiteral(const TExpertTraits& Traits, const String& Text);
 
 // The rewrite of the reviewed rows: each row's span gives way to its replacement text, as the
 // developer left it.

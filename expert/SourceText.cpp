@@ -28,7 +28,7 @@ void SortEdits(TSourceEdits& Edits)
                      [](const TSourceEdit& A, const TSourceEdit& B) { return A.Offset < B.Offset; });
 }
 
-TSourceLines::TSourceLines(const String& Text) : FText(Text)
+TBufferLines::TBufferLines(const String& Text) : FText(Text)
 {
     const char* Data = Text.data();
     const std::size_t Size = Text.size();
@@ -41,21 +41,22 @@ TSourceLines::TSourceLines(const String& Text) : FText(Text)
         Pos = static_cast<std::size_t>(static_cast<const char*>(LineFeed) - Data) + 1;
     }
     const std::size_t FirstLineFeed = Text.find('\n');
-    FLineBreak = (FirstLineFeed == String::npos || (FirstLineFeed > 0 && Text[FirstLineFeed - 1] == '\r')) ? "\r\n" : "\n";
+    const bool CrLf = FirstLineFeed == String::npos || (FirstLineFeed > 0 && Text[FirstLineFeed - 1] == '\r');
+    FLineBreak = CrLf ? "\r\n" : "\n";
 }
 
-Integer TSourceLines::End(Integer Line) const
+Integer TBufferLines::End(Integer Line) const
 {
     return Line + 1 < Count() ? FStarts[Line + 1] : static_cast<Integer>(FText.size());
 }
 
-bool TSourceLines::EndsWithLineFeed(Integer Line) const
+bool TBufferLines::EndsWithLineFeed(Integer Line) const
 {
     const Integer E = End(Line);
     return E > Start(Line) && FText[E - 1] == '\n';
 }
 
-Integer TSourceLines::ContentEnd(Integer Line) const
+Integer TBufferLines::ContentEnd(Integer Line) const
 {
     Integer E = End(Line);
     if (EndsWithLineFeed(Line)) {
@@ -66,7 +67,7 @@ Integer TSourceLines::ContentEnd(Integer Line) const
     return E;
 }
 
-String TSourceLines::Content(Integer Line) const
+String TBufferLines::Content(Integer Line) const
 {
     return FText.substr(Start(Line), ContentEnd(Line) - Start(Line));
 }

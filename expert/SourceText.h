@@ -30,9 +30,9 @@ void SortEdits(TSourceEdits& Edits);
 
 // The lines of a text. A line runs up to and including its line feed; the part after the last
 // line feed is the last line when it is not empty.
-class TSourceLines {
+class TBufferLines {
 public:
-    explicit TSourceLines(const String& Text);
+    explicit TBufferLines(const String& Text);
 
     Integer Count() const { return static_cast<Integer>(FStarts.size()); }
     Integer Start(Integer Line) const { return FStarts[Line]; }

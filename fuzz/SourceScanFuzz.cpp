@@ -115,13 +115,13 @@ TmlLang& Lang()
     return *static_cast<TmlLang*>(Form->Components(0));
 }
 
-void CheckWholeSource(const String& Text, const TEditionTraits& Traits)
+void CheckWholeSource(const String& Text, const TExpertTraits& Traits)
 {
     TmlLang& L = Lang();
     L.Strings()->Clear();
     const TSourceScan Scan = ScanSource(Text, Traits, "Form1", L);
     const std::size_t LastLineFeed = Text.rfind('\n');
-    const bool Pascal = Traits.Language == TSourceLanguage::Pascal;
+    const bool Pascal = Traits.Language == slPascal;
     Integer Previous = 0;
     for (const TFoundString& Row : Scan.Rows) {
         const Integer Offset = Row.Position - 1;
@@ -157,7 +157,7 @@ void CheckWholeSource(const String& Text, const TEditionTraits& Traits)
 void CheckConstSection(const String& Text)
 {
     TmlLang& L = Lang();
-    const TConstScan Scan = ScanConstSection(Text, EditionTraits(TEdition::Delphi3), "Form1", L);
+    const TConstScan Scan = ScanConstSection(Text, ExpertTraits(TIdeEdition::Delphi3), "Form1", L);
     for (const TStrRec& Rec : Scan.Constants) {
         Check(Rec.Offset >= 0 && Rec.Length > 0 && static_cast<std::size_t>(Rec.Offset + Rec.Length) <= Text.size());
         Check(Text.compare(static_cast<std::size_t>(Rec.Offset), Rec.Name.size(), Rec.Name) == 0);
@@ -174,10 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 {
     if (Size == 0)
         return 0;
-    const TEdition Edition = AllEditions()[Data[0] % 3];
+    const TIdeEdition Editions[] = {TIdeEdition::Delphi3, TIdeEdition::CBuilder3, TIdeEdition::CBuilder5};
+    const TIdeEdition Edition = Editions[Data[0] % 3];
     const String Text(reinterpret_cast<const char*>(Data) + 1, Size - 1);
-    CheckWholeSource(Text, EditionTraits(Edition));
-    if (Edition == TEdition::Delphi3)
+    CheckWholeSource(Text, ExpertTraits(Edition));
+    if (Edition == TIdeEdition::Delphi3)
         CheckConstSection(Text);
     return 0;
 }

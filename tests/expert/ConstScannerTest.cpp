@@ -105,7 +105,7 @@ end.
 Integer LinesReading(const String& Text, const String& Line)
 {
     Integer Count = 0;
-    const TSourceLines Lines(Text);
+    const TBufferLines Lines(Text);
     for (Integer I = 0; I < Lines.Count(); ++I)
         Count += Trim(Lines.Content(I)) == Line;
     return Count;
@@ -223,10 +223,12 @@ TEST(ConstScanner, RewritesTheFormUnitAndFillsTheStore)
 
         // Run again: the emptied constants are not found; a new one is, and the calls stay single.
         EXPECT_TRUE(ScanConstSection(Rewritten, Delphi3(), "Form1", *Form.Lang).Rows.empty());
-        const String WithNew = StringReplace(Rewritten, "  SCount = 3;", "  SCount = 3;" + String(Break) + "  SNew = 'New';", {});
+        const String WithNew =
+            StringReplace(Rewritten, "  SCount = 3;", "  SCount = 3;" + String(Break) + "  SNew = 'New';", {});
         const TConstScan Again = ScanConstSection(WithNew, Delphi3(), "Form1", *Form.Lang);
         ASSERT_EQ(Again.Rows.size(), 1u);
-        const String Twice = ApplyEdits(WithNew, RewriteConstSection(Again, Again.Rows, WithNew, nullptr, {}, *Form.Lang).UnitEdits);
+        const TConstRewrite Second = RewriteConstSection(Again, Again.Rows, WithNew, nullptr, {}, *Form.Lang);
+        const String Twice = ApplyEdits(WithNew, Second.UnitEdits);
         EXPECT_EQ(LinesReading(Twice, "UpdateStrings;"), 2);
         EXPECT_NE(Twice.find(String("begin") + Break + "  SNew := Form1.mlLang1.GetText('strSNEW');" + Break +
                              "  SBye := "),
@@ -268,6 +270,13 @@ TEST(ConstScanner, CallsGoOnlyIntoTheHandlersFound)
     String Rewritten = ApplyEdits(Unit, RewriteConstSection(Scan, Scan.Rows, Unit, nullptr, {}, *Form.Lang).UnitEdits);
     EXPECT_EQ(LinesReading(Rewritten, "UpdateStrings;"), 1);
     EXPECT_NE(Rewritten.find("('strSHELLO');\n\nend;\n\nend."), String::npos);
+
+    // One method serving both events gets the call once.
+    Unit = FormUnit;
+    Scan = ScanConstSection(Unit, Delphi3(), "Form1", *Form.Lang);
+    const TConstHandlers OneMethod = {"mlLang1ChangeLanguage", ""};
+    Rewritten = ApplyEdits(Unit, RewriteConstSection(Scan, Scan.Rows, Unit, nullptr, OneMethod, *Form.Lang).UnitEdits);
+    EXPECT_EQ(LinesReading(Rewritten, "UpdateStrings;"), 1);
 
     // Without UpdateStrings nothing changes at all.
     Unit = StringReplace(FormUnit, "procedure TForm1.UpdateStrings;", "procedure TForm1.Other;", {});

@@ -2,7 +2,7 @@
 // wrapped around a few lines of routine body.
 #pragma once
 
-#include "expert/EditionTraits.h"
+#include "expert/ExpertTraits.h"
 #include "expert/SourceScanner.h"
 
 #include "engine/mlComp.h"
@@ -25,18 +25,20 @@ struct TFormWithLang {
     }
 };
 
-inline const TEditionTraits& Delphi3() { return EditionTraits(TEdition::Delphi3); }
-inline const TEditionTraits& CBuilder5() { return EditionTraits(TEdition::CBuilder5); }
+inline constexpr TIdeEdition AllEditions[] = {TIdeEdition::Delphi3, TIdeEdition::CBuilder3, TIdeEdition::CBuilder5};
+
+inline const TExpertTraits& Delphi3() { return ExpertTraits(TIdeEdition::Delphi3); }
+inline const TExpertTraits& CBuilder5() { return ExpertTraits(TIdeEdition::CBuilder5); }
 
 // The head of a unit up to and including its start line, so that Body is scanned.
-inline String UnitHead(const TEditionTraits& Traits)
+inline String UnitHead(const TExpertTraits& Traits)
 {
-    return Traits.Language == TSourceLanguage::Pascal
+    return Traits.Language == slPascal
                ? "unit Unit1;\nimplementation\nprocedure TForm1.Button1Click(Sender: TObject);\nbegin\n"
                : "#include \"Unit1.h\"\nvoid __fastcall TForm1::Button1Click(TObject *Sender)\n{\n";
 }
 
-inline String UnitWith(const TEditionTraits& Traits, const String& Body)
+inline String UnitWith(const TExpertTraits& Traits, const String& Body)
 {
-    return UnitHead(Traits) + Body + (Traits.Language == TSourceLanguage::Pascal ? "end;\nend.\n" : "}\n");
+    return UnitHead(Traits) + Body + (Traits.Language == slPascal ? "end;\nend.\n" : "}\n");
 }

@@ -88,27 +88,27 @@ TEST(SourceScanner, ScansOnlyTheCompleteLinesAfterTheStartLine)
 {
     struct {
         const char* Name;
-        TEdition Edition;
+        TIdeEdition Edition;
         const char* Unit;
         std::vector<TExpected> Rows;
     } Cases[] = {
-        {"above and on the start line", TEdition::Delphi3, "const S = 'above';\nbegin 'on';\n  X := 'below';\nend;\n",
+        {"above and on the start line", TIdeEdition::Delphi3, "const S = 'above';\nbegin 'on';\n  X := 'below';\nend;\n",
          {{"below", "'below'"}}},
-        {"the start text ignoring case, in the first column", TEdition::Delphi3,
+        {"the start text ignoring case, in the first column", TIdeEdition::Delphi3,
          "  begin\n  A := 'a';\nBegin\n  B := 'b';\n", {{"b", "'b'"}}},
-        {"no start line", TEdition::Delphi3, "unit U;\n  X := 'x';\n", {}},
-        {"the last line without a line feed", TEdition::Delphi3, "begin\n  X := 'x';\n  Y := 'y';", {{"x", "'x'"}}},
-        {"a comment open above the start line", TEdition::Delphi3, "{\nbegin\n  'x'\n}\nbegin\n  S := 'y';\n",
+        {"no start line", TIdeEdition::Delphi3, "unit U;\n  X := 'x';\n", {}},
+        {"the last line without a line feed", TIdeEdition::Delphi3, "begin\n  X := 'x';\n  Y := 'y';", {{"x", "'x'"}}},
+        {"a comment open above the start line", TIdeEdition::Delphi3, "{\nbegin\n  'x'\n}\nbegin\n  S := 'y';\n",
          {{"y", "'y'"}}},
-        {"C++: above and on the start line", TEdition::CBuilder3, "char* s = \"above\";\n{ \"on\";\n  x = \"below\";\n}\n",
+        {"C++: above and on the start line", TIdeEdition::CBuilder3, "char* s = \"above\";\n{ \"on\";\n  x = \"below\";\n}\n",
          {{"below", "\"below\""}}},
-        {"C++: no start line", TEdition::CBuilder3, "  x = \"x\";\n", {}},
-        {"C++: the last line without a line feed", TEdition::CBuilder5, "{\n  x = \"x\";\n  y = \"y\";", {{"x", "\"x\""}}},
+        {"C++: no start line", TIdeEdition::CBuilder3, "  x = \"x\";\n", {}},
+        {"C++: the last line without a line feed", TIdeEdition::CBuilder5, "{\n  x = \"x\";\n  y = \"y\";", {{"x", "\"x\""}}},
     };
     TFormWithLang Form;
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TEditionTraits& Traits = EditionTraits(C.Edition);
+        const TExpertTraits& Traits = ExpertTraits(C.Edition);
         ExpectRows(C.Unit, ScanSource(C.Unit, Traits, "Form1", *Form.Lang), C.Rows);
     }
     EXPECT_EQ(ScanSource("", Delphi3(), "Form1", *Form.Lang).Rows.size(), 0u);
@@ -118,35 +118,34 @@ TEST(SourceScanner, BuildsTheReplacementTexts)
 {
     struct {
         const char* Name;
-        TEdition Edition;
+        TIdeEdition Edition;
         const char* Body;
         std::vector<const char*> Replacements;
     } Cases[] = {
-        {"Pascal", TEdition::Delphi3, "  S := 'Hello';\n", {"Form1.mlLang1.GetText('IDS_0' (* 'Hello' *) )"}},
-        {"C++", TEdition::CBuilder3, "  s = \"Hello\";\n", {"Form1->mlLang1->GetText(\"IDS_0\" /* \"Hello\" */ )"}},
-        {"15 characters stand whole", TEdition::Delphi3, "  S := '123456789012345';\n",
+        {"Pascal", TIdeEdition::Delphi3, "  S := 'Hello';\n", {"Form1.mlLang1.GetText('IDS_0' (* 'Hello' *) )"}},
+        {"C++", TIdeEdition::CBuilder3, "  s = \"Hello\";\n", {"Form1->mlLang1->GetText(\"IDS_0\" /* \"Hello\" */ )"}},
+        {"15 characters stand whole", TIdeEdition::Delphi3, "  S := '123456789012345';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* '123456789012345' *) )"}},
-        {"16 characters are cut", TEdition::Delphi3, "  S := '1234567890123456';\n",
+        {"16 characters are cut", TIdeEdition::Delphi3, "  S := '1234567890123456';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* '123456789012345...' *) )"}},
-        {"the cut counts characters, not bytes", TEdition::CBuilder5,
-         "  s = \"\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4\xD0\xB5\xD0\xB6\xD0\xB7\xD0\xB8\xD0\xB9\xD0\xBA\xD0\xBB\xD0\xBC\xD0\xBD\xD0\xBE\xD0\xBF\";\n",
-         {"Form1->mlLang1->GetText(\"IDS_0\" /* \"\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4\xD0\xB5\xD0\xB6\xD0\xB7\xD0\xB8\xD0\xB9\xD0\xBA\xD0\xBB\xD0\xBC\xD0\xBD\xD0\xBE...\" */ )"}},
-        {"a comment closer in a Pascal text", TEdition::Delphi3, "  S := 'a*)b';\n",
+        {"the cut counts characters, not bytes", TIdeEdition::CBuilder5,
+         "  s = \"абвгдежзийклмноп\";\n", {"Form1->mlLang1->GetText(\"IDS_0\" /* \"абвгдежзийклмно...\" */ )"}},
+        {"a comment closer in a Pascal text", TIdeEdition::Delphi3, "  S := 'a*)b';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* 'a* )b' *) )"}},
-        {"a comment closer in a C++ text", TEdition::CBuilder3, "  s = \"a*/b\";\n",
+        {"a comment closer in a C++ text", TIdeEdition::CBuilder3, "  s = \"a*/b\";\n",
          {"Form1->mlLang1->GetText(\"IDS_0\" /* \"a* /b\" */ )"}},
-        {"the C++ comment shows the literal as written", TEdition::CBuilder3, "  s = \"a\\\"b\\n\";\n",
+        {"the C++ comment shows the literal as written", TIdeEdition::CBuilder3, "  s = \"a\\\"b\\n\";\n",
          {"Form1->mlLang1->GetText(\"IDS_0\" /* \"a\\\"b\\n\" */ )"}},
-        {"character codes after and before", TEdition::Delphi3, "  S := 'ab'#13'cd'^M; T := #$0D'ef';\n",
+        {"character codes after and before", TIdeEdition::Delphi3, "  S := 'ab'#13'cd'^M; T := #$0D'ef';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* 'ab' *) ) + ", "+ Form1.mlLang1.GetText('IDS_1' (* 'cd' *) ) + ",
           "+ Form1.mlLang1.GetText('IDS_2' (* 'ef' *) )"}},
-        {"a text beginning with # gets nothing", TEdition::Delphi3, "  S := '#1';\n",
+        {"a text beginning with # gets nothing", TIdeEdition::Delphi3, "  S := '#1';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* '#1' *) )"}},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         TFormWithLang Form;
-        const TEditionTraits& Traits = EditionTraits(C.Edition);
+        const TExpertTraits& Traits = ExpertTraits(C.Edition);
         const TSourceScan Scan = ScanSource(UnitWith(Traits, C.Body), Traits, "Form1", *Form.Lang);
         ASSERT_EQ(Scan.Rows.size(), C.Replacements.size());
         for (std::size_t I = 0; I < C.Replacements.size(); ++I)
@@ -186,10 +185,10 @@ TEST(SourceScanner, EqualTextsShareTheIdentifierAndNumbersSkipTakenOnes)
 
 TEST(SourceScanner, RewritesTheReviewedRowsAtTheirByteOffsets)
 {
-    for (TEdition Edition : AllEditions()) {
-        const TEditionTraits& Traits = EditionTraits(Edition);
-        SCOPED_TRACE(Traits.Name);
-        const bool Pascal = Traits.Language == TSourceLanguage::Pascal;
+    for (TIdeEdition Edition : AllEditions) {
+        const TExpertTraits& Traits = ExpertTraits(Edition);
+        SCOPED_TRACE(EditionTraits(Edition).Name);
+        const bool Pascal = Traits.Language == slPascal;
         const char D = Traits.Delimiter;
         auto Lit = [D](const String& S) { return String(1, D) + S + String(1, D); };
         // CR LF line breaks, and text before the literals with more bytes than characters.
@@ -214,7 +213,8 @@ TEST(SourceScanner, RewritesTheReviewedRowsAtTheirByteOffsets)
         EXPECT_EQ(Form.Lang->Strings()->ToVector(), (std::vector<String>{"IDS_0\tone\t", "IDS_2\tTHREE\t"}));
 
         // What was rewritten is not found again: generated comments and GetText arguments.
-        EXPECT_EQ(ScanSource(ApplyEdits(Unit, ReplacementEdits(Scan.Rows)), Traits, "Form1", *Form.Lang).Rows.size(), 0u);
+        const String AllReplaced = ApplyEdits(Unit, ReplacementEdits(Scan.Rows));
+        EXPECT_EQ(ScanSource(AllReplaced, Traits, "Form1", *Form.Lang).Rows.size(), 0u);
     }
 }
 

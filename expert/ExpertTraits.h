@@ -1,24 +1,16 @@
-// The host editions of the package. The package is built for three editions of the development
-// environment, and they differ only in the expert: every difference is one field of the traits
-// record below, which the expert, its windows and the source scanner take at construction. The
-// three package targets differ only in the record they pass.
+// What the expert does differently in each host edition. The package is built for three editions
+// of the environment (ide/Edition.h), and they differ only in the expert: every difference is one
+// field of the record below, which the expert, its windows and the source scanner take at
+// construction. The three package targets differ only in the edition whose record they pass.
 #pragma once
 
-#include "vcl/System.h"
+#include "ide/Edition.h"
 
-#include <array>
-
-enum class TEdition { Delphi3, CBuilder3, CBuilder5 };
-
-// The language of the project's units: Pascal in the Delphi 3 edition, C++ in the others.
-enum class TSourceLanguage { Pascal, Cpp };
-
-struct TEditionTraits {
-    TEdition Edition;
-    String Name; // "Delphi 3", "C++Builder 3", "C++Builder 5"
+struct TExpertTraits {
+    TIdeEdition Edition;
 
     // --- The source scanner ---
-    TSourceLanguage Language;
+    TSourceLanguage Language; // the edition's, as EditionTraits(Edition) gives it
     char Delimiter;      // of string literals: the apostrophe (Pascal), the double quote (C++)
     String Joiner;       // between the form, its component and GetText: "." or "->"
     String CommentOpen;  // the comment that carries the replaced literal's first characters
@@ -41,7 +33,4 @@ struct TEditionTraits {
     String EventSenderType;
 };
 
-const TEditionTraits& EditionTraits(TEdition Edition);
-
-// The three editions in this order: Delphi 3, C++Builder 3, C++Builder 5.
-const std::array<TEdition, 3>& AllEditions();
+const TExpertTraits& ExpertTraits(TIdeEdition Edition);

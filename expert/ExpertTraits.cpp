@@ -1,13 +1,12 @@
-#include "expert/EditionTraits.h"
+#include "expert/ExpertTraits.h"
 
 namespace {
 
-TEditionTraits PascalEdition()
+TExpertTraits PascalEdition()
 {
     return {
-        .Edition = TEdition::Delphi3,
-        .Name = "Delphi 3",
-        .Language = TSourceLanguage::Pascal,
+        .Edition = TIdeEdition::Delphi3,
+        .Language = EditionTraits(TIdeEdition::Delphi3).Language,
         .Delimiter = '\'',
         .Joiner = ".",
         .CommentOpen = "(*",
@@ -26,12 +25,11 @@ TEditionTraits PascalEdition()
 }
 
 // The two C++ editions differ only in where the expert window lives.
-TEditionTraits CppEdition(TEdition Edition, const char* Name, bool Docked)
+TExpertTraits CppEdition(TIdeEdition Edition, bool Docked)
 {
     return {
         .Edition = Edition,
-        .Name = Name,
-        .Language = TSourceLanguage::Cpp,
+        .Language = EditionTraits(Edition).Language,
         .Delimiter = '"',
         .Joiner = "->",
         .CommentOpen = "/*",
@@ -52,21 +50,15 @@ TEditionTraits CppEdition(TEdition Edition, const char* Name, bool Docked)
 } // namespace
 
 // Made at the first call, so that the records are ready however early they are asked for.
-const TEditionTraits& EditionTraits(TEdition Edition)
+const TExpertTraits& ExpertTraits(TIdeEdition Edition)
 {
-    static const TEditionTraits Delphi3 = PascalEdition();
-    static const TEditionTraits CBuilder3 = CppEdition(TEdition::CBuilder3, "C++Builder 3", false);
-    static const TEditionTraits CBuilder5 = CppEdition(TEdition::CBuilder5, "C++Builder 5", true);
+    static const TExpertTraits Delphi3 = PascalEdition();
+    static const TExpertTraits CBuilder3 = CppEdition(TIdeEdition::CBuilder3, false);
+    static const TExpertTraits CBuilder5 = CppEdition(TIdeEdition::CBuilder5, true);
     switch (Edition) {
-    case TEdition::CBuilder3: return CBuilder3;
-    case TEdition::CBuilder5: return CBuilder5;
-    case TEdition::Delphi3: break;
+    case TIdeEdition::CBuilder3: return CBuilder3;
+    case TIdeEdition::CBuilder5: return CBuilder5;
+    case TIdeEdition::Delphi3: break;
     }
     return Delphi3;
-}
-
-const std::array<TEdition, 3>& AllEditions()
-{
-    static const std::array<TEdition, 3> Editions = {TEdition::Delphi3, TEdition::CBuilder3, TEdition::CBuilder5};
-    return Editions;
 }

@@ -10,7 +10,7 @@
 //   // deleted row takes its constant with it); after OK the grid is read back into rows
 //   TConstRewrite Plan = RewriteConstSection(Scan, Reviewed, UnitText, FormUnitText, Handlers, *Lang);
 //   // Plan.Error not empty: shown, nothing is changed; otherwise UnitEdits (and FormUnitEdits for a
-//   // unit without form) go through the edit writers, and AddStringPairs(*Lang, Plan.Pairs)
+//   // unit without form) go through WriteSourceEdits, and AddStringPairs(*Lang, Plan.Pairs)
 //
 // Only declarations of the shape  [const] Name [: string] = <string expression>;  are converted,
 // where the expression is made of literals, #13, #10 and ^M (a carriage return) joined directly

@@ -4,12 +4,14 @@
 // the rewrite and the free strings of the form's language component.
 //
 // What the expert window does with it (the review window and the editor writer sit around it):
+//   ReadEditorText(*Editor, Text);   // EditorText.h
 //   TSourceScan Scan = ScanSource(Text, Traits, FormName, *Lang);
 //   // review: one grid row per Scan.Rows entry, the positions list from their Position;
 //   // after OK the grid's rows are read back (position, identifier, text, replacement)
 //   TSourceRewrite Plan = RewriteSource(Scan, Reviewed, *Lang);
-//   // Plan.Error not empty: shown, nothing is changed; otherwise CopyTo / DeleteTo / Insert per
-//   // edit of Plan.Edits through one edit writer, then AddStringPairs(*Lang, Plan.Pairs)
+//   // Plan.Error not empty: shown, nothing is changed; otherwise
+//   WriteSourceEdits(*Editor, Plan.Edits);
+//   AddStringPairs(*Lang, Plan.Pairs);
 #pragma once
 
 #include "expert/ExpertTraits.h"

@@ -105,6 +105,28 @@ bool ParseDeclarationHead(const String& Line, std::size_t& NameBegin, std::size_
     return true;
 }
 
+String FirstWord(const String& Line, std::size_t Begin)
+{
+    std::size_t End = Begin;
+    while (End < Line.size() && IsIdentChar(Line[End]))
+        ++End;
+    return Line.substr(Begin, End - Begin);
+}
+
+// A resourcestring section's strings are localized already, and the declaration a constant
+// becomes would not compile there: its declarations are left alone. The section runs until a
+// word that begins another section or a routine.
+void FollowSection(const String& Word, bool& InResourceStrings)
+{
+    static const char* const Others[] = {"const", "var", "threadvar", "type", "label", "uses", "interface",
+                                         "implementation", "initialization", "finalization", "procedure",
+                                         "function", "constructor", "destructor", "begin"};
+    if (SameTextAscii(Word, "resourcestring"))
+        InResourceStrings = true;
+    else if (std::any_of(std::begin(Others), std::end(Others), [&](const char* W) { return SameTextAscii(Word, W); }))
+        InResourceStrings = false;
+}
+
 // The comments of Text that begin before Limit, as offset spans.
 std::vector<TLexeme> CommentsBefore(const String& Text, Integer Limit)
 {
@@ -261,10 +283,15 @@ TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, con
     const std::vector<TLexeme> Comments = CommentsBefore(Text, RegionEnd);
     const char LangDelim = static_cast<char>(Lang.LangDelim());
 
+    bool InResourceStrings = false;
     for (Integer I = 0; I < Scan.ScanStart; ++I) {
         const String Line = Lines.Content(I);
+        const std::size_t WordBegin = SkipBlanks(Line, 0);
+        if (!InsideComment(Comments, Lines.Start(I) + static_cast<Integer>(WordBegin)))
+            FollowSection(FirstWord(Line, WordBegin), InResourceStrings);
         std::size_t NameBegin = 0, NameEnd = 0, ValueBegin = 0;
-        if (Line.find('=') == String::npos || !ParseDeclarationHead(Line, NameBegin, NameEnd, ValueBegin))
+        if (InResourceStrings || Line.find('=') == String::npos ||
+            !ParseDeclarationHead(Line, NameBegin, NameEnd, ValueBegin))
             continue;
         if (InsideComment(Comments, Lines.Start(I) + static_cast<Integer>(NameBegin)))
             continue;

@@ -15,7 +15,8 @@
 // Only declarations of the shape  [const] Name [: string] = <string expression>;  are converted,
 // where the expression is made of literals, #13, #10 and ^M (a carriage return) joined directly
 // or by "+", and may go on over lines that end with "+". Anything else is left alone: another
-// type, another character code, a name, a value that does not end with ";".
+// type, another character code, a name, a value that does not end with ";", and every declaration
+// of a resourcestring section.
 #pragma once
 
 #include "expert/SourceScanner.h"

@@ -179,6 +179,9 @@ TEST(ConstScanner, TakesOnlyStringConstantsOfTheKnownShape)
         {"  // Msg = 'x';", "", ""},
         {"{\n  Msg = 'x';\n}", "", ""},
         {"(* it's\n  Msg = 'x';\n*)", "", ""},
+        {"resourcestring\n  Msg = 'x';", "", ""},
+        {"resourcestring\n  Other = 'y';\nconst\n  Msg = 'x';", "Msg", "x"},
+        {"{\nresourcestring\n}\n  Msg = 'x';", "Msg", "x"},
     };
     TFormWithLang Form;
     for (const auto& C : Cases) {

@@ -34,6 +34,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
     c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    c.Declare("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
     c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
@@ -78,6 +79,20 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
     if (Value)
         Value->FreeNotification(this);
 }
+
+namespace {
+
+// Removes the last occurrence of Item from List, searching from the end.
+template <class T, class U> void EraseLast(std::vector<T>& List, U* Item)
+{
+    for (auto It = List.rbegin(); It != List.rend(); ++It)
+        if (*It == Item) {
+            List.erase(std::next(It).base());
+            return;
+        }
+}
+
+} // namespace
 
 namespace {
 
@@ -239,8 +254,10 @@ void TControl::SetAlign(TAlign Value)
     if (FAlign == Value)
         return;
     FAlign = Value;
-    if (FParent)
+    if (FParent) {
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
+    }
 }
 
 // --- Visibility and state ---
@@ -330,14 +347,8 @@ void TControl::ParentFontChanged()
 {
     if (!FParentFont || !FParent)
         return;
-    FUpdatingFromParent = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FUpdatingFromParent = false;
-        throw;
-    }
-    FUpdatingFromParent = false;
+    TValueScope<bool> Updating(FUpdatingFromParent, true);
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::SetColor(TColor Value)
@@ -434,6 +445,7 @@ void TControl::BringToFront()
         auto& Siblings = FParent->FControls;
         std::erase(Siblings, this);
         Siblings.push_back(this);
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
     }
     if (FPeer)
@@ -446,6 +458,7 @@ void TControl::SendToBack()
         auto& Siblings = FParent->FControls;
         std::erase(Siblings, this);
         Siblings.insert(Siblings.begin(), this);
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
     }
     if (FPeer)
@@ -516,8 +529,38 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Intege
     OnMouseUp(this, Button, Shift, X, Y);
 }
 
+namespace {
+
+// The form designer that input to Control goes to first: its form's, while Control is in design
+// state; null otherwise.
+IDesigner* DesignerOf(const TControl& Control)
+{
+    if (!Control.IsDesigning())
+        return nullptr;
+    TCustomForm* Form = Control.GetParentForm();
+    return Form ? Form->Designer() : nullptr;
+}
+
+bool DesignerTakes(TControl& Control, TDesignMessage::TKind Kind, TMouseButton Button, TShiftState Shift,
+                   Integer X, Integer Y)
+{
+    IDesigner* Designer = DesignerOf(Control);
+    if (!Designer)
+        return false;
+    TDesignMessage Message;
+    Message.Kind = Kind;
+    Message.Button = Button;
+    Message.Shift = Shift;
+    Message.Pos = {X, Y};
+    return Designer->IsDesignMsg(&Control, Message);
+}
+
+} // namespace
+
 void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseDown, Button, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     // A windowed control that takes part in Tab takes the focus when clicked.
@@ -535,6 +578,8 @@ void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
 void TControl::HandleMouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseMove, mbLeft, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     // The long part of the hint of the control under the mouse is the application's hint (the
@@ -551,6 +596,8 @@ void TControl::HandleMouseMove(TShiftState Shift, Integer X, Integer Y)
 // The click fires on the release of the left button inside the control after a press on it.
 void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseUp, Button, Shift, X, Y))
+        return;
     bool PressedHere = Button == mbLeft && FMouseDownInside;
     if (Button == mbLeft)
         FMouseDownInside = false;
@@ -570,6 +617,8 @@ void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
 
 void TControl::HandleDblClick(TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmDblClick, mbLeft, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     FMouseDownInside = false;
@@ -660,6 +709,8 @@ void TWinControl::InsertControl(TControl* AControl)
     if (AControl->FParent)
         AControl->FParent->RemoveControl(AControl);
     FControls.push_back(AControl);
+    if (AControl->Align() != alNone)
+        FAlignedControls.push_back(AControl);
     AControl->FParent = this;
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
         FTabList.push_back(Win);
@@ -683,8 +734,12 @@ void TWinControl::RemoveControl(TControl* AControl)
         return;
     if (TCustomForm* Form = GetParentForm())
         Form->DefocusControl(AControl, true);
-    std::erase(FControls, AControl);
-    std::erase_if(FTabList, [AControl](TWinControl* W) { return static_cast<TControl*>(W) == AControl; });
+    // Children usually go last first (an owner frees its components from the last), so each list
+    // is searched from its end.
+    EraseLast(FControls, AControl);
+    EraseLast(FAlignedControls, AControl);
+    if (auto* Win = dynamic_cast<TWinControl*>(AControl))
+        EraseLast(FTabList, Win);
     AControl->FParent = nullptr;
     ReleasePeers(*AControl);
     if (!IsDestroying())
@@ -722,6 +777,14 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
 
 // --- Alignment ---
 
+void TWinControl::AlignedControlsChanged()
+{
+    FAlignedControls.clear();
+    for (TControl* C : FControls)
+        if (C->Align() != alNone)
+            FAlignedControls.push_back(C);
+}
+
 void TWinControl::Realign()
 {
     RealignFor(nullptr);
@@ -756,16 +819,10 @@ void TWinControl::RealignFor(TControl* AControl)
     if (FRealigning)
         return;
     FRealignPending = false;
-    FRealigning = true;
-    try {
-        TRect Area = ClientRect();
-        InflateRect(Area, -FBorderWidth, -FBorderWidth);
-        AlignControls(AControl, Area);
-    } catch (...) {
-        FRealigning = false;
-        throw;
-    }
-    FRealigning = false;
+    TValueScope<bool> Realigning(FRealigning, true);
+    TRect Area = ClientRect();
+    InflateRect(Area, -FBorderWidth, -FBorderWidth);
+    AlignControls(AControl, Area);
 }
 
 namespace {
@@ -789,15 +846,15 @@ bool AlignsBefore(const TControl* C1, const TControl* C2, TAlign Align)
 }
 
 // The visible children of one alignment in stacking order; the control whose change asked for
-// the layout goes first among equals.
-std::vector<TControl*> ControlsAligned(const TWinControl& Parent, TAlign Align, TControl* AControl)
+// the layout goes first among equals. Aligned holds the parent's aligned children in order.
+std::vector<TControl*> ControlsAligned(const TWinControl& Parent, const std::vector<TControl*>& Aligned, TAlign Align,
+                                       TControl* AControl)
 {
     std::vector<TControl*> List;
     auto Qualifies = [&](TControl* C) { return C->Align() == Align && C->Visible(); };
     if (AControl && AControl->Parent() == &Parent && Qualifies(AControl))
         List.push_back(AControl);
-    for (Integer I = 0; I < Parent.ControlCount(); ++I) {
-        TControl* C = Parent.Controls(I);
+    for (TControl* C : Aligned) {
         if (C == AControl || !Qualifies(C))
             continue;
         auto Before = std::find_if(List.begin(), List.end(), [&](TControl* E) { return AlignsBefore(C, E, Align); });
@@ -841,8 +898,13 @@ void PlaceAligned(TControl* C, TAlign Align, TRect& Area)
 // Top, then bottom, left, right and client controls each take their room from what is left.
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect)
 {
+    if (FAlignedControls.empty())
+        return;
+    // Placing a child may realign nothing here (the layout is running), but work on a copy all
+    // the same: a handler may change the children.
+    const std::vector<TControl*> Aligned = FAlignedControls;
     for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient})
-        for (TControl* C : ControlsAligned(*this, Align, AControl))
+        for (TControl* C : ControlsAligned(*this, Aligned, Align, AControl))
             PlaceAligned(C, Align, Rect);
 }
 
@@ -1069,6 +1131,14 @@ void TWinControl::DialogKey(Word& Key, TShiftState Shift)
 // buttons (Return, Escape).
 bool TWinControl::HandleKeyDown(Word Key, TShiftState Shift)
 {
+    if (IDesigner* Designer = DesignerOf(*this)) {
+        TDesignMessage Message;
+        Message.Kind = TDesignMessage::dmKeyDown;
+        Message.Shift = Shift;
+        Message.Key = Key;
+        Designer->IsDesignMsg(this, Message);
+        return true;
+    }
     if (!InputAllowed())
         return false;
     TControlGuard Guard(*this);
@@ -1097,7 +1167,7 @@ bool TWinControl::HandleKeyDown(Word Key, TShiftState Shift)
 
 void TWinControl::HandleKeyUp(Word Key, TShiftState Shift)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
@@ -1111,7 +1181,7 @@ void TWinControl::HandleKeyUp(Word Key, TShiftState Shift)
 
 void TWinControl::HandleKeyPress(char Key)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
@@ -1127,7 +1197,7 @@ void TWinControl::HandleKeyPress(char Key)
 // each other UTF-8 character goes whole to TypeText.
 void TWinControl::HandleTypeText(const String& Text)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     std::size_t I = 0;

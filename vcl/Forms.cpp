@@ -8,6 +8,7 @@
 #include "vcl/Windows.h"
 
 #include <algorithm>
+#include <exception>
 
 VCL_IMPLEMENT_CLASS(TCustomForm);
 VCL_IMPLEMENT_CLASS(TForm);
@@ -52,6 +53,23 @@ template <class F> void RunHandled(F&& Handler)
         if (Application)
             Application->HandleException(E);
     }
+}
+
+// Runs OnDestroy of a form or data module, then the rest of its destruction: an exception of the
+// handler is shown and the object goes all the same. Nothing may stop it from going; the headless
+// backend's complaint about an unanswered window reaches the test once the object is gone.
+template <class F> void RunOnDestroy(const TNotifyEvent& OnDestroy, TObject* Sender, F&& RestOfDestruction)
+{
+    std::exception_ptr Unanswered;
+    try {
+        RunHandled([&] { OnDestroy(Sender); });
+    } catch (const EUnexpectedModal&) {
+        Unanswered = std::current_exception();
+    } catch (...) {
+    }
+    RestOfDestruction();
+    if (Unanswered)
+        std::rethrow_exception(Unanswered);
 }
 
 bool ScreenHasForm(TCustomForm* Form)
@@ -178,18 +196,13 @@ TCustomForm::~TCustomForm()
         Application->FMainForm = nullptr;
 }
 
-// OnDestroy runs while the form and its components are whole. Nothing may stop a form from going,
-// so an exception there is shown and swallowed.
+// OnDestroy runs while the form and its components are whole.
 void TCustomForm::BeforeDestruction()
 {
     FShown = false;
     if (Active())
         Screen->SetActiveForm(nullptr);
-    try {
-        RunHandled([this] { OnDestroy(this); });
-    } catch (...) {
-    }
-    TWinControl::BeforeDestruction();
+    RunOnDestroy(OnDestroy, this, [this] { TWinControl::BeforeDestruction(); });
 }
 
 void TCustomForm::ReadFormResource()
@@ -218,6 +231,8 @@ void TCustomForm::Loaded()
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
 {
     TWinControl::Notification(AComponent, Operation);
+    if (FDesigner)
+        FDesigner->Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
     if (AComponent == FActiveControl)
@@ -271,6 +286,9 @@ void TCustomForm::ShowWindow()
     if (FActiveControl) {
         if (FActiveControl->Peer())
             FActiveControl->Peer()->SetFocus();
+    } else if (IsDesigning()) {
+        // The controls of a form in design state are its designer's, not the user's to type into:
+        // none takes the focus (and ActiveControl stays what the developer set).
     } else if (TWinControl* First = FindNextControl(nullptr, true, true, false)) {
         SetActiveControl(First);
     }
@@ -283,8 +301,17 @@ void TCustomForm::HideWindow()
     HandleActivate(false);
 }
 
+void TCustomForm::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName)
+{
+    TWinControl::ValidateRename(AComponent, CurName, NewName);
+    if (FDesigner && CurName != NewName)
+        FDesigner->ValidateRename(AComponent, CurName, NewName);
+}
+
 void TCustomForm::PlaceOnScreen()
 {
+    if (IsDesigning())
+        return;
     if (FPosition != poScreenCenter && FPosition != poDesktopCenter)
         return;
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
@@ -622,6 +649,13 @@ void TCustomForm::HandleCloseRequest()
 
 void TCustomForm::HandleWindowStateChanged(TWindowState State, const TRect& Bounds)
 {
+    // The window of a form in design state is moved and sized by the developer; its WindowState
+    // is what the developer gave it for run time.
+    if (IsDesigning()) {
+        if (State == wsNormal)
+            SetBoundsRect(Bounds);
+        return;
+    }
     if (FWindowState == wsNormal && State != wsNormal)
         FNormalBounds = BoundsRect();
     FWindowState = State;
@@ -660,11 +694,7 @@ TDataModule::~TDataModule()
 
 void TDataModule::BeforeDestruction()
 {
-    try {
-        RunHandled([this] { OnDestroy(this); });
-    } catch (...) {
-    }
-    TComponent::BeforeDestruction();
+    RunOnDestroy(OnDestroy, this, [this] { TComponent::BeforeDestruction(); });
 }
 
 void TDataModule::ReadFormResource()
@@ -827,6 +857,15 @@ TDataModule* TScreen::DataModules(Integer Index) const
     if (Index < 0 || Index >= DataModuleCount())
         ListIndexError(Index);
     return FDataModules[Index];
+}
+
+TCustomForm* TScreen::TopModalForm() const
+{
+    TCustomForm* Top = nullptr;
+    for (TCustomForm* Form : FForms)
+        if (Form->IsModal() && Form->Showing() && (!Top || Form->ModalShowingId() > Top->ModalShowingId()))
+            Top = Form;
+    return Top;
 }
 
 TWinControl* TScreen::ActiveControl() const

@@ -16,6 +16,7 @@
 #include <random>
 #include <string_view>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,25 +78,6 @@ char32_t DecodeWellFormed(const char* P, size_t Len)
         return ((B(0) & 0x0F) << 12) | ((B(1) & 0x3F) << 6) | (B(2) & 0x3F);
     default:
         return ((B(0) & 0x07) << 18) | ((B(1) & 0x3F) << 12) | ((B(2) & 0x3F) << 6) | (B(3) & 0x3F);
-    }
-}
-
-void AppendUtf8(String& Out, char32_t C)
-{
-    if (C < 0x80) {
-        Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-        Out += static_cast<char>(0xC0 | (C >> 6));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        Out += static_cast<char>(0xE0 | (C >> 12));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (C >> 18));
-        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
     }
 }
 
@@ -322,8 +304,6 @@ String ReplaceMatches(const String& S, const String& NewPattern, bool All, TFind
 
 // --- Integers ---
 
-bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
 int HexDigitValue(char C)
 {
     if (C >= '0' && C <= '9')
@@ -507,6 +487,27 @@ const std::vector<String>& CommandLineArgs()
 }
 
 } // namespace
+
+size_t WellFormedUtf8Length(const char* P, size_t Avail) { return WellFormedLength(P, Avail); }
+
+void AppendUtf8(String& Out, char32_t C)
+{
+    if (C < 0x80) {
+        Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+        Out += static_cast<char>(0xC0 | (C >> 6));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += static_cast<char>(0xE0 | (C >> 12));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (C >> 18));
+        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+}
 
 // --- Case mapping and comparison ---
 
@@ -1178,6 +1179,28 @@ bool FindCmdLineSwitch(const String& Switch, bool IgnoreCase)
             return true;
     }
     return false;
+}
+
+HMODULE LoadPackage(const String& Name)
+{
+    // Every symbol is resolved at once, so that a package that needs what the program lacks fails
+    // here with the reason instead of later; its own symbols stay its own.
+    // A file named without a folder is the one in the current folder when it is there, not one
+    // the loader would look for on its own search path.
+    const String File = Name.find('/') == String::npos && FileExists(Name) ? ExpandFileName(Name) : Name;
+    void* Handle = dlopen(File.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!Handle) {
+        const char* Reason = dlerror();
+        throw EPackageError(Format("Can't load package %s.\n%s", {Name, String(Reason ? Reason : "")}));
+    }
+    return reinterpret_cast<HMODULE>(Handle);
+}
+
+void* GetProcAddress(HMODULE Module, const String& ProcName)
+{
+    if (!Module)
+        return nullptr;
+    return dlsym(reinterpret_cast<void*>(Module), ProcName.c_str());
 }
 
 void ListIndexError(Integer Index)

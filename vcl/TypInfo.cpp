@@ -23,9 +23,15 @@ bool TObject::InheritsFrom(TClass AClass) const
     return ClassType()->InheritsFrom(AClass);
 }
 
+// An error that BeforeDestruction lets out once its work is done does not keep the object alive.
 void TObject::Free()
 {
-    BeforeDestruction();
+    try {
+        BeforeDestruction();
+    } catch (...) {
+        delete this;
+        throw;
+    }
     delete this;
 }
 
@@ -201,6 +207,14 @@ const TPropList& TClassInfo::Properties() const
         FAllPublished = std::move(List);
     }
     return *FAllPublished;
+}
+
+void TClassInfo::AddMethod(TMethodEntry Entry)
+{
+    for (const auto& M : FMethods)
+        if (SameText(M.Name, Entry.Name))
+            return;
+    FMethods.push_back(std::move(Entry));
 }
 
 const TMethodEntry* TClassInfo::FindMethod(const String& Name) const

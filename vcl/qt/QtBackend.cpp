@@ -18,15 +18,20 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QMimeData>
+#include <QPalette>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QUrl>
 
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,30 @@ void FilterQtMessages(QtMsgType Type, const QMessageLogContext& Context, const Q
     std::cerr << qPrintable(qFormatLogMessage(Type, Context, Message)) << '\n';
 }
 
+// The widgets take the framework's colours, which the framework paints its own controls in: one
+// selection colour everywhere (a grid's selection and a tree's), check boxes whose frame shows on
+// the button face, tool tips in the framework's hint colours.
+QPalette FrameworkPalette()
+{
+    QPalette Palette;
+    const std::pair<QPalette::ColorRole, TColor> Roles[] = {
+        {QPalette::Window, clBtnFace},           {QPalette::WindowText, clWindowText},
+        {QPalette::Base, clWindow},              {QPalette::AlternateBase, clBtnFace},
+        {QPalette::Text, clWindowText},          {QPalette::Button, clBtnFace},
+        {QPalette::ButtonText, clBtnText},       {QPalette::Light, clBtnHighlight},
+        {QPalette::Midlight, cl3DLight},         {QPalette::Mid, clBtnShadow},
+        {QPalette::Dark, clBtnShadow},           {QPalette::Shadow, cl3DDkShadow},
+        {QPalette::Highlight, clHighlight},      {QPalette::HighlightedText, clHighlightText},
+        {QPalette::ToolTipBase, clInfoBk},       {QPalette::ToolTipText, clInfoText},
+        {QPalette::PlaceholderText, clGrayText},
+    };
+    for (const auto& [Role, Color] : Roles)
+        Palette.setColor(Role, ToQColor(Color));
+    for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Palette.setColor(QPalette::Disabled, Role, ToQColor(clGrayText));
+    return Palette;
+}
+
 void MakeQtApplication()
 {
     if (QCoreApplication::instance())
@@ -67,6 +96,8 @@ void MakeQtApplication()
     static int Argc = 1;
     auto* App = new QApplication(Argc, Argv);
     App->setQuitOnLastWindowClosed(false);
+    QApplication::setPalette(FrameworkPalette());
+    QToolTip::setPalette(FrameworkPalette());
     InstallQtInputFilter();
     RegisterQtPopupPresenter();
 }
@@ -295,12 +326,34 @@ void TQtBackend::SetScreenCursor(TCursor Cursor)
         QGuiApplication::setOverrideCursor(QtCursorShape(Cursor));
 }
 
+// The window as it shows, with the lists dropped down and the menus open over it: those are
+// windows of their own, drawn in where they lie (the picture grows to hold them).
 bool TQtBackend::SaveScreenshot(TCustomForm& Form, const String& PngFile)
 {
     QWidget* Window = QtWidgetOf(&Form);
     if (!Window)
         return false;
-    return Window->grab().save(ToQt(PngFile), "PNG");
+    const QPixmap Shot = Window->grab();
+    const QPoint Origin = Window->mapToGlobal(QPoint(0, 0));
+    QRect Area(QPoint(0, 0), Window->size());
+    std::vector<std::pair<QPoint, QPixmap>> Popups;
+    for (QWidget* Top : QApplication::topLevelWidgets())
+        if (Top != Window && Top->isVisible() && Top->windowType() == Qt::Popup) {
+            const QPoint At = Top->mapToGlobal(QPoint(0, 0)) - Origin;
+            Popups.emplace_back(At, Top->grab());
+            Area |= QRect(At, Top->size());
+        }
+    if (Popups.empty())
+        return Shot.save(ToQt(PngFile), "PNG");
+    QPixmap Whole(Area.size() * Shot.devicePixelRatio());
+    Whole.setDevicePixelRatio(Shot.devicePixelRatio());
+    Whole.fill(Qt::transparent);
+    QPainter Painter(&Whole);
+    Painter.drawPixmap(-Area.topLeft(), Shot);
+    for (const auto& [At, Picture] : Popups)
+        Painter.drawPixmap(At - Area.topLeft(), Picture);
+    Painter.end();
+    return Whole.save(ToQt(PngFile), "PNG");
 }
 
 void RegisterQtBackend()

@@ -20,18 +20,6 @@ std::function<void(TCustomForm&)>& FormPaintedHook()
     return Hook;
 }
 
-// The modal form whose loop runs innermost, or null.
-TCustomForm* TopModalForm()
-{
-    TCustomForm* Top = nullptr;
-    for (Integer I = 0; Screen && I < Screen->FormCount(); ++I) {
-        TCustomForm* Form = Screen->Forms(I);
-        if (Form->IsModal() && Form->Showing() && (!Top || Form->ModalShowingId() > Top->ModalShowingId()))
-            Top = Form;
-    }
-    return Top;
-}
-
 // The form a modal form is shown from: the active one, else the main form.
 TCustomForm* OpenerOf(const TCustomForm& Modal)
 {
@@ -179,7 +167,7 @@ void TQtFormPeer::LayOut()
 
 void TQtFormPeer::ApplyBounds()
 {
-    if (FForm.WindowState() != wsNormal)
+    if (ShownWindowState() != wsNormal)
         return;
     const QSize Size(FForm.ClientWidth(), FForm.ClientHeight() + MenuBarHeight());
     FWindow->move(FForm.Left(), FForm.Top());
@@ -315,12 +303,18 @@ void TQtFormPeer::ApplyWindowFlags()
         FWindow->show();
 }
 
+// A form in design state shows as a normal window whatever its WindowState.
+TWindowState TQtFormPeer::ShownWindowState() const
+{
+    return FForm.IsDesigning() ? wsNormal : FForm.WindowState();
+}
+
 void TQtFormPeer::ApplyWindowState()
 {
     Qt::WindowStates States = FWindow->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (FForm.WindowState() == wsMinimized)
+    if (ShownWindowState() == wsMinimized)
         States |= Qt::WindowMinimized;
-    else if (FForm.WindowState() == wsMaximized)
+    else if (ShownWindowState() == wsMaximized)
         States |= Qt::WindowMaximized;
     if (States != FWindow->windowState())
         FWindow->setWindowState(States);
@@ -351,7 +345,7 @@ void TQtFormPeer::WindowActivated(bool Active)
         return;
     }
     // A form disabled by a modal one: the modal form comes forward.
-    if (TCustomForm* Modal = TopModalForm())
+    if (TCustomForm* Modal = Screen ? Screen->TopModalForm() : nullptr)
         if (TQtPeer* ModalPeer = TQtPeer::Of(Modal))
             ModalPeer->BringToFront();
 }
@@ -369,7 +363,7 @@ void TQtFormPeer::WindowGeometryChanged()
     const TRect Bounds = ::Bounds(Outer.x(), Outer.y(), FClient->width() + 2 * Frame,
                                   FClient->height() + 2 * Frame + Caption + Menu);
     const TWindowState State = FrameworkStateOf(FWindow->windowState());
-    if (State == FForm.WindowState() && (State == wsMinimized || Bounds == FForm.BoundsRect()))
+    if (State == ShownWindowState() && (State == wsMinimized || Bounds == FForm.BoundsRect()))
         return;
     TCustomForm& Form = FForm;
     TUpdating Guard(*this);

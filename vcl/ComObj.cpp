@@ -455,7 +455,7 @@ void RaiseTypeMismatch()
 namespace {
 void CheckGiven(const Variant& V)
 {
-    if (V.VType() == varError)
+    if (V.Deref().VType() == varError)
         RaiseOleError(DISP_E_PARAMNOTOPTIONAL);
 }
 

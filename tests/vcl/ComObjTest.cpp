@@ -77,6 +77,7 @@ public:
     std::shared_ptr<TCalcItem> Item(const String& Name) { return std::make_shared<TCalcItem>(Name); }
     std::shared_ptr<TCalcItems> Items() const { return std::make_shared<TCalcItems>(); }
     std::shared_ptr<TCalcSlot> Slot(Integer Row, Integer Col) { return std::make_shared<TCalcSlot>(FCells, Row, Col); }
+    Integer TypeOf(const Variant& Value) { return VarType(Value); }
     // A default member that gives no object.
     IDispatchPtr Nothing() const { return nullptr; }
 
@@ -105,7 +106,8 @@ const TAutoClass& CalcClass()
                                         .Method("Item", 10, &TCalc::Item, {"Name"})
                                         .ReadOnlyProperty("Items", 11, &TCalc::Items)
                                         .ReadOnlyProperty("Slot", 12, &TCalc::Slot, {"Row", "Col"})
-                                        .ReadOnlyProperty("Nothing", 13, &TCalc::Nothing);
+                                        .ReadOnlyProperty("Nothing", 13, &TCalc::Nothing)
+                                        .Method("TypeOf", 14, &TCalc::TypeOf, {"Value"});
     return Class;
 }
 
@@ -246,6 +248,17 @@ TEST_F(ComObjInprocTest, ArgumentsAndPutsReachTheDefaultMemberOfAnObjectResult)
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get("Nothing", {1}); }), "Member not found");
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Set("Items", "x"); }), "Member not found");
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get(""); }), "Member not found");
+}
+
+TEST_F(ComObjInprocTest, ArgumentsPassedByReferenceAreReadThroughTheReference)
+{
+    Variant Name = "file.txt";
+    Variant Omitted = EmptyParam;
+    EXPECT_EQ(Calc.Call("Echo", {Variant::ByRef(Name)}).AsString(), "file.txt");
+    EXPECT_EQ(Calc.Call("TypeOf", {Variant::ByRef(Name)}).AsInteger(), varByRef | varVariant);
+    Variant Two = 2;
+    EXPECT_EQ(Calc.Call("Add", {Variant::ByRef(Two), 3}).AsInteger(), 5);
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Call("Echo", {Variant::ByRef(Omitted)}); }), "Parameter not optional");
 }
 
 TEST_F(ComObjInprocTest, ObjectResultsChainAndAreReleased)

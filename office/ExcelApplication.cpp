@@ -414,7 +414,12 @@ const TAutoClass& ExcelApplicationClass()
     return Class;
 }
 
+std::shared_ptr<TAutoObjectFactory> ExcelApplicationFactory()
+{
+    return TAutoObjectFactory::Of<TExcelApplication>(ExcelApplicationClass());
+}
+
 void RegisterExcelApplication()
 {
-    RegisterInprocServer(TAutoObjectFactory::Of<TExcelApplication>(ExcelApplicationClass()));
+    RegisterInprocServer(ExcelApplicationFactory());
 }

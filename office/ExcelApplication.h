@@ -17,4 +17,6 @@
 inline const char* const ExcelApplicationProgID = "Excel.Application";
 
 const TAutoClass& ExcelApplicationClass();
+// The factory of its objects, and its registration in this program.
+std::shared_ptr<TAutoObjectFactory> ExcelApplicationFactory();
 void RegisterExcelApplication();

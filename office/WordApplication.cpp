@@ -602,7 +602,12 @@ const TAutoClass& WordApplicationClass()
     return Class;
 }
 
+std::shared_ptr<TAutoObjectFactory> WordApplicationFactory()
+{
+    return TAutoObjectFactory::Of<TWordApplication>(WordApplicationClass());
+}
+
 void RegisterWordApplication()
 {
-    RegisterInprocServer(TAutoObjectFactory::Of<TWordApplication>(WordApplicationClass()));
+    RegisterInprocServer(WordApplicationFactory());
 }

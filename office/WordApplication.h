@@ -16,5 +16,6 @@
 inline const char* const WordApplicationProgID = "Word.Application";
 
 const TAutoClass& WordApplicationClass();
-// Makes "Word.Application" creatable in this program.
+// The factory of its objects, and its registration in this program.
+std::shared_ptr<TAutoObjectFactory> WordApplicationFactory();
 void RegisterWordApplication();

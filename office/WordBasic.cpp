@@ -171,7 +171,12 @@ const TAutoClass& WordBasicClass()
     return Class;
 }
 
+std::shared_ptr<TAutoObjectFactory> WordBasicFactory()
+{
+    return TAutoObjectFactory::Of<TWordBasic>(WordBasicClass());
+}
+
 void RegisterWordBasic()
 {
-    RegisterInprocServer(TAutoObjectFactory::Of<TWordBasic>(WordBasicClass()));
+    RegisterInprocServer(WordBasicFactory());
 }

@@ -25,4 +25,6 @@
 inline const char* const WordBasicProgID = "Word.Basic";
 
 const TAutoClass& WordBasicClass();
+// The factory of its objects, and its registration in this program.
+std::shared_ptr<TAutoObjectFactory> WordBasicFactory();
 void RegisterWordBasic();

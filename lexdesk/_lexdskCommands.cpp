@@ -1,6 +1,6 @@
 // The handlers the window's menus, tool buttons and grid are wired to for the item and language
-// commands, find, sort and incremental search, export and import. Those commands are not built
-// yet: until they are, their handlers do nothing.
+// commands, find, sort and incremental search. Those commands are not built yet: until they are,
+// their handlers do nothing. Export and import are in _lexdskExchange.cpp.
 #include "_lexdsk.h"
 
 void TfrmLexDesk::sbAddItemClick(TObject*) {}
@@ -28,5 +28,3 @@ void TfrmLexDesk::edIncSrchChange(TObject*) {}
 void TfrmLexDesk::edIncSrchKeyPress(TObject*, char&) {}
 void TfrmLexDesk::edIncSrchExit(TObject*) {}
 void TfrmLexDesk::FormDeactivate(TObject*) {}
-void TfrmLexDesk::sbExportClick(TObject*) {}
-void TfrmLexDesk::sbImportClick(TObject*) {}

@@ -72,7 +72,8 @@ public:
     {
     }
 
-    void Languages(const std::vector<String>& Names)
+    // The languages of the first line; about Cells texts follow it.
+    void Languages(const std::vector<String>& Names, std::size_t Cells)
     {
         for (const String& Name : Names)
             FLanguageColumns.push_back(IsBlankText(Name) ? -1 : ColumnFor(Name));
@@ -85,6 +86,7 @@ public:
             if (!Named && !Listed)
                 FLanguageColumns.push_back(C);
         }
+        FIndex.Reserve(Cells);
     }
 
     void Item(std::vector<String> Fields)
@@ -92,16 +94,31 @@ public:
         if (std::all_of(Fields.begin(), Fields.end(), IsBlankText))
             return;
         Fields.resize(FLanguageColumns.size());
+        // The texts a new row would take, and their keys, each made once.
+        std::vector<String> Prepared(Fields.size());
+        std::vector<String> Keys(Fields.size());
         Integer FoundCol = 0;
         Integer FoundRow = 0;
         bool Found = false;
         for (std::size_t K = 0; K < Fields.size() && !Found; ++K)
-            if (FLanguageColumns[K] >= 0 && !Fields[K].empty())
-                Found = FIndex.Find(PreparedText(Fields[K]), FoundCol, FoundRow);
-        const Integer Row = Found ? FoundRow : AppendRow();
+            if (FLanguageColumns[K] >= 0 && !Fields[K].empty()) {
+                Prepared[K] = PreparedText(Fields[K]);
+                Keys[K] = TItemIndex::KeyOf(Prepared[K]);
+                Found = FIndex.FindKey(Keys[K], FoundCol, FoundRow);
+            }
+        if (Found) {
+            for (std::size_t K = 0; K < Fields.size(); ++K)
+                if (FLanguageColumns[K] >= 0)
+                    Write(FLanguageColumns[K], FoundRow, Fields[K]);
+            return;
+        }
+        // Every field was looked up: the prepared texts and their keys are all made.
+        const Integer Row = AppendRow();
         for (std::size_t K = 0; K < Fields.size(); ++K)
-            if (FLanguageColumns[K] >= 0)
-                Write(FLanguageColumns[K], Row, Found ? Fields[K] : PreparedText(Fields[K]));
+            if (FLanguageColumns[K] >= 0 && !Prepared[K].empty()) {
+                FGrid.SetCells(FLanguageColumns[K], Row, Prepared[K]);
+                FIndex.KeyChanged(FLanguageColumns[K], Row, String(), Keys[K]);
+            }
     }
 
 private:
@@ -115,7 +132,6 @@ private:
         if (FColumns >= FGrid.ColCount())
             FGrid.SetColCount(FColumns + 1);
         FGrid.SetCells(FColumns, 0, Name);
-        FIndex.AddColumn();
         return FColumns++;
     }
 
@@ -186,78 +202,76 @@ Integer CsvFieldCount(const String& Line)
 
 TItemIndex::TItemIndex(const TStringGrid& Grid, Integer Columns, Integer Rows)
 {
-    FColumns.resize(static_cast<std::size_t>(Columns));
+    Reserve(static_cast<std::size_t>(std::max(Columns, 0)) * static_cast<std::size_t>(std::max(Rows, 0)));
     for (Integer C = 0; C < Columns; ++C)
         for (Integer R = 1; R <= Rows; ++R)
             if (const String Text = Grid.Cells(C, R); !Text.empty())
-                Add(FColumns[C], AnsiUpperCase(Text), R);
+                Add(AnsiUpperCase(Text), {C, R});
 }
 
-bool TItemIndex::Find(const String& Text, Integer& ACol, Integer& ARow) const
+String TItemIndex::KeyOf(const String& Text)
 {
-    if (Text.empty())
+    return Text.empty() ? String() : AnsiUpperCase(Text);
+}
+
+bool TItemIndex::FindKey(const String& Key, Integer& ACol, Integer& ARow) const
+{
+    if (Key.empty())
         return false;
-    const String Key = AnsiUpperCase(Text);
-    for (std::size_t C = 0; C < FColumns.size(); ++C)
-        if (const auto It = FColumns[C].find(Key); It != FColumns[C].end()) {
-            ACol = static_cast<Integer>(C);
-            ARow = It->second.First;
-            return true;
-        }
-    return false;
+    const auto It = FCells.find(Key);
+    if (It == FCells.end())
+        return false;
+    ACol = It->second.First.first;
+    ARow = It->second.First.second;
+    return true;
 }
 
-void TItemIndex::CellChanged(Integer ACol, Integer ARow, const String& OldText, const String& NewText)
+void TItemIndex::KeyChanged(Integer ACol, Integer ARow, const String& OldKey, const String& NewKey)
 {
-    if (ACol < 0 || static_cast<std::size_t>(ACol) >= FColumns.size())
-        return;
-    TColumn& Column = FColumns[ACol];
-    const String OldKey = OldText.empty() ? String() : AnsiUpperCase(OldText);
-    const String NewKey = NewText.empty() ? String() : AnsiUpperCase(NewText);
     if (OldKey == NewKey)
         return;
     if (!OldKey.empty())
-        Remove(Column, OldKey, ARow);
+        Remove(OldKey, {ACol, ARow});
     if (!NewKey.empty())
-        Add(Column, NewKey, ARow);
+        Add(NewKey, {ACol, ARow});
 }
 
-void TItemIndex::AddColumn()
+void TItemIndex::Reserve(std::size_t Cells)
 {
-    FColumns.emplace_back();
+    FCells.reserve(FCells.size() + Cells);
 }
 
-void TItemIndex::Add(TColumn& Column, const String& Key, Integer ARow)
+void TItemIndex::Add(const String& Key, TCell Cell)
 {
-    auto [It, Inserted] = Column.try_emplace(Key);
-    TRows& Rows = It->second;
+    auto [It, Inserted] = FCells.try_emplace(Key);
+    TCells& Cells = It->second;
     if (Inserted) {
-        Rows.First = ARow;
+        Cells.First = Cell;
         return;
     }
-    if (ARow < Rows.First)
-        std::swap(ARow, Rows.First);
-    Rows.Others.insert(std::lower_bound(Rows.Others.begin(), Rows.Others.end(), ARow), ARow);
+    if (Cell < Cells.First)
+        std::swap(Cell, Cells.First);
+    Cells.Others.insert(std::lower_bound(Cells.Others.begin(), Cells.Others.end(), Cell), Cell);
 }
 
-void TItemIndex::Remove(TColumn& Column, const String& Key, Integer ARow)
+void TItemIndex::Remove(const String& Key, TCell Cell)
 {
-    const auto It = Column.find(Key);
-    if (It == Column.end())
+    const auto It = FCells.find(Key);
+    if (It == FCells.end())
         return;
-    TRows& Rows = It->second;
-    if (Rows.First == ARow) {
-        if (Rows.Others.empty()) {
-            Column.erase(It);
+    TCells& Cells = It->second;
+    if (Cells.First == Cell) {
+        if (Cells.Others.empty()) {
+            FCells.erase(It);
             return;
         }
-        Rows.First = Rows.Others.front();
-        Rows.Others.erase(Rows.Others.begin());
+        Cells.First = Cells.Others.front();
+        Cells.Others.erase(Cells.Others.begin());
         return;
     }
-    const auto Row = std::lower_bound(Rows.Others.begin(), Rows.Others.end(), ARow);
-    if (Row != Rows.Others.end() && *Row == ARow)
-        Rows.Others.erase(Row);
+    const auto Found = std::lower_bound(Cells.Others.begin(), Cells.Others.end(), Cell);
+    if (Found != Cells.Others.end() && *Found == Cell)
+        Cells.Others.erase(Found);
 }
 
 // --- The merge ---
@@ -268,7 +282,11 @@ void MergeCsvLines(TStringGrid& Grid, const std::vector<String>& Lines, TMergeTa
         return;
     TUpdateScope<TCustomGrid> Update(Grid);
     TMerge Merge(Grid, Target);
-    Merge.Languages(CsvFields(Lines[0]));
+    // Every cell takes at least one byte of the lines: the index needs room for no more.
+    std::size_t Bytes = 0;
+    for (const String& Line : Lines)
+        Bytes += Line.size();
+    Merge.Languages(CsvFields(Lines[0]), std::min(Bytes, (Lines.size() - 1) * CsvFields(Lines[0]).size()));
     for (std::size_t I = 1; I < Lines.size(); ++I)
         Merge.Item(CsvFields(Lines[I]));
 }

@@ -25,27 +25,35 @@ Integer CsvFieldCount(const String& Line);
 
 // The item cells (rows 1 onwards) of the grid's columns, by text ignoring case: which column
 // holds a text first, from the left, and in it the first row. It follows the cells written
-// through it, so that rows merged in are found by the lines after them.
+// through it, so that rows merged in are found by the lines after them. A text's key is its
+// upper-cased form (two texts are equal ignoring case exactly when their keys are).
 class TItemIndex {
 public:
     // Indexes the first Columns columns and the item rows 1 to Rows of the grid.
     TItemIndex(const TStringGrid& Grid, Integer Columns, Integer Rows);
+    static String KeyOf(const String& Text);
     // The column and row of the first match; false when no item cell holds the text.
-    bool Find(const String& Text, Integer& ACol, Integer& ARow) const;
-    // Cell (ACol, ARow) changes from OldText to NewText.
-    void CellChanged(Integer ACol, Integer ARow, const String& OldText, const String& NewText);
-    void AddColumn();
+    bool Find(const String& Text, Integer& ACol, Integer& ARow) const { return FindKey(KeyOf(Text), ACol, ARow); }
+    bool FindKey(const String& Key, Integer& ACol, Integer& ARow) const;
+    // Cell (ACol, ARow) changes from OldText to NewText, or from the text of one key to another.
+    void CellChanged(Integer ACol, Integer ARow, const String& OldText, const String& NewText)
+    {
+        KeyChanged(ACol, ARow, KeyOf(OldText), KeyOf(NewText));
+    }
+    void KeyChanged(Integer ACol, Integer ARow, const String& OldKey, const String& NewKey);
+    // Room for that many more cells.
+    void Reserve(std::size_t Cells);
 
 private:
-    // The rows that hold one text, in ascending order.
-    struct TRows {
-        Integer First = 0;
-        std::vector<Integer> Others;
+    using TCell = std::pair<Integer, Integer>;
+    // The cells that hold one text, by column and then row; First is the answer.
+    struct TCells {
+        TCell First;
+        std::vector<TCell> Others;
     };
-    using TColumn = std::unordered_map<String, TRows>;
-    void Add(TColumn& Column, const String& Key, Integer ARow);
-    void Remove(TColumn& Column, const String& Key, Integer ARow);
-    std::vector<TColumn> FColumns;
+    void Add(const String& Key, TCell Cell);
+    void Remove(const String& Key, TCell Cell);
+    std::unordered_map<String, TCells> FCells;
 };
 
 // What the grid is the merge goes into: the start-up grid (no dictionary open) has an unnamed,

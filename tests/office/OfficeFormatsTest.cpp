@@ -3,6 +3,7 @@
 #include "office/HtmlTables.h"
 #include "office/RtfFormat.h"
 #include "office/SpreadsheetXml.h"
+#include "office/WordFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,49 @@ TEST(HtmlTables, TablesRowsSpansAndLookComeFromThePage)
     EXPECT_TRUE(LooksLikeHtml("<HTML><HEAD><TITLE>x</TITLE></HEAD>"));
     EXPECT_FALSE(LooksLikeHtml("{\\rtf1 }"));
     EXPECT_EQ(ReadHtmlTables("no tables at all").Body.size(), 1u);
+}
+
+// Files kept in tests/data (also the fuzz harnesses' seeds): an RTF document with a picture's
+// binary data, a spreadsheet with rich data, skipped rows and a second sheet, and a page as the
+// dictionary manager's HTML export writes it, with entities and a quoted font face.
+String Fixture(const char* Name)
+{
+    return String(TML_TEST_DATA) + "/" + Name;
+}
+
+TEST(OfficeFiles, TheFixtureFilesReadAsTheirCellsSay)
+{
+    using TRows = std::vector<std::vector<String>>;
+    const TWordDocument Rtf = LoadWordDocument(Fixture("office/table.rtf"));
+    ASSERT_GE(Rtf.Body.size(), 2u);
+    EXPECT_EQ(Rtf.Body[0].Paragraph.Text, "Before \xC3\xBC\xE2\x82\xAC \xE2\x82\xAC");
+    ASSERT_TRUE(Rtf.Body[1].Table);
+    const TWordTable& Table = *Rtf.Body[1].Table;
+    EXPECT_EQ(Texts(Table.Cells, Table.RowCount, Table.ColCount),
+              (TRows{{"EN", "DE"}, {"Two\r\nlines {\\}", "Zwei\r\nZeilen "}}));
+    EXPECT_TRUE(Table.Cells.Find(1, 2)->Bold);
+    EXPECT_EQ(Table.Cells.Find(2, 1)->FontName, "Arial");
+    EXPECT_EQ(Table.Cells.Find(2, 2)->FontName, "Courier New");
+    EXPECT_EQ(Table.Cells.RowShading(1), 16);
+
+    const TWorkbook Sheet = ReadSpreadsheetXml(ReadFileBytes(Fixture("office/sheet.xls")));
+    ASSERT_EQ(Sheet.Sheets.size(), 2u);
+    EXPECT_EQ(Sheet.Sheets[0]->Name, "Exported strings");
+    EXPECT_EQ(Texts(Sheet.Sheets[0]->Cells, 5, 3),
+              (TRows{{"EN", "DE", ""}, {"Two\r\nlines & <more>", "=1+1", ""}, {"", "", ""}, {"", "", ""},
+                     {"", "", "rich text"}}));
+    EXPECT_TRUE(Sheet.Sheets[0]->Cells.Find(1, 2)->Bold);
+    EXPECT_EQ(Sheet.Sheets[0]->Cells.Find(2, 1)->FontName, "Courier New");
+
+    const TWordDocument Page = LoadWordDocument(Fixture("exchange/markup.htm"));
+    ASSERT_TRUE(Page.Body.at(0).Table);
+    const TWordTable& Html = *Page.Body[0].Table;
+    EXPECT_EQ(Texts(Html.Cells, Html.RowCount, Html.ColCount),
+              (TRows{{"EN", "Language N1", "1st"},
+                     {"Fish & <chips>", "", "\"quoted\""},
+                     {"Two\r\nlines", "lone\r\nCR and\r\nLF", "Gr\xC3\xBC\xC3\x9F" "e \xEF\xBF\xBD"}}));
+    EXPECT_TRUE(Html.Cells.Find(1, 2)->Bold);
+    EXPECT_EQ(Html.Cells.Find(1, 2)->FontName, "Courier \"New\"");
 }
 
 } // namespace

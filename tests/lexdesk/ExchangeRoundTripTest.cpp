@@ -5,6 +5,7 @@
 
 #include "_splash.h"
 
+#include "office/HtmlTables.h"
 #include "office/OfficeServers.h"
 
 #include "vcl/DialogForms.h"
@@ -94,86 +95,50 @@ String ProgramOnPath(const String& Name)
     return "";
 }
 
-// The rows of comma-separated text with double-quoted fields that may hold line breaks.
-TRows ParseCsv(const String& Text)
+// The texts of the first table of an HTML page, row by row. The office suite keeps an empty
+// cell one line tall with a lone line break: that cell counts as empty.
+TRows FirstTable(const String& Page, bool& HeaderBold)
 {
-    TRows Rows(1);
-    String Field;
-    bool Quoted = false;
-    bool HasField = false;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const char C = Text[I];
-        if (Quoted) {
-            if (C == '"' && I + 1 < Text.size() && Text[I + 1] == '"')
-                Field += Text[++I];
-            else if (C == '"')
-                Quoted = false;
-            else
-                Field += C;
-        } else if (C == '"') {
-            Quoted = HasField = true;
-        } else if (C == ',') {
-            Rows.back().push_back(std::move(Field));
-            Field.clear();
-            HasField = true;
-        } else if (C == '\n' || C == '\r') {
-            if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
-                ++I;
-            Rows.back().push_back(std::move(Field));
-            Field.clear();
-            Rows.emplace_back();
-            HasField = false;
-        } else {
-            Field += C;
-            HasField = true;
+    const TWordDocument Document = ReadHtmlTables(Page);
+    TRows Rows;
+    HeaderBold = false;
+    if (Document.Body.empty() || !Document.Body[0].Table)
+        return Rows;
+    const TWordTable& Table = *Document.Body[0].Table;
+    HeaderBold = Table.ColCount > 0;
+    for (Integer R = 1; R <= Table.RowCount; ++R) {
+        Rows.emplace_back();
+        for (Integer C = 1; C <= Table.ColCount; ++C) {
+            const TDocCell* Cell = Table.Cells.Find(R, C);
+            Rows.back().push_back(!Cell || Cell->Text == "\r\n" ? String() : Cell->Text);
+            if (R == 1)
+                HeaderBold = HeaderBold && Cell && Cell->Bold;
         }
     }
-    if (HasField)
-        Rows.back().push_back(Field);
-    if (Rows.back().empty())
-        Rows.pop_back();
     return Rows;
 }
 
+// One start of the office suite opens both files and saves each as an HTML page (the suite's
+// start takes most of the time), and the pages hold the cells as they were, the header bold.
 TEST_F(RoundTrip, TheWordProcessorAndSpreadsheetFilesOpenInARealOfficeSuite)
 {
     const String Office = ProgramOnPath("soffice");
     if (Office.empty())
         GTEST_SKIP() << "soffice is not installed (scripts/install-deps installs the office suite)";
     ExportWords(3, File("words.doc"));
-    ExportWords(4, File("words.xls"));
+    ExportWords(4, File("sheet.xls"));
     // A profile of its own, so that the user's settings stay untouched.
-    const String Profile = "file://" + File("office-profile");
-    const String Convert = "cd '" + Folder() + "' && timeout 600 '" + Office + "' -env:UserInstallation=" + Profile +
-                           " --headless --convert-to ";
-    ASSERT_EQ(std::system((Convert + "'txt:Text (encoded):UTF8' words.doc > convert.log 2>&1").c_str()), 0)
-        << ReadFileBytes(File("convert.log"));
-    ASSERT_EQ(std::system((Convert + "'csv:Text - txt - csv (StarCalc):44,34,76' words.xls >> convert.log 2>&1").c_str()), 0)
-        << ReadFileBytes(File("convert.log"));
-
-    // The document as text: every cell's lines, row by row.
-    String Text = ReadFileBytes(File("words.txt"));
-    if (Text.rfind("\xEF\xBB\xBF", 0) == 0)
-        Text.erase(0, 3);
-    TStringList Read;
-    Read.SetText(Text);
-    std::vector<String> Expected;
-    for (const auto& Row : Words)
-        for (const String& Cell : Row) {
-            TStringList Lines;
-            Lines.SetText(Cell);
-            if (Lines.Count() == 0)
-                Expected.push_back("");
-            for (Integer I = 0; I < Lines.Count(); ++I)
-                Expected.push_back(Lines.Strings(I));
-        }
-    std::vector<String> Lines = Read.ToVector();
-    while (!Lines.empty() && Lines.back().empty())
-        Lines.pop_back();
-    EXPECT_EQ(Lines, Expected);
-
-    // The sheet as comma-separated text: the cells as they were.
-    EXPECT_EQ(ParseCsv(ReadFileBytes(File("words.csv"))), Words);
+    const String Command = "cd '" + Folder() + "' && timeout 600 '" + Office + "' -env:UserInstallation=file://" +
+                           File("office-profile") + " --headless --norestore --convert-to html words.doc sheet.xls" +
+                           " > convert.log 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileBytes(File("convert.log"));
+    for (const char* Page : {"words.html", "sheet.html"}) {
+        SCOPED_TRACE(Page);
+        ASSERT_TRUE(FileExists(File(Page))) << ReadFileBytes(File("convert.log"));
+        bool HeaderBold = false;
+        EXPECT_EQ(FirstTable(ReadFileBytes(File(Page)), HeaderBold), Words);
+        EXPECT_TRUE(HeaderBold);
+    }
 }
 
 } // namespace

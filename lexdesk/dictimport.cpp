@@ -17,10 +17,12 @@ void Report(const TFillProgress& Progress, Integer RowsDone, Integer Rows)
         Progress(RowsDone, Rows);
 }
 
-// A line of the clipboard's table as a line of quoted fields.
+// A line of the clipboard's table as a line of quoted fields; the word processor's line-break
+// character (11) inside a cell becomes a line break of the merge.
 String QuotedTableLine(const String& Line)
 {
-    return StringReplace(AnsiQuotedStr(Line, '"'), "\t", "\",\"", {rfReplaceAll});
+    const String Quoted = StringReplace(AnsiQuotedStr(Line, '"'), "\t", "\",\"", {rfReplaceAll});
+    return StringReplace(Quoted, "\x0B", "\x19\x1A", {rfReplaceAll});
 }
 
 } // namespace

@@ -115,6 +115,20 @@ private:
             throw Exception("The insertion point is not in a table");
         return *FTable;
     }
+    // A line break inside a cell goes to the clipboard as the word processor's line-break
+    // character (11), so that every line of the clipboard's text is one row of the table.
+    static String CellClipboardText(const String& CellText)
+    {
+        String Text;
+        Text.reserve(CellText.size());
+        for (std::size_t I = 0; I < CellText.size(); ++I) {
+            const char C = CellText[I];
+            if (C == '\r' && I + 1 < CellText.size() && CellText[I + 1] == '\n')
+                ++I;
+            Text += C == '\r' || C == '\n' ? '\x0B' : C;
+        }
+        return Text;
+    }
     String DocumentText() const
     {
         String Text;
@@ -131,7 +145,7 @@ private:
                     if (Col > 1)
                         Text += '\t';
                     if (const TDocCell* Cell = Block.Table->Cells.Find(Row, Col))
-                        Text += Cell->Text;
+                        Text += CellClipboardText(Cell->Text);
                 }
                 Text += "\r\n";
             }

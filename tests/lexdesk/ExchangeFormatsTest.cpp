@@ -284,6 +284,8 @@ TEST(ClipboardTable, RowsSplitByALineBreakInACellAreJoinedAgain)
         {"two line breaks in a cell", "EN\tDE\none\ntwo\nthree\tdrei\n",
          {"\"EN\",\"DE\"", "\"one\x19\x1Atwo\x19\x1Athree\",\"drei\""}},
         {"a short last line stays", "EN\tDE\r\nalone", {"\"EN\",\"DE\"", "\"alone\""}},
+        {"the line-break character in a cell", "EN\tDE\r\nYes\tJa,\x0Bwohl\r\nNo\tNein\r\n",
+         {"\"EN\",\"DE\"", "\"Yes\",\"Ja,\x19\x1Awohl\"", "\"No\",\"Nein\""}},
         {"empty cells", "\t\r\n", {"\"\",\"\""}},
     };
     for (const TCase& Case : Cases) {

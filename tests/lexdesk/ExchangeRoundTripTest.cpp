@@ -17,12 +17,13 @@ namespace {
 
 using TRows = std::vector<std::vector<String>>;
 
-// Markup, quotes, commas, a formula-like text, non-ASCII text, an empty cell and a two-line
-// cell (in the first column, where the clipboard's rows can be joined again).
+// Markup, quotes, commas, a formula-like text, non-ASCII text, an empty cell and two-line
+// cells (in the first column and in the last, which the clipboard's text could not tell from
+// the next row).
 const TRows Words{{"English", "Deutsch", "Fran\xC3\xA7" "ais"},
                   {"Two\r\nlines", "Zwei \"Zeilen\"", "Fish & <chips>"},
                   {"Gr\xC3\xBC\xC3\x9F" "e", "", "=1+1"},
-                  {"a, b", "c;d", "\xE2\x82\xAC 5"}};
+                  {"a, b", "c;d", "\xE2\x82\xAC 5\r\nlast column"}};
 
 class RoundTrip : public TLexDeskTest {
 protected:

@@ -172,7 +172,7 @@ TEST_F(OfficeServers, TheBasicInterfaceFillsATableAndCopiesADocumentToTheClipboa
         B.Exec("EditCopy");
         B.Exec("AppClose");
         EXPECT_EQ(Clipboard()->AsText(),
-                  "EN\tDE\r\nYes\tJa\r\nTwo\r\nlines\t=1+1\r\n\t\"<&>\" \xC3\xBC\r\n");
+                  "EN\tDE\r\nYes\tJa\r\nTwo\x0Blines\t=1+1\r\n\t\"<&>\" \xC3\xBC\r\n");
     }
 }
 

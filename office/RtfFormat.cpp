@@ -69,11 +69,16 @@ public:
         for (const auto& Color : IndexColors)
             Out += "\\red" + IntToStr(Color[0]) + "\\green" + IntToStr(Color[1]) + "\\blue" + IntToStr(Color[2]) + ";";
         Out += "}\r\n";
+        bool AfterTable = false;
         for (const TWordDocument::TBlock& Block : FDocument.Body) {
+            // Rows in a row are one table: two tables need a paragraph between them.
+            if (Block.Table && AfterTable)
+                AppendParagraph(Out, TDocParagraph());
             if (Block.Table)
                 AppendTable(Out, *Block.Table);
             else
                 AppendParagraph(Out, Block.Paragraph);
+            AfterTable = Block.Table != nullptr;
         }
         Out += "}\r\n";
         return Out;
@@ -90,17 +95,18 @@ private:
         return static_cast<Integer>(FFonts.size()) - 1;
     }
 
+    // The look goes before the run too, so that an empty paragraph or cell keeps it.
     void AppendRun(String& Out, const String& Text, bool Bold, const String& FontName)
     {
-        Out += "{\\plain\\f" + IntToStr(FontNumber(FontName));
-        Out += Bold ? "\\b " : " ";
+        const String Look = "\\plain\\f" + IntToStr(FontNumber(FontName)) + (Bold ? "\\b " : " ");
+        Out += Look + "{" + Look;
         AppendEscaped(Out, Text);
         Out += "}";
     }
 
     void AppendParagraph(String& Out, const TDocParagraph& Paragraph)
     {
-        Out += "\\pard\\plain ";
+        Out += "\\pard";
         AppendRun(Out, Paragraph.Text, Paragraph.Bold, Paragraph.FontName);
         Out += "\\par\r\n";
     }
@@ -120,7 +126,7 @@ private:
             }
             Out += "\r\n";
             for (Integer Col = 1; Col <= Cols; ++Col) {
-                Out += "\\pard\\intbl\\plain ";
+                Out += "\\pard\\intbl";
                 static const TDocCell Empty;
                 const TDocCell* Cell = Table.Cells.Find(Row, Col);
                 if (!Cell)
@@ -458,6 +464,7 @@ private:
     {
         if (!FParagraph.Started && !EvenEmpty)
             return;
+        TakeLookOfEnd(FParagraph);
         TWordDocument::TBlock Block;
         Block.Paragraph.Text = Utf16ToUtf8(FParagraph.Text);
         Block.Paragraph.Bold = FParagraph.Bold;
@@ -467,10 +474,21 @@ private:
         FTableOpen = false;
     }
 
+    // Text without characters takes the look in force where it ends.
+    void TakeLookOfEnd(TTextBuffer& Buffer)
+    {
+        if (Buffer.HasFont)
+            return;
+        Buffer.HasFont = true;
+        Buffer.Font = State().Font;
+        Buffer.Bold = State().Bold;
+    }
+
     void EndCell(bool Always = true)
     {
         if (!Always && !FCell.Started)
             return;
+        TakeLookOfEnd(FCell);
         FRow.push_back(std::move(FCell));
         FCell = TTextBuffer();
     }

@@ -114,6 +114,28 @@ TEST(RtfFormat, WhatIsNoRtfDocumentIsRefused)
     EXPECT_EQ(Cut.Body[0].Table->Cells.Find(1, 1)->Text, "abc");
 }
 
+// Found by the fuzz harnesses: what was read must write out as a document that reads back the
+// same, also for tables with nothing between them and for empty cells with a look of their own.
+TEST(RtfFormat, WhatIsReadWritesOutAndReadsBackTheSame)
+{
+    const TWordDocument Tables = ReadHtmlTables("<table><tr><td>a</td></tr></table><table><tr><td>b</td></tr></table>");
+    ASSERT_EQ(Tables.TableCount(), 2);
+    const TWordDocument Back = ReadRtfDocument(WriteRtfDocument(Tables));
+    ASSERT_EQ(Back.TableCount(), 2);
+    EXPECT_EQ(Back.Table(2)->Cells.Find(1, 1)->Text, "b");
+
+    TWordDocument Document = SampleDocument();
+    TDocCell& Empty = Document.Table(1)->Cells.At(3, 2);
+    Empty.Bold = true;
+    const TWordDocument Read = ReadRtfDocument(WriteRtfDocument(Document));
+    const TDocCell* Cell = Read.Table(1)->Cells.Find(3, 2);
+    ASSERT_TRUE(Cell);
+    EXPECT_EQ(Cell->Text, "");
+    EXPECT_EQ(Cell->FontName, "Courier New");
+    EXPECT_TRUE(Cell->Bold);
+    EXPECT_EQ(WriteRtfDocument(Read), WriteRtfDocument(Document));
+}
+
 TWorkbook SampleWorkbook()
 {
     TWorkbook Workbook;

@@ -62,7 +62,7 @@ public:
         String Out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
         for (std::size_t I = 0; I < FFonts.size(); ++I) {
             Out += "{\\f" + IntToStr(static_cast<Int64>(I)) + "\\fnil\\fcharset0 ";
-            AppendEscaped(Out, StringReplace(FFonts[I], ";", ",", {rfReplaceAll}));
+            AppendEscaped(Out, FontTableName(FFonts[I]));
             Out += ";}";
         }
         Out += "}\r\n{\\colortbl;";
@@ -85,6 +85,17 @@ public:
     }
 
 private:
+    // A font's name as the font table can hold it: ";" ends the name there, and control
+    // characters (a tab would be a control word) become blanks.
+    static String FontTableName(const String& Name)
+    {
+        String Result = StringReplace(Name, ";", ",", {rfReplaceAll});
+        for (char& C : Result)
+            if (static_cast<unsigned char>(C) < 32)
+                C = ' ';
+        return Result;
+    }
+
     Integer FontNumber(const String& Name)
     {
         const String Font = Name.empty() ? FDocument.DefaultFont : Name;

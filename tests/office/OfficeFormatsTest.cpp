@@ -127,12 +127,14 @@ TEST(RtfFormat, WhatIsReadWritesOutAndReadsBackTheSame)
     TWordDocument Document = SampleDocument();
     TDocCell& Empty = Document.Table(1)->Cells.At(3, 2);
     Empty.Bold = true;
+    Document.Table(1)->Cells.At(2, 1).FontName = "Tab\tfont";
     const TWordDocument Read = ReadRtfDocument(WriteRtfDocument(Document));
     const TDocCell* Cell = Read.Table(1)->Cells.Find(3, 2);
     ASSERT_TRUE(Cell);
     EXPECT_EQ(Cell->Text, "");
     EXPECT_EQ(Cell->FontName, "Courier New");
     EXPECT_TRUE(Cell->Bold);
+    EXPECT_EQ(Read.Table(1)->Cells.Find(2, 1)->FontName, "Tab font");
     EXPECT_EQ(WriteRtfDocument(Read), WriteRtfDocument(Document));
 }
 

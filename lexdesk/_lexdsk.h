@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+class TStream;
+
 // --- Settings ---
 
 // The program's key under HKEY_CURRENT_USER; Section "" is the key itself, any other its sub-key.
@@ -216,6 +218,32 @@ public:
     // The font of a column position, or null when there is none.
     TFont* ColumnFont(Integer ACol) const;
 
+    // --- Export and import (_lexdskExchange.cpp) ---
+    // The grid as an HTML table and as XML, written atomically to FileName.
+    void ExportHtml(const String& FileName);
+    void ExportXml(const String& FileName);
+    // Fill a new document of the word processor WordApp (its current interface, or the old
+    // basic one) and a new workbook of FExcelApp with the grid, showing the progress.
+    void FillWordTable(const Variant& WordApp, bool BasicInterface);
+    void FillExcelSheet(bool CurrentInterface);
+    // Merges the comma-separated lines of Stream into the grid; a failure shows "Unknown data
+    // format!" and ends the merge. The language buttons and fonts are rebuilt in every case.
+    void MergeCsv(TStream* Stream);
+    // The first item cell (rows 1 onwards), from the left column, whose text equals Text
+    // ignoring case.
+    bool FindItem(const String& Text, Integer& ACol, Integer& ARow) const;
+    // HTML pages and old word-processor documents: opened in the basic interface, copied to
+    // the clipboard and imported from there.
+    void ImportViaWordBasic(const String& FileName);
+    void ImportClipboardTable();
+    // Table 1 of the document open in FWordApp, the sheet "Exported strings" of FExcelApp.
+    void ImportWordTable();
+    void ImportExcelSheet();
+    // Fails: XML is not read.
+    void ImportXml();
+    // The font name of every column.
+    std::vector<String> ColumnFontNames() const;
+
     // --- Handlers ---
     void frmLexDeskCreate(TObject* Sender);
     void New1Click(TObject* Sender);
@@ -303,6 +331,9 @@ private:
     void SetCaptionForFile();
     void EnableToolBar();
     void LoadDictionaryInto(const String& Path);
+    void ExportThroughWord(const String& FileName, bool BasicInterface);
+    void ExportThroughExcel(const String& FileName, bool CurrentInterface);
+    void MergeLines(const std::vector<String>& Lines);
 };
 
 extern TfrmLexDesk* frmLexDesk;

@@ -327,8 +327,3 @@ void TfrmLexDesk::Tools1Click(TObject*)
     for (Integer I = 0; I < Count; ++I)
         Tools1->Items(I)->SetEnabled(DictionaryOpen() || I == Count - 1);
 }
-
-// --- Export and import: not built yet; their commands do nothing until they are ---
-
-void TfrmLexDesk::sbExportClick(TObject*) {}
-void TfrmLexDesk::sbImportClick(TObject*) {}

@@ -7,6 +7,8 @@
 // opens when it exists.
 #include "_lexdsk.h"
 
+#include "office/OfficeServers.h"
+
 #include "vcl/Backend.h"
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
@@ -44,6 +46,7 @@ int main(int Argc, char** Argv)
 {
     ChooseBackend(Argc, Argv);
     InitApplication();
+    RegisterOfficeServers();
     RegisterLexDeskClasses();
     Application->Initialize();
     Application->SetTitle("TmlLang Dictionary Manager");

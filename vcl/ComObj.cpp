@@ -285,6 +285,11 @@ void RegisterInprocServer(std::shared_ptr<TAutoObjectFactory> Factory)
     Factories.push_back(std::move(Factory));
 }
 
+void UnregisterInprocServer(const String& ProgID)
+{
+    std::erase_if(InprocFactories(), [&](const auto& Factory) { return AnsiSameText(Factory->ProgID(), ProgID); });
+}
+
 // --- Declaration of automation classes ---
 
 TAutoClass::TAutoClass(String ProgID) : FProgID(std::move(ProgID))
@@ -357,7 +362,8 @@ const TAutoMember* TAutoClass::FindMember(const String& Name, TInvokeKind Kind) 
 {
     auto Find = [&](TAutoMemberKind MemberKind) -> const TAutoMember* {
         for (const TAutoMember& Member : FMembers)
-            if (Member.Kind == MemberKind && AnsiSameText(Member.Name, Name))
+            if (Member.Kind == MemberKind &&
+                (Name.empty() ? Member.DispId == DISPID_VALUE : AnsiSameText(Member.Name, Name)))
                 return &Member;
         return nullptr;
     };
@@ -376,30 +382,67 @@ const TAutoMember* TAutoClass::FindMember(const String& Name, TInvokeKind Kind) 
     return nullptr;
 }
 
-Variant TAutoClass::Invoke(TAutoObject& Object, const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
-                           const std::vector<TNamedArg>& NamedArgs) const
+namespace {
+
+bool GivesObject(const TAutoMember& Member)
 {
-    const TAutoMember* Member = FindMember(Name, Kind);
-    if (!Member) {
-        for (const TAutoMember& Other : FMembers)
-            if (AnsiSameText(Other.Name, Name))
-                RaiseOleError(DISP_E_MEMBERNOTFOUND);
-        throw EOleError("Method '" + Name + "' not supported by automation object");
-    }
+    return Member.Kind != TAutoMemberKind::PropertyPut && Member.HasResult && Member.ResultType == atDispatch;
+}
+
+Variant CallPlaced(const TAutoMember& Member, TAutoObject& Object, TInvokeKind Kind, const std::vector<Variant>& Args,
+                   const std::vector<TNamedArg>& NamedArgs)
+{
     std::vector<String> ParamNames;
-    for (const TAutoParam& Param : Member->Params)
+    for (const TAutoParam& Param : Member.Params)
         ParamNames.push_back(Param.Name);
     const auto Placed = AutomationDetail::PlaceArguments(ParamNames, Kind, Args, NamedArgs);
     std::vector<Variant> Arguments;
     for (size_t I = 0; I < Placed.size(); ++I) {
         if (Placed[I])
             Arguments.push_back(*Placed[I]);
-        else if (Member->Params[I].Type == atVariant)
+        else if (Member.Params[I].Type == atVariant)
             Arguments.push_back(EmptyParam);
         else
             RaiseOleError(DISP_E_BADPARAMCOUNT);
     }
-    return Member->Call(Object, Arguments);
+    return Member.Call(Object, Arguments);
+}
+
+// The default member of the object a member gave; an object reference to no object has none.
+Variant InvokeDefault(const Variant& Target, TInvokeKind Kind, const std::vector<Variant>& Args,
+                      const std::vector<TNamedArg>& NamedArgs)
+{
+    if (!Target.AsDispatch())
+        RaiseOleError(DISP_E_MEMBERNOTFOUND);
+    return Target.Invoke("", Kind, Args, NamedArgs);
+}
+
+} // namespace
+
+Variant TAutoClass::Invoke(TAutoObject& Object, const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
+                           const std::vector<TNamedArg>& NamedArgs) const
+{
+    const TAutoMember* Member = FindMember(Name, Kind);
+    if (!Member && Kind == TInvokeKind::PropertyPut && !Args.empty())
+        if (const TAutoMember* Getter = FindMember(Name, TInvokeKind::PropertyGet);
+            Getter && Getter->Kind == TAutoMemberKind::PropertyGet && GivesObject(*Getter)) {
+            const std::vector<Variant> Index(Args.begin(), Args.end() - 1);
+            const Variant Target = CallPlaced(*Getter, Object, TInvokeKind::PropertyGet, Index, NamedArgs);
+            return InvokeDefault(Target, TInvokeKind::PropertyPut, {Args.back()}, {});
+        }
+    if (!Member) {
+        if (Name.empty())
+            RaiseOleError(DISP_E_MEMBERNOTFOUND);
+        for (const TAutoMember& Other : FMembers)
+            if (AnsiSameText(Other.Name, Name))
+                RaiseOleError(DISP_E_MEMBERNOTFOUND);
+        throw EOleError("Method '" + Name + "' not supported by automation object");
+    }
+    if (Member->Params.empty() && GivesObject(*Member) && (!Args.empty() || !NamedArgs.empty())) {
+        const Variant Target = CallPlaced(*Member, Object, Kind, {}, {});
+        return InvokeDefault(Target, Kind, Args, NamedArgs);
+    }
+    return CallPlaced(*Member, Object, Kind, Args, NamedArgs);
 }
 
 namespace AutomationDetail {
@@ -412,7 +455,7 @@ void RaiseTypeMismatch()
 namespace {
 void CheckGiven(const Variant& V)
 {
-    if (V.VType() == varError)
+    if (V.Deref().VType() == varError)
         RaiseOleError(DISP_E_PARAMNOTOPTIONAL);
 }
 

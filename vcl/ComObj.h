@@ -76,6 +76,9 @@ inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080
 inline constexpr HRESULT RPC_E_DISCONNECTED = static_cast<HRESULT>(0x80010108u);
 inline constexpr HRESULT RPC_S_SERVER_UNAVAILABLE = static_cast<HRESULT>(0x800706BAu);
 
+// The dispatch identifier of a class's default member.
+inline constexpr Integer DISPID_VALUE = 0;
+
 inline bool Succeeded(HRESULT Code) { return Code >= 0; }
 inline bool Failed(HRESULT Code) { return Code < 0; }
 
@@ -217,10 +220,14 @@ public:
     const std::vector<TAutoMember>& Members() const { return FMembers; }
 
     // The member a late-bound call of this kind reaches, by name ignoring case: a call or a get
-    // finds a method or a property's getter, a put the setter. Null when there is none.
+    // finds a method or a property's getter, a put the setter. The empty name reaches the
+    // default member, the one whose dispatch identifier is DISPID_VALUE. Null when there is none.
     const TAutoMember* FindMember(const String& Name, TInvokeKind Kind) const;
     // Calls a member by name on an object of this class, placing named arguments by their
-    // parameter names.
+    // parameter names. Two calls reach the default member of the object a member gives:
+    // arguments given to a get or call of a member that takes none (Workbooks(1) is
+    // Workbooks.Item(1) when Item is the default member of the collection), and a put on a
+    // property that has only a getter (Sheet.Cells(2, 1) := Text puts the cell's default Value).
     Variant Invoke(TAutoObject& Object, const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
                    const std::vector<TNamedArg>& NamedArgs) const;
 
@@ -286,6 +293,8 @@ VCL_EXCEPTION(EOleRegistrationError, EOleError);
 // Makes a class creatable inside this program: CreateOleObject of its ProgID (or of a ProgID whose
 // registered class is this one) calls the factory, with no other program involved.
 void RegisterInprocServer(std::shared_ptr<TAutoObjectFactory> Factory);
+// Takes back the class registered under ProgID (ignoring case): creating it in the program ends.
+void UnregisterInprocServer(const String& ProgID);
 
 // --- Implementation of the declaration templates ---
 namespace AutomationDetail {

@@ -210,6 +210,8 @@ using TObjectDecoder = std::function<IDispatchPtr(const QString& Path)>;
 QVariant ToWire(const Variant& Value, TAutoType Type, const TObjectEncoder& Encode)
 {
     using namespace AutomationDetail;
+    if (Value.IsByRef())
+        return ToWire(Value.Deref(), Type, Encode);
     switch (Type) {
     case atString:
         return ToQString(ArgAsString(Value));

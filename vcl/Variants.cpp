@@ -35,6 +35,14 @@ Variant::Variant(const WideString& Value) : FType(varOleStr), FString(Utf16ToUtf
 {
 }
 
+Variant Variant::ByRef(Variant& Target)
+{
+    Variant Reference;
+    Reference.FType = varByRef | varVariant;
+    Reference.FRef = const_cast<Variant*>(&Target.Deref());
+    return Reference;
+}
+
 void Variant::ConversionError() const
 {
     throw EVariantError(InvalidConversionText);
@@ -42,6 +50,8 @@ void Variant::ConversionError() const
 
 Integer Variant::ErrorCode() const
 {
+    if (IsByRef())
+        return FRef->ErrorCode();
     if (FType != varError)
         ConversionError();
     return static_cast<Integer>(FNumber);
@@ -49,6 +59,8 @@ Integer Variant::ErrorCode() const
 
 bool Variant::AsBoolean() const
 {
+    if (IsByRef())
+        return FRef->AsBoolean();
     switch (FType) {
     case varEmpty:
         return false;
@@ -78,6 +90,8 @@ bool Variant::AsBoolean() const
 
 Integer Variant::AsInteger() const
 {
+    if (IsByRef())
+        return FRef->AsInteger();
     Int64 Result = 0;
     switch (FType) {
     case varEmpty:
@@ -114,6 +128,8 @@ SmallInt Variant::AsSmallInt() const
 
 double Variant::AsDouble() const
 {
+    if (IsByRef())
+        return FRef->AsDouble();
     switch (FType) {
     case varEmpty:
         return 0;
@@ -138,6 +154,8 @@ double Variant::AsDouble() const
 
 String Variant::AsString() const
 {
+    if (IsByRef())
+        return FRef->AsString();
     switch (FType) {
     case varEmpty:
         return "";
@@ -163,6 +181,8 @@ WideString Variant::AsWideString() const
 
 IDispatchPtr Variant::AsDispatch() const
 {
+    if (IsByRef())
+        return FRef->AsDispatch();
     if (FType == varEmpty)
         return nullptr;
     if (FType != varDispatch)
@@ -178,6 +198,8 @@ Variant Variant::Invoke(const String& Name, TInvokeKind Kind, const std::vector<
 Variant Variant::Invoke(const String& Name, TInvokeKind Kind, const std::vector<Variant>& Args,
                         const std::vector<TNamedArg>& NamedArgs) const
 {
+    if (IsByRef())
+        return FRef->Invoke(Name, Kind, Args, NamedArgs);
     if (FType != varDispatch || !FDispatch)
         throw EVariantError("Variant does not reference an automation object");
     // The call may release this variant (a handler assigning Unassigned to it); the object
@@ -217,5 +239,5 @@ void Variant::Set(const String& Name, std::initializer_list<Variant> Index, cons
 
 String VarToStr(const Variant& V)
 {
-    return V.IsNull() ? String() : V.AsString();
+    return V.Deref().IsNull() ? String() : V.AsString();
 }

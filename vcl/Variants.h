@@ -4,7 +4,8 @@
 // A Variant holds one of: nothing (Unassigned), Null, a 16- or 32-bit integer, a Boolean, a
 // double, a string, an automation object (a counted reference: copies share the object, and the
 // last copy released releases it) or an error code (EmptyParam marks an omitted argument).
-// Strings are the program's UTF-8 text; a WideString is converted losslessly.
+// Strings are the program's UTF-8 text; a WideString is converted losslessly. A variant may also
+// be a reference to another variant (Variant::ByRef), for an argument passed by reference.
 //
 // Calls by member name, ignoring case:
 //
@@ -45,7 +46,10 @@ inline constexpr TVarType varOleStr = 0x0008;
 inline constexpr TVarType varDispatch = 0x0009;
 inline constexpr TVarType varError = 0x000A;
 inline constexpr TVarType varBoolean = 0x000B;
+inline constexpr TVarType varVariant = 0x000C;
 inline constexpr TVarType varString = 0x0100;
+// Added to the type of a reference: a reference to a variant is varByRef | varVariant.
+inline constexpr TVarType varByRef = 0x4000;
 
 class Variant;
 struct TNamedArg;
@@ -88,6 +92,14 @@ public:
     };
     constexpr explicit Variant(TSpecial Special) : FType(Special.Type), FNumber(Special.Code) {}
 
+    // An argument passed by reference: the callee reads Target through it while the call runs,
+    // so Target must outlive the call. Conversions and calls go to Target; VType is
+    // varByRef | varVariant. Over the bus the value travels.
+    static Variant ByRef(Variant& Target);
+    bool IsByRef() const { return FType == (varByRef | varVariant); }
+    // The variant referenced, or this one when it is no reference.
+    const Variant& Deref() const { return IsByRef() ? *FRef : *this; }
+
     TVarType VType() const { return FType; }
     bool IsEmpty() const { return FType == varEmpty; }
     bool IsNull() const { return FType == varNull; }
@@ -128,6 +140,7 @@ private:
     double FDouble = 0;
     String FString;
     IDispatchPtr FDispatch;
+    Variant* FRef = nullptr;
 };
 
 using OleVariant = Variant;

@@ -2,7 +2,8 @@
 """Draws the dictionary manager's pictures and writes them as BMP files beside this script:
 menubmp.bmp (the strip of 38 menu pictures, 16 x 16 each, on the transparent colour $FF00FF),
 lngdown.bmp and lngup.bmp (the language panel's fold button, 10 x 10) and about.bmp (the about
-box's picture, 100 x 200). Run it again after changing a picture; the build compiles the files in."""
+box's picture, 100 x 200) and splash.bmp (the wait window's hourglass, 32 x 32, on the transparent
+colour). Run it again after changing a picture; the build compiles the files in."""
 import os
 import struct
 
@@ -334,9 +335,25 @@ def about_picture():
     return pic
 
 
+def hourglass():
+    pic = Picture(32, 32)
+    pic.box(7, 2, 24, 4, BROWN); pic.box(7, 27, 24, 29, BROWN)
+    for y in range(5, 27):
+        # The glass narrows to its waist at y = 15 and 16.
+        half = max(1, 8 - (11 - min(abs(y - 15), abs(y - 16))) * 7 // 11) if y not in (15, 16) else 1
+        pic.line(16 - half - 1, y, 15 + half + 1, y, SKY)
+        pic.dot(16 - half - 1, y, DARK); pic.dot(15 + half + 1, y, DARK)
+        # Sand: the rest of it at the top, the heap growing at the bottom, a thread between.
+        if 9 <= y <= 14 or y >= 21:
+            pic.line(16 - half, y, 15 + half, y, YELLOW)
+    pic.line(15, 15, 16, 22, YELLOW)
+    return pic
+
+
 if __name__ == '__main__':
     here = os.path.dirname(os.path.abspath(__file__))
     write_bmp(os.path.join(here, 'menubmp.bmp'), strip())
     write_bmp(os.path.join(here, 'lngdown.bmp'), fold_glyph(False))
     write_bmp(os.path.join(here, 'lngup.bmp'), fold_glyph(True))
     write_bmp(os.path.join(here, 'about.bmp'), about_picture())
+    write_bmp(os.path.join(here, 'splash.bmp'), hourglass())

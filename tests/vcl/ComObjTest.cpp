@@ -31,6 +31,26 @@ private:
     String FName;
 };
 
+// The items of a calculator: a collection whose default member is Item.
+class TCalcItems : public TAutoObject {
+public:
+    TCalcItems();
+    std::shared_ptr<TCalcItem> Item(const Variant& Index) { return std::make_shared<TCalcItem>(Index.AsString()); }
+};
+
+// One cell of a calculator, whose default member is its Value.
+class TCalcSlot : public TAutoObject {
+public:
+    TCalcSlot(std::map<std::pair<Integer, Integer>, String>& Cells, Integer Row, Integer Col);
+    String Value() const { return FCells[{FRow, FCol}]; }
+    void SetValue(String Text) { FCells[{FRow, FCol}] = std::move(Text); }
+
+private:
+    std::map<std::pair<Integer, Integer>, String>& FCells;
+    Integer FRow;
+    Integer FCol;
+};
+
 class TCalc : public TAutoObject {
 public:
     TCalc() : TAutoObject(CalcClass()) {}
@@ -55,6 +75,11 @@ public:
     void SetCell(Integer Row, Integer Col, String Value) { FCells[{Row, Col}] = std::move(Value); }
     Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
     std::shared_ptr<TCalcItem> Item(const String& Name) { return std::make_shared<TCalcItem>(Name); }
+    std::shared_ptr<TCalcItems> Items() const { return std::make_shared<TCalcItems>(); }
+    std::shared_ptr<TCalcSlot> Slot(Integer Row, Integer Col) { return std::make_shared<TCalcSlot>(FCells, Row, Col); }
+    Integer TypeOf(const Variant& Value) { return VarType(Value); }
+    // A default member that gives no object.
+    IDispatchPtr Nothing() const { return nullptr; }
 
 private:
     String FCaption;
@@ -78,8 +103,33 @@ const TAutoClass& CalcClass()
                                         .Property("Caption", 7, &TCalc::Caption, &TCalc::SetCaption)
                                         .Property("Cell", 8, &TCalc::Cell, &TCalc::SetCell, {"Row", "Col"})
                                         .ReadOnlyProperty("CellCount", 9, &TCalc::CellCount)
-                                        .Method("Item", 10, &TCalc::Item, {"Name"});
+                                        .Method("Item", 10, &TCalc::Item, {"Name"})
+                                        .ReadOnlyProperty("Items", 11, &TCalc::Items)
+                                        .ReadOnlyProperty("Slot", 12, &TCalc::Slot, {"Row", "Col"})
+                                        .ReadOnlyProperty("Nothing", 13, &TCalc::Nothing)
+                                        .Method("TypeOf", 14, &TCalc::TypeOf, {"Value"});
     return Class;
+}
+
+const TAutoClass& CalcItemsClass()
+{
+    static const TAutoClass Class =
+        TAutoClass("TmlTest.InprocCalcItems").Method("Item", DISPID_VALUE, &TCalcItems::Item, {"Index"});
+    return Class;
+}
+
+const TAutoClass& CalcSlotClass()
+{
+    static const TAutoClass Class = TAutoClass("TmlTest.InprocCalcSlot")
+                                        .Property("Value", DISPID_VALUE, &TCalcSlot::Value, &TCalcSlot::SetValue);
+    return Class;
+}
+
+TCalcItems::TCalcItems() : TAutoObject(CalcItemsClass()) {}
+
+TCalcSlot::TCalcSlot(std::map<std::pair<Integer, Integer>, String>& Cells, Integer Row, Integer Col)
+    : TAutoObject(CalcSlotClass()), FCells(Cells), FRow(Row), FCol(Col)
+{
 }
 
 const TAutoClass& CalcItemClass()
@@ -182,6 +232,35 @@ TEST_F(ComObjInprocTest, PropertiesWithAndWithoutIndex)
     EXPECT_EQ(ErrorOf<EOleError>([&] { Calc.Get("Colour"); }), "Method 'Colour' not supported by automation object");
 }
 
+TEST_F(ComObjInprocTest, ArgumentsAndPutsReachTheDefaultMemberOfAnObjectResult)
+{
+    EXPECT_EQ(Calc.Get("Items", {"first"}).Get("Name").AsString(), "first");
+    EXPECT_EQ(Calc.Call("ITEMS", {}, {{"index", "second"}}).Get("Name").AsString(), "second");
+    EXPECT_EQ(Calc.Get("Items").Call("Item", {"third"}).Get("Name").AsString(), "third");
+    Calc.Set("Slot", {2, 3}, "two-three");
+    Calc.Invoke("slot", TInvokeKind::PropertyPut, {"four-one"}, {{"Col", 1}, {"Row", 4}});
+    EXPECT_EQ(Calc.Get("Cell", {2, 3}).AsString(), "two-three");
+    EXPECT_EQ(Calc.Get("Cell", {4, 1}).AsString(), "four-one");
+    EXPECT_EQ(Calc.Get("Slot", {4, 1}).Get("").AsString(), "four-one");
+
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get("CellCount", {1}); }), "Invalid number of parameters");
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get("Items", {1, 2}); }), "Invalid number of parameters");
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get("Nothing", {1}); }), "Member not found");
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Set("Items", "x"); }), "Member not found");
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Get(""); }), "Member not found");
+}
+
+TEST_F(ComObjInprocTest, ArgumentsPassedByReferenceAreReadThroughTheReference)
+{
+    Variant Name = "file.txt";
+    Variant Omitted = EmptyParam;
+    EXPECT_EQ(Calc.Call("Echo", {Variant::ByRef(Name)}).AsString(), "file.txt");
+    EXPECT_EQ(Calc.Call("TypeOf", {Variant::ByRef(Name)}).AsInteger(), varByRef | varVariant);
+    Variant Two = 2;
+    EXPECT_EQ(Calc.Call("Add", {Variant::ByRef(Two), 3}).AsInteger(), 5);
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Calc.Call("Echo", {Variant::ByRef(Omitted)}); }), "Parameter not optional");
+}
+
 TEST_F(ComObjInprocTest, ObjectResultsChainAndAreReleased)
 {
     const Integer Before = ComServer().ObjectCount();
@@ -246,6 +325,18 @@ TEST_F(ComObjInprocTest, ProgIDsAreLookedUpInTheRegistry)
     // A registered ProgID of a class that this program serves in process.
     EXPECT_EQ(CreateOleObject("TmlTest.Inproc").Call("Echo", {"here"}).AsString(), "here");
     EXPECT_EQ(ClassIDToProgID(StringToGUID(CalcClassID)), CalcProgID);
+}
+
+TEST_F(ComObjInprocTest, AnInprocClassTakenBackIsNoLongerCreated)
+{
+    static const TAutoClass Class = TAutoClass("TmlTest.TakenBack").Method("Echo", 1, &TCalc::Echo, {"Text"});
+    RegisterInprocServer(std::make_shared<TAutoObjectFactory>(Class, [] { return nullptr; }));
+    TCLSID ClassID;
+    EXPECT_EQ(CLSIDFromProgID("TmlTest.TakenBack", ClassID), S_OK);
+    UnregisterInprocServer("tmltest.takenback");
+    EXPECT_EQ(CLSIDFromProgID("TmlTest.TakenBack", ClassID), CO_E_CLASSSTRING);
+    EXPECT_EQ(ErrorOf<EOleSysError>([] { CreateOleObject("TmlTest.TakenBack"); }), "Invalid class string");
+    EXPECT_EQ(CreateOleObject(CalcProgID).Call("Echo", {"still"}).AsString(), "still");
 }
 
 TEST(ComObjGuidTest, TextFormRoundTrips)

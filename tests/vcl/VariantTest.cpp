@@ -148,4 +148,19 @@ TEST(VariantTest, CallsNeedAnObject)
     }
 }
 
+TEST(VariantReference, ReadsTheVariableItRefersTo)
+{
+    Variant Target = "first";
+    const Variant Reference = Variant::ByRef(Target);
+    const Variant OfReference = Variant::ByRef(const_cast<Variant&>(Reference));
+    Target = 42;
+    EXPECT_EQ(Reference.VType(), varByRef | varVariant);
+    EXPECT_EQ(Reference.AsInteger(), 42);
+    EXPECT_EQ(OfReference.AsString(), "42");
+    EXPECT_EQ(&OfReference.Deref(), &Target);
+    Target = Null;
+    EXPECT_EQ(VarToStr(Reference), "");
+    EXPECT_THROW(Reference.AsInteger(), EVariantError);
+}
+
 } // namespace

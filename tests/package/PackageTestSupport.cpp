@@ -19,8 +19,11 @@ void PackageTest::SetUp()
         TControl* Control = String(Name) == "Button1" ? static_cast<TControl*>(new TButton(Owner.get()))
                                                       : new TLabel(Owner.get());
         Control->SetName(Name);
+        Control->SetCaption(String(Name) + " text");
         Control->SetParent(Owner.get());
     }
+    // The editors work on a form in the designer.
+    Owner->SetDesigning(true);
     NewCapt::ResetHandOver();
 }
 

@@ -73,6 +73,7 @@ protected:
     template <class Base> Base* AddLang(const String& Name)
     {
         auto* Result = new TLoggingLang<Base>(Owner.get(), Log, Editing);
+        Result->SetDesigning(true);
         Result->SetName(Name);
         Result->SetNumLang(2);
         WatchStores(Result);

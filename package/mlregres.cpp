@@ -25,6 +25,8 @@ void Register()
           TmlSavePictureDialog::StaticClass()}) {
         TBitmap Icon;
         Icon.LoadFromResourceName(HInstance, AnsiUpperCase(Class->Name()));
+        // The icons' background is the colour of their bottom-left pixel, which is not drawn.
+        Icon.Transparent = true;
         PaletteImages().RegisterPaletteImage(Class, Icon);
     }
 }

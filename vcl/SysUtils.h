@@ -87,6 +87,13 @@ String AdjustLineBreaks(const String& S);
 bool IsDelimiter(const String& Delimiters, const String& S, Integer Index);
 Integer LastDelimiter(const String& Delimiters, const String& S);
 
+// --- UTF-8 ---
+// The length of the well-formed UTF-8 sequence at P (Avail bytes readable), 0 when the bytes there
+// do not form one (overlong forms, encoded surrogates and code points above U+10FFFF do not).
+size_t WellFormedUtf8Length(const char* P, size_t Avail);
+// Appends the UTF-8 form of the code point C.
+void AppendUtf8(String& Out, char32_t C);
+
 // --- UTF-16 ---
 // Lossless for every byte string: valid UTF-8 maps to its code points, each byte of an invalid
 // sequence maps to a lone surrogate U+DC80..U+DCFF, and back.

@@ -1677,6 +1677,16 @@ void TCustomListBox::UserScrolled(Integer NewTopIndex)
     FTopIndex = std::clamp(NewTopIndex, 0, std::max(Count() - 1, 0));
 }
 
+void TCustomListBox::UserScrolledHorizontally(Integer NewScrollLeft)
+{
+    FScrollLeft = std::clamp(NewScrollLeft, 0, MaxScrollLeft());
+}
+
+Integer TCustomListBox::MaxScrollLeft() const
+{
+    return std::max(FHorizontalExtent - ClientWidth(), 0);
+}
+
 void TCustomListBox::MakeVisible(Integer Index)
 {
     if (Index < 0 || Index >= Count())
@@ -1827,6 +1837,15 @@ LRESULT TCustomListBox::Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam)
         const char* S = reinterpret_cast<const char*>(LParam);
         return FindStringExact(S ? S : "", static_cast<Integer>(static_cast<std::intptr_t>(WParam)));
     }
+    if (Msg == LB_GETHORIZONTALEXTENT)
+        return FHorizontalExtent;
+    if (Msg == LB_SETHORIZONTALEXTENT) {
+        FHorizontalExtent = static_cast<Integer>(std::min<WPARAM>(WParam, 0x7FFF));
+        FScrollLeft = std::min(FScrollLeft, MaxScrollLeft());
+        NotifyPeer(pcScroll);
+        Invalidate();
+        return 0;
+    }
     return TWinControl::Perform(Msg, WParam, LParam);
 }
 
@@ -1861,7 +1880,8 @@ TRect TCustomListBox::ItemRect(Integer Index) const
         Self->MeasureItem(Index, Height);
     else
         Height = ItemHeight();
-    return Rect(0, Top, ClientWidth(), Top + Height);
+    // Scrolled sideways, an item spans the whole extent, shifted left.
+    return Rect(-FScrollLeft, Top, std::max(ClientWidth(), FHorizontalExtent) - FScrollLeft, Top + Height);
 }
 
 Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const

@@ -49,6 +49,10 @@ VCL_EVENT(TMeasureItemEvent, TWinControl*, Integer, Integer&);
 inline constexpr Cardinal LB_FINDSTRINGEXACT = 0x01A2;
 inline constexpr Cardinal CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr LRESULT LB_ERR = -1;
+// The width in pixels over which a list box's items can be scrolled sideways (wParam; 0: the
+// client width, no scrolling), and the reading of it.
+inline constexpr Cardinal LB_GETHORIZONTALEXTENT = 0x0193;
+inline constexpr Cardinal LB_SETHORIZONTALEXTENT = 0x0194;
 inline constexpr LRESULT CB_ERR = -1;
 
 // The accelerator of Caption: the ASCII character after its first single '&', upper-cased; 0 for
@@ -490,6 +494,13 @@ public:
     // The user changed a multiple selection: the selected items and the focused one.
     void UserChangedSelection(const std::vector<Integer>& SelectedItems, Integer FocusedItem);
     void UserScrolled(Integer NewTopIndex);
+    // The user scrolled sideways: the item texts start that many pixels left of the client area.
+    void UserScrolledHorizontally(Integer NewScrollLeft);
+
+    // The width the items can be scrolled over (LB_SETHORIZONTALEXTENT); while it exceeds the
+    // client width the items scroll sideways, by ScrollLeft pixels.
+    Integer HorizontalExtent() const { return FHorizontalExtent; }
+    Integer ScrollLeft() const { return FScrollLeft; }
 
     LRESULT Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam) override;
 
@@ -519,6 +530,8 @@ private:
     void SelectionChanged();
     // Scrolls so that item Index is in view.
     void MakeVisible(Integer Index);
+    // The furthest the items scroll sideways.
+    Integer MaxScrollLeft() const;
     Integer Count() const;
 
     std::unique_ptr<TControlItems, TFreeDeleter> FItems;
@@ -529,6 +542,8 @@ private:
     bool FMultiSelect = false;
     bool FExtendedSelect = true;
     Integer FTopIndex = 0;
+    Integer FHorizontalExtent = 0;
+    Integer FScrollLeft = 0;
     bool FSorted = false;
     TListBoxStyle FStyle = lbStandard;
     Integer FItemHeight = 16;

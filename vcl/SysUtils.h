@@ -32,6 +32,17 @@ VCL_EXCEPTION(ERegistryException, Exception);
 VCL_EXCEPTION(EIniFileException, Exception);
 VCL_EXCEPTION(EOSError, Exception);
 
+// The checked class typecast ("Obj as T"): Obj itself when it is a T, null for null, and
+// EInvalidCast "Invalid class typecast" for an object of another class.
+template <class T> T* As(TObject* Obj)
+{
+    if (!Obj)
+        return nullptr;
+    if (auto* Cast = dynamic_cast<T*>(Obj))
+        return Cast;
+    throw EInvalidCast("Invalid class typecast");
+}
+
 // --- Text ---
 // Locale-aware, full Unicode case mapping of UTF-8 text ("français" -> "FRANÇAIS"); bytes that are
 // not valid UTF-8 pass through unchanged.

@@ -312,4 +312,19 @@ TEST(List, IndexErrorsUseTheFrameworkText)
     }
 }
 
+TEST(CheckedCast, GivesTheObjectOrNullAndRefusesAnotherClass)
+{
+    std::unique_ptr<TWatcher, TFreeDeleter> Watcher(new TWatcher(nullptr));
+    TObject* Object = Watcher.get();
+    EXPECT_EQ(As<TComponent>(Object), Watcher.get()) << "an ancestor class";
+    EXPECT_EQ(As<TWatcher>(static_cast<TObject*>(nullptr)), nullptr);
+    std::unique_ptr<TComponent, TFreeDeleter> Plain(new TComponent(nullptr));
+    try {
+        As<TWatcher>(Plain.get());
+        FAIL();
+    } catch (const EInvalidCast& E) {
+        EXPECT_EQ(E.Message(), "Invalid class typecast");
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -604,6 +605,35 @@ TEST_F(StdCtrlsListBox, OwnerDrawnItemsGoThroughOnDrawItemWithTheSelectedColours
     ASSERT_GE(Ops.size(), 3u);
     EXPECT_EQ(Ops[1].Text, "#b");
     EXPECT_EQ(Ops[1].FontColor, clHighlightText);
+}
+
+TEST_F(StdCtrlsListBox, AHorizontalExtentWiderThanTheListLetsTheItemsScrollSideways)
+{
+    TListBox* List = Add<TListBox>("List1");
+    List->SetBounds(0, 0, 100, 50);
+    List->SetBorderStyle(bsNone);
+    List->Items()->AddStrings(std::vector<String>{"a", "b"});
+    const Integer H = List->ItemHeight();
+    EXPECT_EQ(List->Perform(LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    List->UserScrolledHorizontally(30);
+    EXPECT_EQ(List->ScrollLeft(), 0) << "nothing to scroll within the client width";
+
+    List->Perform(LB_SETHORIZONTALEXTENT, 250, 0);
+    EXPECT_EQ(List->Perform(LB_GETHORIZONTALEXTENT, 0, 0), 250);
+    EXPECT_EQ(List->ItemRect(1), Rect(0, H, 250, 2 * H));
+    List->UserScrolledHorizontally(40);
+    EXPECT_EQ(List->ItemRect(1), Rect(-40, H, 210, 2 * H));
+    TRecordingCanvas Device;
+    List->DrawItems(Device, List->ClientRect());
+    std::vector<TCanvasOp> Ops = WithoutClips(Device.Ops);
+    auto Text = std::find_if(Ops.begin(), Ops.end(), [](const TCanvasOp& Op) { return Op.Text == "a"; });
+    ASSERT_NE(Text, Ops.end());
+    EXPECT_EQ(Text->From.X, -38) << "the text starts 2 pixels into the scrolled item";
+    List->UserScrolledHorizontally(999);
+    EXPECT_EQ(List->ScrollLeft(), 150) << "up to where the extent's end meets the right edge";
+    List->Perform(LB_SETHORIZONTALEXTENT, 120, 0);
+    EXPECT_EQ(List->ScrollLeft(), 20) << "a narrower extent pulls the items back";
+    EXPECT_EQ(List->ItemAtPos({5, H + 1}, true), 1) << "hits are by row";
 }
 
 // --- Combo boxes ---

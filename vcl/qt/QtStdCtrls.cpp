@@ -396,6 +396,13 @@ TQtListBoxPeer::TQtListBoxPeer(TCustomListBox& ListBox, QWidget* Parent)
         if (DeliverAndSurvive([&] { List.UserScrolled(Value); }))
             FArea->viewport()->update();
     });
+    QObject::connect(FArea->horizontalScrollBar(), &QScrollBar::valueChanged, Context(), [this](int Value) {
+        if (Updating())
+            return;
+        TCustomListBox& List = FList;
+        if (DeliverAndSurvive([&] { List.UserScrolledHorizontally(Value); }))
+            FArea->viewport()->update();
+    });
 }
 
 QWidget* TQtListBoxPeer::ClientWidget() const
@@ -451,6 +458,13 @@ void TQtListBoxPeer::UpdateScrollBar()
     Bar->setRange(0, static_cast<int>(Top));
     Bar->setPageStep(static_cast<int>(std::max<Integer>(Count - Top, 1)));
     Bar->setValue(static_cast<int>(FList.TopIndex()));
+    // Sideways the bar shows while the items' extent is wider than the list.
+    const int Overhang = static_cast<int>(FList.HorizontalExtent()) - FArea->viewport()->width();
+    FArea->setHorizontalScrollBarPolicy(Overhang > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QScrollBar* Sideways = FArea->horizontalScrollBar();
+    Sideways->setRange(0, std::max(Overhang, 0));
+    Sideways->setPageStep(FArea->viewport()->width());
+    Sideways->setValue(static_cast<int>(FList.ScrollLeft()));
 }
 
 // --- Combo boxes ---

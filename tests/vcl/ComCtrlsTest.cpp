@@ -852,7 +852,7 @@ TEST_F(ComCtrlsStreaming, TreeListPagesAndPanelsReadFromAFormDefinitionAndWriteB
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), CommonControlsFormText);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), CommonControlsFormText);
 }
 
 // What the localization engine reads: the collection items' string properties, and no string

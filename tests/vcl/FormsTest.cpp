@@ -579,7 +579,7 @@ end
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), Text);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), Text);
 }
 
 // --- Data modules ---

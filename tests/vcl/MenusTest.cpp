@@ -636,7 +636,7 @@ TEST_F(MenusStreaming, MenusNestInAFormDefinitionAndWriteBackTheSame)
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), MenuFormText);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), MenuFormText);
 }
 
 } // namespace

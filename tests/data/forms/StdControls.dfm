@@ -167,7 +167,7 @@ object StdControlsForm: TForm
     Top = 360
     Width = 75
     Height = 25
-    Caption = 'Übernehmen'
+    Caption = #220'bernehmen'
     TabOrder = 9
     Kind = bkOK
   end

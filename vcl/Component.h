@@ -90,6 +90,11 @@ public:
 
     String GetNamePath() const override;
 
+    // Where the designer shows a component that is not a control: Left in the low 16 bits, Top
+    // in the high ones; streamed as the defined properties "Left" and "Top" when not 0.
+    Integer DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(Integer Value) { FDesignInfo = Value; }
+
     // Raised when a name is invalid or taken; descendants may refuse names for their own reasons.
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
 
@@ -97,6 +102,7 @@ protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void ValidateInsert(TComponent*) {}
     virtual void SetChildOrder(TComponent*, Integer) {}
+    void DefineProperties(TFiler* Filer) override;
     TPersistent* GetOwner() const override { return FOwner; }
     void SetComponentState(TComponentState State) { FComponentState = State; }
 
@@ -120,6 +126,7 @@ private:
     std::unordered_map<String, TComponent*> FNameIndex; // upper-cased name -> component
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
+    Integer FDesignInfo = 0;
     bool FComponentsDestroyed = false;
 };
 

@@ -16,6 +16,41 @@ VCL_IMPLEMENT_CLASS(TWinControl);
 VCL_IMPLEMENT_CLASS(TGraphicControl);
 VCL_IMPLEMENT_CLASS(TCustomControl);
 
+// --- Cursor names: form definitions write a cursor by name ---
+
+namespace {
+const TIdentMapEntry CursorNames[] = {
+    {crDefault, "crDefault"},     {crArrow, "crArrow"},         {crCross, "crCross"},
+    {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},   {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},       {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},           {crNoDrop, "crNoDrop"},
+    {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},       {crMultiDrag, "crMultiDrag"},
+    {crSQLWait, "crSQLWait"},     {crNo, "crNo"},               {crAppStart, "crAppStart"},
+    {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
+    {crNone, "crNone"},           {crSize, "crSize"},
+};
+
+const bool CursorIdentsRegistered = (RegisterIntegerIdents(
+                                         "TCursor", [](const String& Ident, Integer& Cursor) { return IdentToCursor(Ident, Cursor); },
+                                         [](Integer Cursor, String& Ident) { return CursorToIdent(Cursor, Ident); }),
+                                     true);
+} // namespace
+
+bool CursorToIdent(Integer Cursor, String& Ident)
+{
+    return IntToIdent(CursorNames, Cursor, Ident);
+}
+
+bool IdentToCursor(const String& Ident, Integer& Cursor)
+{
+    return IdentToInt(CursorNames, Ident, Cursor);
+}
+
+PTypeInfo TCursorTypeInfo()
+{
+    return typinfo_detail::BasicType(tkInteger, "TCursor");
+}
+
 // TControl declares what any control may publish; each control class publishes its own subset.
 void TControl::DeclareProperties(TClassInfo& c)
 {
@@ -23,7 +58,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
     c.Property("Height", &TControl::Height, &TControl::SetHeight);
-    c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
+    c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Type(TCursorTypeInfo()).Default(crDefault);
     c.Property("Hint", &TControl::Hint, &TControl::SetHint);
 
     c.Declare("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
@@ -706,11 +741,14 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const
     return nullptr;
 }
 
+// As the designer writes them: the controls without a window of their own first, then the
+// windowed ones, each in their order; on the root the components that are no controls last.
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    for (TControl* C : FControls)
-        if (C->Owner() == Root)
-            Proc(C);
+    for (bool Windowed : {false, true})
+        for (TControl* C : FControls)
+            if (C->Owner() == Root && (dynamic_cast<TWinControl*>(C) != nullptr) == Windowed)
+                Proc(C);
     if (Root != this)
         return;
     for (Integer I = 0; I < ComponentCount(); ++I) {
@@ -894,11 +932,20 @@ void TWinControl::SetTabOrder(Integer Value)
     NotifyPeer(pcTabOrder);
 }
 
+// Each control that asked for a place in range takes it, in the order of the places; a control
+// that asked for none (a status bar, which publishes no TabOrder) keeps its slot among the others.
 void TWinControl::FixupTabList()
 {
-    auto Requested = [](const TWinControl* W) { return W->FLoadedTabOrder >= 0 ? W->FLoadedTabOrder : INT_MAX; };
-    std::stable_sort(FTabList.begin(), FTabList.end(),
-                     [&](const TWinControl* A, const TWinControl* B) { return Requested(A) < Requested(B); });
+    const size_t Count = FTabList.size();
+    std::vector<TWinControl*> Slots(Count, nullptr);
+    for (TWinControl* W : FTabList)
+        if (W->FLoadedTabOrder >= 0 && static_cast<size_t>(W->FLoadedTabOrder) < Count && !Slots[W->FLoadedTabOrder])
+            Slots[W->FLoadedTabOrder] = W;
+    for (size_t I = 0; I < Count; ++I)
+        if (TWinControl* W = Slots[I]) {
+            std::erase(FTabList, W);
+            FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(I), W);
+        }
     for (TWinControl* W : FTabList) {
         W->FLoadedTabOrder = -1;
         W->NotifyPeer(pcTabOrder);

@@ -61,6 +61,12 @@ inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crAppStart = -19;
 inline constexpr TCursor crHelp = -20;
 inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+inline constexpr TCursor crSize = -22;
+// The cursor names of form definitions ("crHandPoint"); crSizeAll is the name of -22.
+bool CursorToIdent(Integer Cursor, String& Ident);
+bool IdentToCursor(const String& Ident, Integer& Cursor);
+PTypeInfo TCursorTypeInfo();
 
 // Modal results of buttons and forms.
 using TModalResult = Integer;

@@ -14,11 +14,6 @@
 
 namespace {
 
-struct TIdentMapEntry {
-    Integer Value;
-    const char* Name;
-};
-
 // Named colours in the order the framework lists them; a colour written to a form definition
 // takes the first name of its value (clSilver, not its alias clLtGray).
 const TIdentMapEntry ColorNames[] = {
@@ -120,26 +115,6 @@ const TIdentMapEntry CharsetNames[] = {
     {OEM_CHARSET, "OEM_CHARSET"},
 };
 
-template <size_t N> bool IdentToValue(const TIdentMapEntry (&Map)[N], const String& Ident, Integer& Value)
-{
-    for (const TIdentMapEntry& Entry : Map)
-        if (SameText(Entry.Name, Ident)) {
-            Value = Entry.Value;
-            return true;
-        }
-    return false;
-}
-
-template <size_t N> bool ValueToIdent(const TIdentMapEntry (&Map)[N], Integer Value, String& Ident)
-{
-    for (const TIdentMapEntry& Entry : Map)
-        if (Entry.Value == Value) {
-            Ident = Entry.Name;
-            return true;
-        }
-    return false;
-}
-
 PTypeInfo TFontCharsetTypeInfo()
 {
     return typinfo_detail::BasicType(tkInteger, "TFontCharset");
@@ -162,12 +137,12 @@ TColor ColorToRGB(TColor Color)
 
 bool IdentToColor(const String& Ident, Integer& Color)
 {
-    return IdentToValue(ColorNames, Ident, Color);
+    return IdentToInt(ColorNames, Ident, Color);
 }
 
 bool ColorToIdent(Integer Color, String& Ident)
 {
-    return ValueToIdent(ColorNames, Color, Ident);
+    return IntToIdent(ColorNames, Color, Ident);
 }
 
 String ColorToString(TColor Color)
@@ -194,12 +169,12 @@ PTypeInfo TColorTypeInfo()
 
 bool CharsetToIdent(Integer Charset, String& Ident)
 {
-    return ValueToIdent(CharsetNames, Charset, Ident);
+    return IntToIdent(CharsetNames, Charset, Ident);
 }
 
 bool IdentToCharset(const String& Ident, Integer& Charset)
 {
-    return IdentToValue(CharsetNames, Ident, Charset);
+    return IdentToInt(CharsetNames, Ident, Charset);
 }
 
 // --- Graphics objects ---

@@ -98,7 +98,23 @@ public:
     void SetMenu(TMainMenu* Value);
     TCanvas* Canvas() const { return FCanvas.get(); }
     TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* Value) { FIcon->Assign(Value); }
     bool Active() const;
+
+    // What the designer keeps of a form beside its controls. OldCreateOrder and PixelsPerInch
+    // are written when they were read or set, TextHeight (the height of the form's text on the
+    // designer's screen) when it was read: designer versions differ in which they write.
+    // AutoScroll makes the form store its outer size instead of its client size.
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value);
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(Integer Value);
+    Integer TextHeight() const { return FTextHeight; }
+    void SetTextHeight(Integer Value) { FTextHeight = Value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool Value) { FAutoScroll = Value; }
     bool Showing() const override { return Visible() && FShown; }
 
     // Frame sizes around the client area, fixed so that layout arithmetic is deterministic.
@@ -140,6 +156,10 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void BoundsChanged() override;
     void VisibleChanged() override;
+    void DefineProperties(TFiler* Filer) override;
+    bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
+    bool IsFormSizeStored() const { return FAutoScroll; }
+    bool IsClientSizeStored() const { return !FAutoScroll; }
 
 private:
     friend class TControl;
@@ -169,6 +189,13 @@ private:
     TMainMenu* FMenu = nullptr;
     std::unique_ptr<TCanvas, TFreeDeleter> FCanvas;
     std::unique_ptr<TIcon, TFreeDeleter> FIcon;
+    bool FOldCreateOrder = false;
+    bool FOldCreateOrderSet = false;
+    Integer FPixelsPerInch = 96;
+    bool FPixelsPerInchSet = false;
+    Integer FTextHeight = 0;
+    bool FScaled = true;
+    bool FAutoScroll = false;
     bool FModal = false;
     bool FShown = false;
     bool FCreateCalled = false;
@@ -196,7 +223,20 @@ public:
     void ReadFormResource();
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
-    Integer DesignLeft = 0, DesignTop = 0, DesignWidth = 0, DesignHeight = 0;
+    // As a form's (see TCustomForm).
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value);
+    // The size the designer shows the data module in, written when not 0; its position is the
+    // DesignInfo of any component.
+    Integer DesignWidth = 0, DesignHeight = 0;
+
+protected:
+    void DefineProperties(TFiler* Filer) override;
+
+private:
+    bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
+    bool FOldCreateOrder = false;
+    bool FOldCreateOrderSet = false;
 };
 
 VCL_EVENT(TExceptionEvent, TObject*, const Exception&);

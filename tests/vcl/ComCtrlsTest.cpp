@@ -736,6 +736,7 @@ const char* const CommonControlsFormText = R"(object CommonForm: TForm
   Top = 0
   ClientHeight = 300
   ClientWidth = 400
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

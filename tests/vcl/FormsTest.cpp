@@ -560,6 +560,7 @@ TEST_F(FormsStreaming, AFormReadsAndWritesItsPopupMenu)
   Top = 0
   ClientHeight = 200
   ClientWidth = 300
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

@@ -553,6 +553,7 @@ const char* const MenuFormText = R"(object MenuForm: TMnuForm
   Top = 0
   ClientHeight = 194
   ClientWidth = 312
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

@@ -103,6 +103,7 @@ TEST_F(ReaderKeepsUnknownTest, AFormWithUnknownClassesAndPropertiesWritesBackByt
                              "  Caption = 'Orders'\n"
                              "  ClientHeight = 300\n"
                              "  ClientWidth = 400\n"
+                             "  Color = clBtnFace\n"
                              "  Font.Charset = DEFAULT_CHARSET\n"
                              "  Font.Color = clWindowText\n"
                              "  Font.Height = -11\n"

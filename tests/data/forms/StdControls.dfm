@@ -4,6 +4,7 @@ object StdControlsForm: TForm
   Caption = 'Every control'
   ClientHeight = 400
   ClientWidth = 500
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

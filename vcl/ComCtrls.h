@@ -209,6 +209,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void TextChanged() override;
     void VisibleChanged() override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     bool IsWidthStored() const { return IsSeparator(); }

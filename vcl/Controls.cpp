@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Backend.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -59,23 +60,24 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
     c.Property("Height", &TControl::Height, &TControl::SetHeight);
     c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Type(TCursorTypeInfo()).Default(crDefault);
-    c.Property("Hint", &TControl::Hint, &TControl::SetHint);
+    c.Property("Hint", &TControl::Hint, &TControl::SetHint).Stored(&TControl::IsHintStored);
 
     c.Declare("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
     c.Declare("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop}.Mask());
-    c.Declare("Caption", &TControl::Caption, &TControl::SetCaption);
+    DeclareActionProperty(c);
+    c.Declare("Caption", &TControl::Caption, &TControl::SetCaption).Stored(&TControl::IsCaptionStored);
     c.Declare("Text", &TControl::Text, &TControl::SetText);
     c.Declare("Color", &TControl::Color, &TControl::SetColor).Type(TColorTypeInfo()).Default(clWindow).Stored(&TControl::IsColorStored);
-    c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+    c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Stored(&TControl::IsEnabledStored);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
-    c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0).Stored(&TControl::IsHelpContextStored);
     c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
     DeclarePopupMenuProperty(c);
     c.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
-    c.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
-    c.Declare("OnClick", &TControl::OnClick, &TControl::OnClick);
+    c.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Stored(&TControl::IsVisibleStored);
+    c.Declare("OnClick", &TControl::OnClick, &TControl::OnClick).Stored(&TControl::IsOnClickStored);
     c.Declare("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
     c.Declare("OnDragDrop", &TControl::OnDragDrop, &TControl::OnDragDrop);
     c.Declare("OnDragOver", &TControl::OnDragOver, &TControl::OnDragOver);
@@ -155,6 +157,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont)
 
 TControl::~TControl()
 {
+    SetAction(nullptr);
     FPeer.reset();
     if (FParent)
         FParent->RemoveControl(this);
@@ -165,6 +168,8 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupMenu)
         FPopupMenu = nullptr;
+    if (Operation == opRemove && AComponent == FAction)
+        FAction = nullptr;
 }
 
 void TControl::Loaded()
@@ -526,9 +531,15 @@ void ReleasePeers(TControl& Control)
 // Every step of the input routing that fires a handler (OnEnter, OnClick, OnMouseUp ...) may free
 // the control or its form; each later step runs only while the control exists (TControlGuard).
 
+// A control with an action runs it, unless its OnClick is a handler of its own.
 void TControl::Click()
 {
-    OnClick(this);
+    if (FAction && !(OnClick == FAction->OnExecute) && OnClick)
+        OnClick(this);
+    else if (FAction && !IsDesigning())
+        FAction->ExecuteFor(this);
+    else
+        OnClick(this);
 }
 
 void TControl::DblClick()

@@ -20,6 +20,8 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TControlPeer;
+class TBasicAction;
+struct TActionState;
 
 // A window handle: an identifier of a windowed control, 0 for none (see Windows.h).
 using HWND = std::uintptr_t;
@@ -211,6 +213,9 @@ public:
     void SetCursor(TCursor Value);
     Integer HelpContext() const { return FHelpContext; }
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
+    // The action the control shows (vcl/ActnList.h), or null.
+    TBasicAction* Action() const { return FAction; }
+    void SetAction(TBasicAction* Value);
 
     virtual void Invalidate();
     void Repaint();
@@ -271,6 +276,15 @@ protected:
     TCustomForm* FormOf() const { return GetParentForm(); }
     // Whether user input reaches the control: it and every parent (the form too) are enabled.
     bool InputAllowed() const;
+    // Takes the action's properties (see vcl/ActnList.h); controls that show more add theirs.
+    virtual void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults);
+    // A property that shows its action's value is the action's to store.
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
+    bool IsHelpContextStored() const;
+    bool IsOnClickStored() const;
 
 private:
     friend class TWinControl;
@@ -281,12 +295,15 @@ private:
     bool IsShowHintStored() const { return !FParentShowHint; }
     // Declares PopupMenu: TPopupMenu is complete only in Menus.h, a later unit (see Controls.cpp).
     static void DeclarePopupMenuProperty(TClassInfo& c);
+    // Declares Action: TBasicAction is complete only in ActnList.h.
+    static void DeclareActionProperty(TClassInfo& c);
     // The form forgets this control (or a control inside it) as its active control. Removing: the
     // control is leaving its form, so no OnExit fires.
     void RemoveFocus(bool Removing);
     void ParentShowHintChanged();
 
     TWinControl* FParent = nullptr;
+    TBasicAction* FAction = nullptr;
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};

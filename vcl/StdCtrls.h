@@ -287,8 +287,14 @@ public:
     explicit TButtonControl(TComponent* AOwner);
 
 protected:
-    // Fires OnClick without the control's own reaction to a click.
-    void FireClick() { TControl::Click(); }
+    // Fires OnClick without the control's own reaction to a click, unless clicks are disabled
+    // (while the control takes its action's Checked).
+    void FireClick()
+    {
+        if (!FClicksDisabled)
+            TControl::Click();
+    }
+    bool FClicksDisabled = false;
 };
 
 class TButton : public TButtonControl {
@@ -344,6 +350,7 @@ public:
 
 protected:
     void KeyPress(char& Key) override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     TAlignment FAlignment = taRightJustify;
@@ -375,6 +382,7 @@ public:
 
 protected:
     void KeyPress(char& Key) override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     TAlignment FAlignment = taRightJustify;

@@ -472,7 +472,7 @@ TEST_F(MenusItems, PublishedInThePlatformsOrder)
     std::vector<String> Names;
     for (PPropInfo Prop : GetPropList(TMenuItem::StaticClass()))
         Names.push_back(Prop->Name);
-    EXPECT_EQ(Names, (std::vector<String>{"Name", "Tag", "Break", "Caption", "Checked", "Default", "Enabled",
+    EXPECT_EQ(Names, (std::vector<String>{"Name", "Tag", "Action", "Break", "Caption", "Checked", "Default", "Enabled",
                                           "GroupIndex", "HelpContext", "Hint", "ImageIndex", "RadioItem", "ShortCut",
                                           "Visible", "OnClick"}));
 }

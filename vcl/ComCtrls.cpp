@@ -145,7 +145,8 @@ void RegisterComCtrls()
 {
     RegisterClasses({TStatusBar::StaticClass(), TToolBar::StaticClass(), TToolButton::StaticClass(),
                      TPageControl::StaticClass(), TTabSheet::StaticClass(), TUpDown::StaticClass(),
-                     TProgressBar::StaticClass(), TTreeView::StaticClass(), TListView::StaticClass()});
+                     TProgressBar::StaticClass(), TTreeView::StaticClass(), TListView::StaticClass(),
+                     TTrackBar::StaticClass()});
     InstallHintAction();
 }
 

@@ -90,6 +90,12 @@ public:
 
     String GetNamePath() const override;
 
+    // A component that another owns as a part of it (a labeled edit's label): a property that
+    // holds it is written as the component's own properties ("EditLabel.Caption"), not as a
+    // reference.
+    bool IsSubComponent() const { return FSubComponent; }
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+
     // Where the designer shows a component that is not a control: Left in the low 16 bits, Top
     // in the high ones; streamed as the defined properties "Left" and "Top" when not 0.
     Integer DesignInfo() const { return FDesignInfo; }
@@ -127,6 +133,7 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     Integer FDesignInfo = 0;
+    bool FSubComponent = false;
     bool FComponentsDestroyed = false;
 };
 

@@ -302,8 +302,10 @@ PPropInfo AncestorProperty(const TObject* Ancestor, PPropInfo Prop)
 // An object property that holds a reference to a component rather than a sub-object of its own.
 bool IsReference(PPropInfo Prop, const TObject* Value)
 {
-    if (Value)
-        return dynamic_cast<const TComponent*>(Value) != nullptr;
+    if (Value) {
+        auto* Component = dynamic_cast<const TComponent*>(Value);
+        return Component && !Component->IsSubComponent();
+    }
     TClass PropClass = Prop->PropType->ClassType;
     return PropClass && PropClass->InheritsFrom(TComponent::StaticClass());
 }

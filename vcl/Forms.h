@@ -212,6 +212,52 @@ public:
     using TCustomForm::TCustomForm;
 };
 
+// --- Scroll boxes and frames (vcl/Frames.cpp) ---
+
+// A windowed container whose children may lie beyond its client area. Scrolling to them is not
+// done: AutoScroll is kept for the form definition.
+class TScrollingWinControl : public TCustomControl {
+    VCL_CLASS(TScrollingWinControl, TCustomControl)
+public:
+    explicit TScrollingWinControl(TComponent* AOwner);
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+
+private:
+    bool FAutoScroll = true;
+};
+
+class TScrollBox : public TScrollingWinControl {
+    VCL_CLASS(TScrollBox, TScrollingWinControl)
+public:
+    explicit TScrollBox(TComponent* AOwner);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    // Inside the border: 2 pixels of a sunken frame on every side.
+    TRect ClientRect() const override;
+    void Paint() override;
+
+private:
+    TBorderStyle FBorderStyle = bsSingle;
+};
+
+// A part of a form designed on its own: the root of its own form file, or placed on forms.
+class TCustomFrame : public TScrollingWinControl {
+    VCL_CLASS(TCustomFrame, TScrollingWinControl)
+public:
+    explicit TCustomFrame(TComponent* AOwner);
+    void Paint() override;
+};
+
+class TFrame : public TCustomFrame {
+    VCL_CLASS(TFrame, TCustomFrame)
+public:
+    using TCustomFrame::TCustomFrame;
+};
+
+// Registers TScrollBox and TFrame with the class registry.
+void RegisterFrames();
+
 // A non-visual owner of components, created from a form definition like a form.
 class TDataModule : public TComponent {
     VCL_CLASS(TDataModule, TComponent)

@@ -33,7 +33,8 @@ void RegisterStdCtrls()
 {
     RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TButton::StaticClass(),
                      TCheckBox::StaticClass(), TRadioButton::StaticClass(), TGroupBox::StaticClass(),
-                     TListBox::StaticClass(), TComboBox::StaticClass()});
+                     TListBox::StaticClass(), TComboBox::StaticClass(), TScrollBar::StaticClass(),
+                     TStaticText::StaticClass()});
 }
 
 void stdctrls_detail::PublishAll(TClassInfo& c, std::initializer_list<TPublished> Properties)

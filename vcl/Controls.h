@@ -517,9 +517,9 @@ public:
     explicit TImageList(TComponent* AOwner);
     ~TImageList() override;
     Integer Width() const { return FWidth; }
-    void SetWidth(Integer Value) { FWidth = Value; }
+    void SetWidth(Integer Value);
     Integer Height() const { return FHeight; }
-    void SetHeight(Integer Value) { FHeight = Value; }
+    void SetHeight(Integer Value);
     Integer Count() const { return static_cast<Integer>(FImages.size()); }
     Integer Add(TBitmap* Image, TBitmap* Mask);
     Integer AddIcon(TIcon* Icon);
@@ -529,10 +529,19 @@ public:
     const TBitmap* Image(Integer Index) const;
     TNotifyEvent OnChange;
 
+protected:
+    // "Bitmap": the images as the platform's image list streams them (vcl/ImageList.cpp).
+    void DefineProperties(TFiler* Filer) override;
+
 private:
+    void ReadImages(TStream& Stream);
+    void WriteImages(TStream& Stream) const;
+    void ImagesChanged();
     Integer FWidth = 16;
     Integer FHeight = 16;
     std::vector<std::unique_ptr<TBitmap, TFreeDeleter>> FImages;
+    // The image data as read, written back while the images are unchanged.
+    String FStreamed;
 };
 
 // The short part of a hint "short|long" (the tool tip) and the long part (the status bar); a hint

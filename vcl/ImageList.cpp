@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include "vcl/Filer.h"
+#include "vcl/FormResources.h"
 #include "vcl/Stream.h"
 #include "vcl/SysUtils.h"
 
@@ -37,6 +38,39 @@ Integer TImageList::Add(TBitmap* Image, TBitmap*)
     FImages.push_back(std::move(Copy));
     ImagesChanged();
     return Count() - 1;
+}
+
+Integer TImageList::AddMasked(TBitmap* Image, TColor MaskColor)
+{
+    const Integer First = Count();
+    if (!Image || Image->Empty() || FWidth <= 0 || FHeight <= 0)
+        return -1;
+    for (Integer Left = 0; Left + FWidth <= Image->Width(); Left += FWidth) {
+        std::unique_ptr<TBitmap, TFreeDeleter> Piece(new TBitmap);
+        Piece->SetSize(FWidth, FHeight);
+        for (Integer Y = 0; Y < FHeight; ++Y)
+            for (Integer X = 0; X < FWidth; ++X)
+                Piece->SetPixel(X, Y, Image->Pixel(Left + X, Y));
+        Piece->Transparent = true;
+        Piece->TransparentColor = MaskColor;
+        FImages.push_back(std::move(Piece));
+    }
+    ImagesChanged();
+    return First;
+}
+
+bool TImageList::ResourceLoad(TResType ResType, const String& Name, TColor MaskColor)
+{
+    if (ResType != rtBitmap)
+        return false;
+    std::unique_ptr<TBitmap, TFreeDeleter> Strip(new TBitmap);
+    try {
+        Strip->LoadFromResourceName(HInstance, Name);
+    } catch (const Exception&) {
+        return false;
+    }
+    FImages.clear();
+    return AddMasked(Strip.get(), MaskColor) >= 0;
 }
 
 Integer TImageList::AddIcon(TIcon* Icon)
@@ -184,6 +218,12 @@ String EncodeMask(Integer Width, Integer Height, const std::vector<bool>& Transp
     return Data;
 }
 
+std::uint32_t ArgbOf(TColor Color)
+{
+    const TColor Rgb = ColorToRGB(Color);
+    return 0xFF000000u | std::uint32_t(GetRValue(Rgb)) << 16 | std::uint32_t(GetGValue(Rgb)) << 8 | GetBValue(Rgb);
+}
+
 } // namespace
 
 void TImageList::DefineProperties(TFiler* Filer)
@@ -247,14 +287,22 @@ void TImageList::WriteImages(TStream& Stream) const
     TBitmap Strip;
     Strip.SetSize(ImagesPerRow * FWidth, Rows * FHeight);
     std::vector<bool> Transparent(static_cast<size_t>(Strip.Width()) * Strip.Height(), true);
-    for (Integer I = 0; I < ImageCount; ++I)
+    for (Integer I = 0; I < ImageCount; ++I) {
+        // An image is transparent where its alpha is 0 or, added masked, where it has its mask colour.
+        const TBitmap& Image = *FImages[I];
+        const bool Masked = Image.Transparent && !Image.Empty();
+        const std::uint32_t MaskPixel = !Masked ? 0
+                                        : Image.TransparentColor == clDefault ? Image.Pixel(0, Image.Height() - 1)
+                                                                              : ArgbOf(Image.TransparentColor);
         for (Integer Y = 0; Y < FHeight; ++Y)
             for (Integer X = 0; X < FWidth; ++X) {
-                const std::uint32_t Pixel = FImages[I]->Pixel(X, Y);
+                const std::uint32_t Pixel = Image.Pixel(X, Y);
                 const Integer SX = I % ImagesPerRow * FWidth + X, SY = I / ImagesPerRow * FHeight + Y;
                 Strip.SetPixel(SX, SY, Pixel | 0xFF000000u);
-                Transparent[static_cast<size_t>(SY) * Strip.Width() + SX] = (Pixel >> 24) == 0;
+                Transparent[static_cast<size_t>(SY) * Strip.Width() + SX] =
+                    (Pixel >> 24) == 0 || (Masked && (Pixel | 0xFF000000u) == (MaskPixel | 0xFF000000u));
             }
+    }
     TStringStream StripFile;
     Strip.SaveToStream(StripFile);
     String Data = "IL";

@@ -3,6 +3,7 @@
 #include "ide/DesignRoot.h"
 #include "ide/DesignSurface.h"
 #include "ide/Environment.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/Module.h"
 #include "ide/UnitSource.h"
 
@@ -42,7 +43,7 @@ void CollectMethodNames(const TFormObject& Object, TClass Class, std::vector<Str
 }
 
 // Where the designer shows a component that is not a control (its DesignInfo: Left in the low
-// half, Top in the high one).
+// half, Top in the high one); {0, 0} for none.
 TPoint DesignPlace(const TComponent* Component)
 {
     const auto Info = static_cast<std::uint32_t>(Component->DesignInfo());
@@ -109,9 +110,14 @@ TFormDesigner::TFormDesigner(TIdeModule& Module, const TFormObject& Definition, 
                            DM->DesignHeight > 0 ? DM->DesignHeight : 150);
         FWindow->SetCaption(DM->Name());
     }
+    // Non-visual components show where the form file puts them; those it places nowhere (0, 0),
+    // in the first free places.
     for (Integer I = 0; I < FRoot->ComponentCount(); ++I)
-        if (IsNonVisual(FRoot->Components(I)))
-            AddIcon(FRoot->Components(I), FreeIconPlace());
+        if (TComponent* C = FRoot->Components(I); IsNonVisual(C) && C->DesignInfo() != 0)
+            AddIcon(C, DesignPlace(C));
+    for (Integer I = 0; I < FRoot->ComponentCount(); ++I)
+        if (TComponent* C = FRoot->Components(I); IsNonVisual(C) && C->DesignInfo() == 0)
+            AddIcon(C, FreeIconPlace());
     FSelection = FRoot;
     FVerbs.reset(new TPopupMenu(nullptr));
 }
@@ -147,9 +153,7 @@ TMethodKey TFormDesigner::DeclareMethod(const String& Name)
 
 void TFormDesigner::ReadRoot(const TFormObject& Definition)
 {
-    FRoot->SetDesigning(true);
-    TReader Reader(Definition);
-    Reader.ReadRootComponent(FRoot);
+    ReadFormDefinition(Definition, FRoot);
 }
 
 TClassInfo& TFormDesigner::RootClass() const
@@ -300,9 +304,12 @@ TComponent* TFormDesigner::CreateComponent(TClass ComponentClass, TComponent* Co
             const Integer Height = H > 0 ? H : Control->Height();
             const TPoint Place = DefaultPlaceWanted ? DefaultPlace(Parent, {Width, Height}) : TPoint{X, Y};
             Control->SetBounds(Place.X, Place.Y, Width, Height);
-        } else
-            AddIcon(Component, DefaultPlaceWanted ? DefaultPlace(FWindow, {TComponentIcon::Size, TComponentIcon::Size})
-                                                  : TPoint{X, Y});
+        } else {
+            const TPoint Place =
+                DefaultPlaceWanted ? DefaultPlace(FWindow, {TComponentIcon::Size, TComponentIcon::Size}) : TPoint{X, Y};
+            AddIcon(Component, Place);
+            SetDesignPlace(Component, Place);
+        }
     } catch (...) {
         Component->Free();
         throw;

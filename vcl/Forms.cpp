@@ -95,7 +95,8 @@ void TCustomForm::DeclareProperties(TClassInfo& c)
     c.Declare("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     DeclareMenuProperty(c);
     c.Declare("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
-    c.Declare("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(false);
+    c.Declare("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll)
+        .Stored(&TCustomForm::IsAutoScrollStored);
     c.Declare("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
     c.Declare("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
         .Stored(&TCustomForm::IsOldCreateOrderStored);

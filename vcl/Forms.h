@@ -149,7 +149,11 @@ public:
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
     bool AutoScroll() const { return FAutoScroll; }
-    void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+    void SetAutoScroll(bool Value)
+    {
+        FAutoScroll = Value;
+        FAutoScrollSet = true;
+    }
     bool Showing() const override { return Visible() && FShown; }
 
     // Frame sizes around the client area, fixed so that layout arithmetic is deterministic.
@@ -194,6 +198,8 @@ protected:
     void VisibleChanged() override;
     void DefineProperties(TFiler* Filer) override;
     bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
+    // Written when it was read or set, as the designer writes it (True or False) on its forms.
+    bool IsAutoScrollStored() const { return FAutoScrollSet; }
     bool IsFormSizeStored() const { return FAutoScroll; }
     bool IsClientSizeStored() const { return !FAutoScroll; }
 
@@ -233,6 +239,7 @@ private:
     Integer FTextHeight = 0;
     bool FScaled = true;
     bool FAutoScroll = false;
+    bool FAutoScrollSet = false;
     bool FModal = false;
     bool FShown = false;
     bool FCreateCalled = false;

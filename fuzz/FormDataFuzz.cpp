@@ -20,8 +20,9 @@ void Require(bool Condition, const char* What)
     }
 }
 
-// What the text format does not keep: integer widths, string encodings and the inherited flag of
-// an inline object.
+// What the text format does not keep: integer widths, string encodings, the inherited flag of an
+// inline object, and the digits of an extended beyond the double it rounds to (a text gives back
+// either the same extended or, for a value that is a double, the same double).
 void Normalize(TFormValue& Value);
 
 void Normalize(std::vector<TFormProperty>& Properties)
@@ -36,6 +37,8 @@ void Normalize(TFormValue& Value)
         Value = TFormValue::IntValue(Value.Int);
     else if (Value.IsString())
         Value = TFormValue::StringValue(Value.Str);
+    else if (Value.Type == vaExtended)
+        Value.Float = static_cast<double>(Value.Float);
     for (TFormValue& Item : Value.Items)
         Normalize(Item);
     for (TFormCollectionItem& Item : Value.Collection) {
@@ -83,7 +86,9 @@ void CheckBinary(const String& Input)
     }
     TFormObject FromText = ReadTextForm(Text);
     Require(WriteBinaryForm(Normalized(FromText)) == WriteBinaryForm(Normalized(Tree)), "binary -> text lost something");
-    Require(ObjectTextToBinary(ObjectBinaryToText(Bytes)) == WriteBinaryForm(Normalized(Tree)), "binary -> text -> binary changed");
+    Require(WriteBinaryForm(Normalized(ReadBinaryForm(ObjectTextToBinary(ObjectBinaryToText(Bytes))))) ==
+                WriteBinaryForm(Normalized(Tree)),
+            "binary -> text -> binary changed");
 }
 
 void CheckText(const String& Input)
@@ -109,6 +114,24 @@ void CheckText(const String& Input)
     Require(ObjectBinaryToText(Bytes) == Text, "text -> binary -> text changed");
 }
 
+// A resource header that reads writes back to one that reads the same.
+void CheckResourceHeader(const String& Input)
+{
+    TFormResourceHeader Header;
+    size_t Length = 0;
+    try {
+        if (!ReadFormResourceHeader(Input, Header, Length))
+            return;
+    } catch (const EReadError&) {
+        return;
+    }
+    String Written = WriteFormResourceHeader(Header, Input.size() - Length);
+    TFormResourceHeader Again;
+    size_t AgainLength = 0;
+    Require(ReadFormResourceHeader(Written, Again, AgainLength) && Again == Header && AgainLength == Written.size(),
+            "resource header changed");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -118,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     CheckBinary(Input);
     // Most inputs lack the signature; this way their bytes reach the binary reader's body too.
     CheckBinary("TPF0" + Input);
+    CheckResourceHeader(Input);
     return 0;
 }

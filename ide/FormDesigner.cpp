@@ -3,6 +3,7 @@
 #include "ide/DesignRoot.h"
 #include "ide/DesignSurface.h"
 #include "ide/Environment.h"
+#include "ide/FormDefinitionFile.h"
 #include "ide/Module.h"
 #include "ide/UnitSource.h"
 
@@ -39,6 +40,20 @@ void CollectMethodNames(const TFormObject& Object, TClass Class, std::vector<Str
     }
     for (const TFormObject& Child : Object.Children)
         CollectMethodNames(Child, GetClass(Child.ClassName), Names);
+}
+
+// Where the designer shows a component that is not a control (its DesignInfo: Left in the low
+// half, Top in the high one); {0, 0} for none.
+TPoint DesignPlace(const TComponent* Component)
+{
+    const auto Info = static_cast<std::uint32_t>(Component->DesignInfo());
+    return {static_cast<SmallInt>(Info & 0xFFFF), static_cast<SmallInt>(Info >> 16)};
+}
+
+void SetDesignPlace(TComponent* Component, TPoint Place)
+{
+    Component->SetDesignInfo(
+        static_cast<Integer>((static_cast<std::uint32_t>(Place.Y) & 0xFFFF) << 16 | (static_cast<std::uint32_t>(Place.X) & 0xFFFF)));
 }
 
 bool IsNonVisual(const TComponent* Component)
@@ -90,13 +105,19 @@ TFormDesigner::TFormDesigner(TIdeModule& Module, const TFormObject& Definition, 
     FWindow->SetDesigner(this);
     FWindow->SetDesigning(true);
     if (auto* DM = dynamic_cast<TDataModule*>(FRoot)) {
-        FWindow->SetBounds(DM->DesignLeft, DM->DesignTop, DM->DesignWidth > 0 ? DM->DesignWidth : 215,
+        const TPoint Place = DesignPlace(DM);
+        FWindow->SetBounds(Place.X, Place.Y, DM->DesignWidth > 0 ? DM->DesignWidth : 215,
                            DM->DesignHeight > 0 ? DM->DesignHeight : 150);
         FWindow->SetCaption(DM->Name());
     }
+    // Non-visual components show where the form file puts them; those it places nowhere (0, 0),
+    // in the first free places.
     for (Integer I = 0; I < FRoot->ComponentCount(); ++I)
-        if (IsNonVisual(FRoot->Components(I)))
-            AddIcon(FRoot->Components(I), FreeIconPlace());
+        if (TComponent* C = FRoot->Components(I); IsNonVisual(C) && C->DesignInfo() != 0)
+            AddIcon(C, DesignPlace(C));
+    for (Integer I = 0; I < FRoot->ComponentCount(); ++I)
+        if (TComponent* C = FRoot->Components(I); IsNonVisual(C) && C->DesignInfo() == 0)
+            AddIcon(C, FreeIconPlace());
     FSelection = FRoot;
     FVerbs.reset(new TPopupMenu(nullptr));
 }
@@ -132,9 +153,7 @@ TMethodKey TFormDesigner::DeclareMethod(const String& Name)
 
 void TFormDesigner::ReadRoot(const TFormObject& Definition)
 {
-    FRoot->SetDesigning(true);
-    TReader Reader(Definition);
-    Reader.ReadRootComponent(FRoot);
+    ReadFormDefinition(Definition, FRoot);
 }
 
 TClassInfo& TFormDesigner::RootClass() const
@@ -158,8 +177,7 @@ String TFormDesigner::FormClassName() const
 TFormObject TFormDesigner::Definition()
 {
     if (auto* DM = dynamic_cast<TDataModule*>(FRoot)) {
-        DM->DesignLeft = FWindow->Left();
-        DM->DesignTop = FWindow->Top();
+        SetDesignPlace(DM, {FWindow->Left(), FWindow->Top()});
         DM->DesignWidth = FWindow->Width();
         DM->DesignHeight = FWindow->Height();
     }
@@ -286,9 +304,12 @@ TComponent* TFormDesigner::CreateComponent(TClass ComponentClass, TComponent* Co
             const Integer Height = H > 0 ? H : Control->Height();
             const TPoint Place = DefaultPlaceWanted ? DefaultPlace(Parent, {Width, Height}) : TPoint{X, Y};
             Control->SetBounds(Place.X, Place.Y, Width, Height);
-        } else
-            AddIcon(Component, DefaultPlaceWanted ? DefaultPlace(FWindow, {TComponentIcon::Size, TComponentIcon::Size})
-                                                  : TPoint{X, Y});
+        } else {
+            const TPoint Place =
+                DefaultPlaceWanted ? DefaultPlace(FWindow, {TComponentIcon::Size, TComponentIcon::Size}) : TPoint{X, Y};
+            AddIcon(Component, Place);
+            SetDesignPlace(Component, Place);
+        }
     } catch (...) {
         Component->Free();
         throw;

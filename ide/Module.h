@@ -105,7 +105,7 @@ private:
     std::unique_ptr<TUnitSource> FSource;
     std::unique_ptr<TFormDesigner> FDesigner;
     // How the form file was stored: it is written back alike.
-    TFormFileFormat FFormFormat;
+    TFormFileFormat FFormFormat = TFormFileFormat::Binary();
     bool FFormModified = false;
     std::vector<TIModuleNotifier*> FNotifiers;
     bool FClosed = false;

@@ -177,7 +177,7 @@ TBitBtnKind TBitBtn::Kind() const
 
 bool TBitBtn::IsCustomCaption() const
 {
-    return AnsiCompareStr(Caption(), BitBtnCaption(Kind())) != 0;
+    return AnsiCompareStr(Caption(), BitBtnCaption(Kind())) != 0 && IsCaptionStored();
 }
 
 // While a form is read the caption read before the kind (a translated one) stays.
@@ -284,7 +284,7 @@ void TSpeedButton::DeclareProperties(TClassInfo& c)
     c.Declare("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
     c.Declare("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4);
     c.Declare("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent).Default(true);
-    PublishAll(c, {"AllowAllUp", "Anchors", "GroupIndex", "Down", "Caption", "Enabled", "Flat", "Font", "Glyph",
+    PublishAll(c, {"Action", "AllowAllUp", "Anchors", "GroupIndex", "Down", "Caption", "Enabled", "Flat", "Font", "Glyph",
                    "Layout", "Margin", "NumGlyphs", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
                    "Spacing", "Transparent", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
                    "OnMouseUp"});

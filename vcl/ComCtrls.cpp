@@ -145,7 +145,8 @@ void RegisterComCtrls()
 {
     RegisterClasses({TStatusBar::StaticClass(), TToolBar::StaticClass(), TToolButton::StaticClass(),
                      TPageControl::StaticClass(), TTabSheet::StaticClass(), TUpDown::StaticClass(),
-                     TProgressBar::StaticClass(), TTreeView::StaticClass(), TListView::StaticClass()});
+                     TProgressBar::StaticClass(), TTreeView::StaticClass(), TListView::StaticClass(),
+                     TTrackBar::StaticClass()});
     InstallHintAction();
 }
 
@@ -370,7 +371,7 @@ void TToolButton::DeclareProperties(TClassInfo& c)
     c.Declare("MenuItem", &TToolButton::MenuItem, &TToolButton::SetMenuItem);
     c.Declare("Style", &TToolButton::Style, &TToolButton::SetStyle).Default(tbsButton);
     c.Declare("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap).Default(false);
-    PublishAll(c, {"AllowAllUp", "AutoSize", "Caption", "Down", "DropdownMenu", "Enabled", "Grouped", "ImageIndex",
+    PublishAll(c, {"Action", "AllowAllUp", "AutoSize", "Caption", "Down", "DropdownMenu", "Enabled", "Grouped", "ImageIndex",
                    "Indeterminate", "Marked", "MenuItem", "ParentShowHint", "PopupMenu", "Wrap", "ShowHint", "Style",
                    "Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
     // The bar decides a button's size; a separator's width is its own.

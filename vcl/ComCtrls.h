@@ -209,6 +209,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void TextChanged() override;
     void VisibleChanged() override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     bool IsWidthStored() const { return IsSeparator(); }
@@ -1320,4 +1321,78 @@ class TListView : public TCustomListView {
     VCL_CLASS(TListView, TCustomListView)
 public:
     using TCustomListView::TCustomListView;
+};
+
+// ============================================================================================
+// Track bars
+// ============================================================================================
+
+VCL_ENUM(TTrackBarOrientation, trHorizontal, trVertical)
+VCL_ENUM(TTickMark, tmBottomRight, tmTopLeft, tmBoth)
+// Its values' names are the platform's; the localization engine's label has a tsNone of its
+// own, so these are reached as TTickStyle::tsNone.
+namespace trackbar_detail {
+VCL_ENUM(TTickStyle, tsNone, tsAuto, tsManual)
+}
+using trackbar_detail::TTickStyle;
+
+// A slider over a range. Keys move it by LineSize (arrows) and PageSize (Page Up/Down), to the
+// ends with Home and End; a backend reports the user's dragging through UserSetPosition. Every
+// change of the position fires OnChange.
+class TTrackBar : public TWinControl {
+    VCL_CLASS(TTrackBar, TWinControl)
+public:
+    explicit TTrackBar(TComponent* AOwner);
+
+    // Changing the orientation turns the bar (swaps width and height), except while a form is read.
+    TTrackBarOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TTrackBarOrientation Value);
+    Integer Min() const { return FMin; }
+    void SetMin(Integer Value);
+    Integer Max() const { return FMax; }
+    void SetMax(Integer Value);
+    // Kept within Min..Max.
+    Integer Position() const { return FPosition; }
+    void SetPosition(Integer Value);
+    Integer Frequency() const { return FFrequency; }
+    void SetFrequency(Integer Value);
+    Integer LineSize() const { return FLineSize; }
+    void SetLineSize(Integer Value) { FLineSize = Value; }
+    Integer PageSize() const { return FPageSize; }
+    void SetPageSize(Integer Value) { FPageSize = Value; }
+    Integer SelStart() const { return FSelStart; }
+    void SetSelStart(Integer Value);
+    Integer SelEnd() const { return FSelEnd; }
+    void SetSelEnd(Integer Value);
+    bool SliderVisible() const { return FSliderVisible; }
+    void SetSliderVisible(bool Value);
+    Integer ThumbLength() const { return FThumbLength; }
+    void SetThumbLength(Integer Value);
+    TTickMark TickMarks() const { return FTickMarks; }
+    void SetTickMarks(TTickMark Value);
+    TTickStyle TickStyle() const { return FTickStyle; }
+    void SetTickStyle(TTickStyle Value);
+
+    void UserSetPosition(Integer Value) { SetPosition(Value); }
+
+    TNotifyEvent OnChange;
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void Loaded() override;
+
+private:
+    TTrackBarOrientation FOrientation = trHorizontal;
+    Integer FMin = 0;
+    Integer FMax = 10;
+    Integer FPosition = 0;
+    Integer FFrequency = 1;
+    Integer FLineSize = 1;
+    Integer FPageSize = 2;
+    Integer FSelStart = 0;
+    Integer FSelEnd = 0;
+    bool FSliderVisible = true;
+    Integer FThumbLength = 20;
+    TTickMark FTickMarks = tmBottomRight;
+    TTickStyle FTickStyle = TTickStyle::tsAuto;
 };

@@ -202,11 +202,24 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 
 // --- Names ---
 
+namespace {
+// An identifier whose letters may also be characters beyond ASCII (their UTF-8 bytes), as the
+// designer allows in component names.
+bool IsValidComponentName(const String& Name)
+{
+    String Ascii = Name;
+    for (char& C : Ascii)
+        if (static_cast<unsigned char>(C) >= 0x80)
+            C = '_';
+    return IsValidIdent(Ascii);
+}
+} // namespace
+
 void TComponent::SetName(const String& NewName)
 {
     if (FName == NewName)
         return;
-    if (!NewName.empty() && !IsValidIdent(NewName))
+    if (!NewName.empty() && !IsValidComponentName(NewName))
         throw EComponentError(Format("''%s'' is not a valid component name", {NewName}));
     if (FOwner)
         FOwner->ValidateRename(this, FName, NewName);

@@ -96,6 +96,17 @@ public:
 
     String GetNamePath() const override;
 
+    // A component that another owns as a part of it (a labeled edit's label): a property that
+    // holds it is written as the component's own properties ("EditLabel.Caption"), not as a
+    // reference.
+    bool IsSubComponent() const { return FSubComponent; }
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+
+    // Where the designer shows a component that is not a control: Left in the low 16 bits, Top
+    // in the high ones; streamed as the defined properties "Left" and "Top" when not 0.
+    Integer DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(Integer Value) { FDesignInfo = Value; }
+
     // Raised when a name is invalid or taken; descendants may refuse names for their own reasons.
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
 
@@ -110,6 +121,7 @@ protected:
     void HearAllSiblings();
     virtual void ValidateInsert(TComponent*) {}
     virtual void SetChildOrder(TComponent*, Integer) {}
+    void DefineProperties(TFiler* Filer) override;
     TPersistent* GetOwner() const override { return FOwner; }
     void SetComponentState(TComponentState State) { FComponentState = State; }
 
@@ -137,6 +149,8 @@ private:
     bool FHearsAllSiblings = false;
     std::uint64_t FComponentsStamp = 0;
     TComponentState FComponentState;
+    Integer FDesignInfo = 0;
+    bool FSubComponent = false;
     bool FComponentsDestroyed = false;
 };
 

@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Backend.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -16,6 +17,41 @@ VCL_IMPLEMENT_CLASS(TWinControl);
 VCL_IMPLEMENT_CLASS(TGraphicControl);
 VCL_IMPLEMENT_CLASS(TCustomControl);
 
+// --- Cursor names: form definitions write a cursor by name ---
+
+namespace {
+const TIdentMapEntry CursorNames[] = {
+    {crDefault, "crDefault"},     {crArrow, "crArrow"},         {crCross, "crCross"},
+    {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},   {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},       {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},           {crNoDrop, "crNoDrop"},
+    {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},       {crMultiDrag, "crMultiDrag"},
+    {crSQLWait, "crSQLWait"},     {crNo, "crNo"},               {crAppStart, "crAppStart"},
+    {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
+    {crNone, "crNone"},           {crSize, "crSize"},
+};
+
+const bool CursorIdentsRegistered = (RegisterIntegerIdents(
+                                         "TCursor", [](const String& Ident, Integer& Cursor) { return IdentToCursor(Ident, Cursor); },
+                                         [](Integer Cursor, String& Ident) { return CursorToIdent(Cursor, Ident); }),
+                                     true);
+} // namespace
+
+bool CursorToIdent(Integer Cursor, String& Ident)
+{
+    return IntToIdent(CursorNames, Cursor, Ident);
+}
+
+bool IdentToCursor(const String& Ident, Integer& Cursor)
+{
+    return IdentToInt(CursorNames, Ident, Cursor);
+}
+
+PTypeInfo TCursorTypeInfo()
+{
+    return typinfo_detail::BasicType(tkInteger, "TCursor");
+}
+
 // TControl declares what any control may publish; each control class publishes its own subset.
 void TControl::DeclareProperties(TClassInfo& c)
 {
@@ -23,25 +59,26 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
     c.Property("Height", &TControl::Height, &TControl::SetHeight);
-    c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
-    c.Property("Hint", &TControl::Hint, &TControl::SetHint);
+    c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Type(TCursorTypeInfo()).Default(crDefault);
+    c.Property("Hint", &TControl::Hint, &TControl::SetHint).Stored(&TControl::IsHintStored);
 
     c.Declare("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
     c.Declare("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop}.Mask());
-    c.Declare("Caption", &TControl::Caption, &TControl::SetCaption);
+    DeclareActionProperty(c);
+    c.Declare("Caption", &TControl::Caption, &TControl::SetCaption).Stored(&TControl::IsCaptionStored);
     c.Declare("Text", &TControl::Text, &TControl::SetText);
     c.Declare("Color", &TControl::Color, &TControl::SetColor).Type(TColorTypeInfo()).Default(clWindow).Stored(&TControl::IsColorStored);
-    c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+    c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Stored(&TControl::IsEnabledStored);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
-    c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0).Stored(&TControl::IsHelpContextStored);
     c.Declare("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
     c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
     DeclarePopupMenuProperty(c);
     c.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
-    c.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
-    c.Declare("OnClick", &TControl::OnClick, &TControl::OnClick);
+    c.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Stored(&TControl::IsVisibleStored);
+    c.Declare("OnClick", &TControl::OnClick, &TControl::OnClick).Stored(&TControl::IsOnClickStored);
     c.Declare("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
     c.Declare("OnDragDrop", &TControl::OnDragDrop, &TControl::OnDragDrop);
     c.Declare("OnDragOver", &TControl::OnDragOver, &TControl::OnDragOver);
@@ -135,6 +172,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont)
 
 TControl::~TControl()
 {
+    SetAction(nullptr);
     FPeer.reset();
     if (FParent)
         FParent->RemoveControl(this);
@@ -145,6 +183,8 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupMenu)
         FPopupMenu = nullptr;
+    if (Operation == opRemove && AComponent == FAction)
+        FAction = nullptr;
 }
 
 void TControl::Loaded()
@@ -504,9 +544,15 @@ void ReleasePeers(TControl& Control)
 // Every step of the input routing that fires a handler (OnEnter, OnClick, OnMouseUp ...) may free
 // the control or its form; each later step runs only while the control exists (TControlGuard).
 
+// A control with an action runs it, unless its OnClick is a handler of its own.
 void TControl::Click()
 {
-    OnClick(this);
+    if (FAction && !(OnClick == FAction->OnExecute) && OnClick)
+        OnClick(this);
+    else if (FAction && !IsDesigning())
+        FAction->ExecuteFor(this);
+    else
+        OnClick(this);
 }
 
 void TControl::DblClick()
@@ -761,11 +807,14 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const
     return nullptr;
 }
 
+// As the designer writes them: the controls without a window of their own first, then the
+// windowed ones, each in their order; on the root the components that are no controls last.
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    for (TControl* C : FControls)
-        if (C->Owner() == Root)
-            Proc(C);
+    for (bool Windowed : {false, true})
+        for (TControl* C : FControls)
+            if (C->Owner() == Root && (dynamic_cast<TWinControl*>(C) != nullptr) == Windowed)
+                Proc(C);
     if (Root != this)
         return;
     for (Integer I = 0; I < ComponentCount(); ++I) {
@@ -956,11 +1005,20 @@ void TWinControl::SetTabOrder(Integer Value)
     NotifyPeer(pcTabOrder);
 }
 
+// Each control that asked for a place in range takes it, in the order of the places; a control
+// that asked for none (a status bar, which publishes no TabOrder) keeps its slot among the others.
 void TWinControl::FixupTabList()
 {
-    auto Requested = [](const TWinControl* W) { return W->FLoadedTabOrder >= 0 ? W->FLoadedTabOrder : INT_MAX; };
-    std::stable_sort(FTabList.begin(), FTabList.end(),
-                     [&](const TWinControl* A, const TWinControl* B) { return Requested(A) < Requested(B); });
+    const size_t Count = FTabList.size();
+    std::vector<TWinControl*> Slots(Count, nullptr);
+    for (TWinControl* W : FTabList)
+        if (W->FLoadedTabOrder >= 0 && static_cast<size_t>(W->FLoadedTabOrder) < Count && !Slots[W->FLoadedTabOrder])
+            Slots[W->FLoadedTabOrder] = W;
+    for (size_t I = 0; I < Count; ++I)
+        if (TWinControl* W = Slots[I]) {
+            std::erase(FTabList, W);
+            FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(I), W);
+        }
     for (TWinControl* W : FTabList) {
         W->FLoadedTabOrder = -1;
         W->NotifyPeer(pcTabOrder);

@@ -20,6 +20,8 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TControlPeer;
+class TBasicAction;
+struct TActionState;
 
 // A window handle: an identifier of a windowed control, 0 for none (see Windows.h).
 using HWND = std::uintptr_t;
@@ -63,6 +65,12 @@ inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crAppStart = -19;
 inline constexpr TCursor crHelp = -20;
 inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+inline constexpr TCursor crSize = -22;
+// The cursor names of form definitions ("crHandPoint"); crSizeAll is the name of -22.
+bool CursorToIdent(Integer Cursor, String& Ident);
+bool IdentToCursor(const String& Ident, Integer& Cursor);
+PTypeInfo TCursorTypeInfo();
 
 // Modal results of buttons and forms.
 using TModalResult = Integer;
@@ -207,6 +215,9 @@ public:
     void SetCursor(TCursor Value);
     Integer HelpContext() const { return FHelpContext; }
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
+    // The action the control shows (vcl/ActnList.h), or null.
+    TBasicAction* Action() const { return FAction; }
+    void SetAction(TBasicAction* Value);
     // A state only: no backend docks windows.
     TDragKind DragKind() const { return FDragKind; }
     void SetDragKind(TDragKind Value) { FDragKind = Value; }
@@ -270,6 +281,15 @@ protected:
     TCustomForm* FormOf() const { return GetParentForm(); }
     // Whether user input reaches the control: it and every parent (the form too) are enabled.
     bool InputAllowed() const;
+    // Takes the action's properties (see vcl/ActnList.h); controls that show more add theirs.
+    virtual void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults);
+    // A property that shows its action's value is the action's to store.
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
+    bool IsHelpContextStored() const;
+    bool IsOnClickStored() const;
 
 private:
     friend class TWinControl;
@@ -280,12 +300,15 @@ private:
     bool IsShowHintStored() const { return !FParentShowHint; }
     // Declares PopupMenu: TPopupMenu is complete only in Menus.h, a later unit (see Controls.cpp).
     static void DeclarePopupMenuProperty(TClassInfo& c);
+    // Declares Action: TBasicAction is complete only in ActnList.h.
+    static void DeclareActionProperty(TClassInfo& c);
     // The form forgets this control (or a control inside it) as its active control. Removing: the
     // control is leaving its form, so no OnExit fires.
     void RemoveFocus(bool Removing);
     void ParentShowHintChanged();
 
     TWinControl* FParent = nullptr;
+    TBasicAction* FAction = nullptr;
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
@@ -507,9 +530,9 @@ public:
     explicit TImageList(TComponent* AOwner);
     ~TImageList() override;
     Integer Width() const { return FWidth; }
-    void SetWidth(Integer Value) { FWidth = Value; }
+    void SetWidth(Integer Value);
     Integer Height() const { return FHeight; }
-    void SetHeight(Integer Value) { FHeight = Value; }
+    void SetHeight(Integer Value);
     Integer Count() const { return static_cast<Integer>(FImages.size()); }
     Integer Add(TBitmap* Image, TBitmap* Mask);
     // Adds the images of a strip (a bitmap of Width x Height images side by side), each drawn
@@ -525,10 +548,19 @@ public:
     const TBitmap* Image(Integer Index) const;
     TNotifyEvent OnChange;
 
+protected:
+    // "Bitmap": the images as the platform's image list streams them (vcl/ImageList.cpp).
+    void DefineProperties(TFiler* Filer) override;
+
 private:
+    void ReadImages(TStream& Stream);
+    void WriteImages(TStream& Stream) const;
+    void ImagesChanged();
     Integer FWidth = 16;
     Integer FHeight = 16;
     std::vector<std::unique_ptr<TBitmap, TFreeDeleter>> FImages;
+    // The image data as read, written back while the images are unchanged.
+    String FStreamed;
 };
 
 // The short part of a hint "short|long" (the tool tip) and the long part (the status bar); a hint

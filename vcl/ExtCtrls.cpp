@@ -21,7 +21,8 @@ using stdctrls_detail::PublishAll;
 void RegisterExtCtrls()
 {
     RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(), TSplitter::StaticClass(),
-                     TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass()});
+                     TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass(),
+                     TShape::StaticClass(), TLabeledEdit::StaticClass()});
 }
 
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, Integer Width)
@@ -754,4 +755,182 @@ void TTimer::UpdateTimer()
         if (!Alive.expired())
             Timer();
     });
+}
+
+// --- TShape ---
+
+VCL_IMPLEMENT_CLASS(TShape);
+
+void TShape::DeclareProperties(TClassInfo& c)
+{
+    c.Declare("Brush", &TShape::Brush, &TShape::SetBrush);
+    c.Declare("Pen", &TShape::Pen, &TShape::SetPen);
+    c.Declare("Shape", &TShape::Shape, &TShape::SetShape).Default(stRectangle);
+    PublishAll(c, {"Align", "Anchors", "Brush", "Enabled", "ParentShowHint", "Pen", "Shape", "ShowHint", "Visible",
+                   "OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}
+
+TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner), FBrush(new TBrush), FPen(new TPen)
+{
+    SetBounds(0, 0, 65, 65);
+    FBrush->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+    FPen->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+}
+
+TShape::~TShape() = default;
+
+void TShape::SetShape(TShapeType Value)
+{
+    if (FShape == Value)
+        return;
+    FShape = Value;
+    Invalidate();
+}
+
+// The pen's line lies inside the control.
+TRect TShape::FigureRect() const
+{
+    const Integer PenWidth = FPen->Width();
+    Integer X = PenWidth / 2, Y = X;
+    Integer W = Width() - PenWidth + 1, H = Height() - PenWidth + 1;
+    if (PenWidth == 0) {
+        --W;
+        --H;
+    }
+    if (FShape == stSquare || FShape == stRoundSquare || FShape == stCircle) {
+        const Integer Side = std::min(W, H);
+        X += (W - Side) / 2;
+        Y += (H - Side) / 2;
+        W = H = Side;
+    }
+    return Rect(X, Y, X + W, Y + H);
+}
+
+void TShape::Paint()
+{
+    TCanvas& C = *Canvas();
+    C.Pen()->Assign(FPen.get());
+    C.Brush()->Assign(FBrush.get());
+    if (FShape == stEllipse || FShape == stCircle)
+        C.Ellipse(FigureRect());
+    else
+        C.Rectangle(FigureRect());
+}
+
+// --- Labeled edits ---
+
+VCL_IMPLEMENT_CLASS(TBoundLabel);
+VCL_IMPLEMENT_CLASS(TCustomLabeledEdit);
+VCL_IMPLEMENT_CLASS(TLabeledEdit);
+
+// The edit places the label: its position is not the label's to store.
+void TBoundLabel::DeclareProperties(TClassInfo& c)
+{
+    c.Publish("Left").Stored(false);
+    c.Publish("Top").Stored(false);
+    PublishAll(c, {"Caption", "Color", "Font", {"ParentColor", true}, "ParentFont", "ParentShowHint", "PopupMenu",
+                   "ShowAccelChar", "ShowHint", "Layout", "WordWrap", "OnClick", "OnDblClick", "OnMouseDown",
+                   "OnMouseMove", "OnMouseUp"});
+}
+
+TBoundLabel::TBoundLabel(TComponent* AOwner) : TCustomLabel(AOwner)
+{
+    SetName("SubLabel");
+    SetSubComponent(true);
+}
+
+void TBoundLabel::BoundsChanged()
+{
+    TCustomLabel::BoundsChanged();
+    if (auto* Edit = dynamic_cast<TCustomLabeledEdit*>(Owner()))
+        Edit->PlaceLabel();
+}
+
+void TCustomLabeledEdit::DeclareProperties(TClassInfo& c)
+{
+    c.Declare("EditLabel", &TCustomLabeledEdit::EditLabel, nullptr);
+    c.Declare("LabelPosition", &TCustomLabeledEdit::LabelPosition, &TCustomLabeledEdit::SetLabelPosition)
+        .Default(lpAbove);
+    c.Declare("LabelSpacing", &TCustomLabeledEdit::LabelSpacing, &TCustomLabeledEdit::SetLabelSpacing).Default(3);
+}
+
+void TLabeledEdit::DeclareProperties(TClassInfo& c)
+{
+    PublishAll(c, {"Anchors", "AutoSelect", "AutoSize", "BorderStyle", "CharCase", "Color", "Ctl3D", "EditLabel",
+                   "Enabled", "Font", "HideSelection", "LabelPosition", "LabelSpacing", "MaxLength", "ParentColor",
+                   "ParentFont", "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint", "TabOrder",
+                   {"TabStop", true}, "Text", "Visible", "OnChange", "OnClick", "OnDblClick", "OnDragDrop",
+                   "OnDragOver", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+                   "OnMouseMove", "OnMouseUp"});
+}
+
+TCustomLabeledEdit::TCustomLabeledEdit(TComponent* AOwner) : TCustomEdit(AOwner), FEditLabel(new TBoundLabel(this))
+{
+    FEditLabel->FreeNotification(this);
+}
+
+TCustomLabeledEdit::~TCustomLabeledEdit() = default;
+
+void TCustomLabeledEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomEdit::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FEditLabel)
+        FEditLabel = nullptr;
+}
+
+void TCustomLabeledEdit::SetLabelPosition(TLabelPosition Value)
+{
+    FLabelPosition = Value;
+    PlaceLabel();
+}
+
+void TCustomLabeledEdit::SetLabelSpacing(Integer Value)
+{
+    FLabelSpacing = Value;
+    PlaceLabel();
+}
+
+void TCustomLabeledEdit::PlaceLabel()
+{
+    if (!FEditLabel || FPlacing)
+        return;
+    FPlacing = true;
+    const Integer W = FEditLabel->Width(), H = FEditLabel->Height();
+    Integer X = Left(), Y = Top();
+    switch (FLabelPosition) {
+    case lpAbove: Y = Top() - H - FLabelSpacing; break;
+    case lpBelow: Y = Top() + Height() + FLabelSpacing; break;
+    case lpLeft: X = Left() - W - FLabelSpacing; Y = Top() + (Height() - H) / 2; break;
+    case lpRight: X = Left() + Width() + FLabelSpacing; Y = Top() + (Height() - H) / 2; break;
+    }
+    FEditLabel->SetBounds(X, Y, W, H);
+    FPlacing = false;
+}
+
+void TCustomLabeledEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    TCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+    PlaceLabel();
+}
+
+void TCustomLabeledEdit::SetParent(TWinControl* AParent)
+{
+    TCustomEdit::SetParent(AParent);
+    if (FEditLabel)
+        FEditLabel->SetParent(AParent);
+    PlaceLabel();
+}
+
+void TCustomLabeledEdit::VisibleChanged()
+{
+    TCustomEdit::VisibleChanged();
+    if (FEditLabel)
+        FEditLabel->SetVisible(Visible());
+}
+
+void TCustomLabeledEdit::EnabledChanged()
+{
+    TCustomEdit::EnabledChanged();
+    if (FEditLabel)
+        FEditLabel->SetEnabled(Enabled());
 }

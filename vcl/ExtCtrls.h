@@ -254,3 +254,83 @@ private:
     // Lets a timer callback find out whether the timer still exists.
     std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
+
+// --- Shapes ---
+
+VCL_ENUM(TShapeType, stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle)
+
+// A figure drawn with the control's pen and brush; the square and circle kinds take the shorter
+// side and stand in the middle. Rounded kinds are drawn with square corners.
+class TShape : public TGraphicControl {
+    VCL_CLASS(TShape, TGraphicControl)
+public:
+    explicit TShape(TComponent* AOwner);
+    ~TShape() override;
+    TBrush* Brush() const { return FBrush.get(); }
+    void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+    TPen* Pen() const { return FPen.get(); }
+    void SetPen(TPen* Value) { FPen->Assign(Value); }
+    TShapeType Shape() const { return FShape; }
+    void SetShape(TShapeType Value);
+    void Paint() override;
+    // The rectangle the figure fills, in client coordinates.
+    TRect FigureRect() const;
+
+private:
+    void StyleChanged(TObject*) { Invalidate(); }
+    std::unique_ptr<TBrush, TFreeDeleter> FBrush;
+    std::unique_ptr<TPen, TFreeDeleter> FPen;
+    TShapeType FShape = stRectangle;
+};
+
+// --- Labeled edits ---
+
+VCL_ENUM(TLabelPosition, lpAbove, lpBelow, lpLeft, lpRight)
+
+class TCustomLabeledEdit;
+
+// The label of a labeled edit: a part of the edit (a sub-component it owns), placed on the edit's
+// parent beside the edit and moved with it. Its form definition is the edit's "EditLabel.*".
+class TBoundLabel : public TCustomLabel {
+    VCL_CLASS(TBoundLabel, TCustomLabel)
+public:
+    explicit TBoundLabel(TComponent* AOwner);
+
+protected:
+    void BoundsChanged() override;
+};
+
+class TCustomLabeledEdit : public TCustomEdit {
+    VCL_CLASS(TCustomLabeledEdit, TCustomEdit)
+public:
+    explicit TCustomLabeledEdit(TComponent* AOwner);
+    ~TCustomLabeledEdit() override;
+
+    TBoundLabel* EditLabel() const { return FEditLabel; }
+    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    void SetLabelPosition(TLabelPosition Value);
+    Integer LabelSpacing() const { return FLabelSpacing; }
+    void SetLabelSpacing(Integer Value);
+    // Places the label beside the edit as LabelPosition and LabelSpacing say.
+    void PlaceLabel();
+
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+    void SetParent(TWinControl* AParent) override;
+
+protected:
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TBoundLabel* FEditLabel = nullptr;
+    TLabelPosition FLabelPosition = lpAbove;
+    Integer FLabelSpacing = 3;
+    bool FPlacing = false;
+};
+
+class TLabeledEdit : public TCustomLabeledEdit {
+    VCL_CLASS(TLabeledEdit, TCustomLabeledEdit)
+public:
+    using TCustomLabeledEdit::TCustomLabeledEdit;
+};

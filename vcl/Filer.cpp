@@ -1,5 +1,6 @@
 #include "vcl/Filer.h"
 
+#include "vcl/Placeholders.h"
 #include "vcl/Stream.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -301,8 +302,10 @@ PPropInfo AncestorProperty(const TObject* Ancestor, PPropInfo Prop)
 // An object property that holds a reference to a component rather than a sub-object of its own.
 bool IsReference(PPropInfo Prop, const TObject* Value)
 {
-    if (Value)
-        return dynamic_cast<const TComponent*>(Value) != nullptr;
+    if (Value) {
+        auto* Component = dynamic_cast<const TComponent*>(Value);
+        return Component && !Component->IsSubComponent();
+    }
     TClass PropClass = Prop->PropType->ClassType;
     return PropClass && PropClass->InheritsFrom(TComponent::StaticClass());
 }
@@ -340,6 +343,21 @@ void TComponent::ReadState(TReader& Reader)
 void TComponent::WriteState(TWriter& Writer)
 {
     Writer.WriteData(this);
+}
+
+// A control's Left and Top are published; for it these stay 0 and are not written.
+void TComponent::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    auto Half = [this](int Shift) { return static_cast<Word>(static_cast<std::uint32_t>(FDesignInfo) >> Shift); };
+    auto SetHalf = [this](int Shift, Int64 Value) {
+        std::uint32_t Info = static_cast<std::uint32_t>(FDesignInfo) & ~(0xFFFFu << Shift);
+        FDesignInfo = static_cast<Integer>(Info | (static_cast<std::uint32_t>(Value) & 0xFFFF) << Shift);
+    };
+    for (const auto& [Name, Shift] : {std::pair<const char*, int>{"Left", 0}, {"Top", 16}})
+        Filer->DefineProperty(
+            Name, [SetHalf, Shift = Shift](TReader& Reader) { SetHalf(Shift, Reader.ReadInteger()); },
+            [Half, Shift = Shift](TWriter& Writer) { Writer.WriteInteger(Half(Shift)); }, Half(Shift) != 0);
 }
 
 // --- TWriter ---
@@ -389,10 +407,60 @@ void TWriter::WriteData(TComponent* Instance)
     TComponent* Ancestor = AncestorOf(Instance);
     if (Ancestor)
         Node->Flags.Include(ffInherited);
-    Node->ClassName = Instance->ClassName();
+    const TKeptFormData* Kept = Instance->KeptFormData();
+    Node->ClassName = Kept && !Kept->ClassName.empty() ? Kept->ClassName : Instance->ClassName();
     Node->Name = Instance->Name();
-    WriteProperties(Instance, Ancestor, String(), Node->Properties);
+    if (Kept && Kept->Placeholder) {
+        Node->Flags = Node->Flags + Kept->Flags;
+        Node->ChildPos = Kept->ChildPos;
+    } else
+        WriteProperties(Instance, Ancestor, String(), Node->Properties);
+    MergeKeptProperties(Kept, Node->Properties);
     Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+    MergeKeptChildren(Kept, Node->Children);
+}
+
+// A kept property goes before the first written property that followed it in the definition it
+// was read from, and gives way to a written property of its name.
+void TWriter::MergeKeptProperties(const TKeptFormData* Kept, std::vector<TFormProperty>& Out)
+{
+    if (!Kept || Kept->Properties.empty())
+        return;
+    auto OriginalPosition = [&](const String& Name) {
+        for (size_t I = 0; I < Kept->PropertyOrder.size(); ++I)
+            if (SameText(Kept->PropertyOrder[I], Name))
+                return I;
+        return String::npos;
+    };
+    auto Written = [&](const String& Name) {
+        return std::any_of(Out.begin(), Out.end(), [&](const TFormProperty& P) { return SameText(P.Name, Name); });
+    };
+    std::vector<const TKeptFormData::TProperty*> Pending;
+    for (const TKeptFormData::TProperty& P : Kept->Properties)
+        if (!Written(P.Property.Name))
+            Pending.push_back(&P);
+    std::stable_sort(Pending.begin(), Pending.end(),
+                     [](auto* A, auto* B) { return A->Position < B->Position; });
+    std::vector<TFormProperty> Merged;
+    auto Next = Pending.begin();
+    for (TFormProperty& P : Out) {
+        if (size_t Position = OriginalPosition(P.Name); Position != String::npos)
+            for (; Next != Pending.end() && (*Next)->Position < Position; ++Next)
+                Merged.push_back((*Next)->Property);
+        Merged.push_back(std::move(P));
+    }
+    for (; Next != Pending.end(); ++Next)
+        Merged.push_back((*Next)->Property);
+    Out = std::move(Merged);
+}
+
+void TWriter::MergeKeptChildren(const TKeptFormData* Kept, std::vector<TFormObject>& Children)
+{
+    if (!Kept)
+        return;
+    for (const TKeptFormData::TChild& Child : Kept->Children)
+        Children.insert(Children.begin() + static_cast<std::ptrdiff_t>(std::min(Child.Position, Children.size())),
+                        Child.Object);
 }
 
 // The ancestor's component of the same name: the reader finds an inherited component by its name.
@@ -498,8 +566,11 @@ std::optional<TFormValue> TWriter::ReferenceValue(TObject* Obj, bool OfAncestor)
 TFormValue TWriter::CollectionValue(TCollection* Collection)
 {
     std::vector<TFormCollectionItem> Items(static_cast<size_t>(Collection->Count()));
-    for (Integer I = 0; I < Collection->Count(); ++I)
-        WriteProperties(Collection->Items(I), nullptr, String(), Items[static_cast<size_t>(I)].Properties);
+    for (Integer I = 0; I < Collection->Count(); ++I) {
+        std::vector<TFormProperty>& Properties = Items[static_cast<size_t>(I)].Properties;
+        WriteProperties(Collection->Items(I), nullptr, String(), Properties);
+        MergeKeptProperties(Collection->Items(I)->KeptFormData(), Properties);
+    }
     return TFormValue::CollectionValue(std::move(Items));
 }
 
@@ -609,6 +680,8 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
     }
     FRoot = FLookupRoot = Root;
     try {
+        if (KeepUnknown && !SameText(Root->ClassName(), FDefinitions.back().ClassName))
+            KeptData(Root).ClassName = FDefinitions.back().ClassName;
         for (const TFormObject& Definition : FDefinitions)
             ReadLevel(Definition);
         FinishLoading();
@@ -654,9 +727,31 @@ void TReader::ReadData(TComponent* Instance)
     const TFormObject& Node = *FCurrent;
     TComponent* SavedHolder = FHolder;
     FHolder = Instance;
-    ReadProperties(Instance, Node.Properties);
+    if (IsPlaceholder(Instance)) {
+        TKeptFormData& Kept = KeptData(Instance);
+        Kept.Placeholder = true;
+        Kept.Flags = Node.Flags;
+        Kept.ChildPos = Node.ChildPos;
+        for (size_t I = 0; I < Node.Properties.size(); ++I)
+            Keep({&Node.Properties, I, Instance});
+        if (auto* Control = dynamic_cast<TPlaceholderControl*>(Instance))
+            Control->TakeKeptLayout();
+        else if (auto* Component = dynamic_cast<TPlaceholderComponent*>(Instance))
+            Component->TakeKeptLayout();
+    } else
+        ReadProperties(Instance, Node.Properties, Instance);
     FHolder = SavedHolder;
+    ReadChildren(Instance, Node);
+}
 
+void TReader::ReadChildren(TComponent* Instance, const TFormObject& Node)
+{
+    if (IsPlaceholder(Instance) &&
+        !(dynamic_cast<TPlaceholderControl*>(Instance) && TPlaceholderControl::ReadsChildren(Node))) {
+        for (size_t I = 0; I < Node.Children.size(); ++I)
+            KeepChild(Instance, Node.Children[I], I);
+        return;
+    }
     TComponent* SavedOwner = FOwner;
     TComponent* SavedParent = FParent;
     FOwner = Instance->GetChildOwner();
@@ -665,33 +760,65 @@ void TReader::ReadData(TComponent* Instance)
     FParent = Instance->GetChildParent();
     if (!FParent)
         FParent = FRoot;
-    for (const TFormObject& Child : Node.Children)
-        ReadComponent(Child);
+    TComponent* SavedContainer = FContainer;
+    FContainer = Instance;
+    for (size_t I = 0; I < Node.Children.size(); ++I)
+        ReadComponent(Node.Children[I], I);
+    FContainer = SavedContainer;
     FOwner = SavedOwner;
     FParent = SavedParent;
 }
 
-void TReader::ReadComponent(const TFormObject& Node)
+void TReader::KeepChild(TComponent* Container, const TFormObject& Node, size_t Position)
+{
+    KeptData(Container).Children.push_back({Position, Node});
+}
+
+// An object that cannot be created or placed is kept on its container (KeepUnknown) or skipped
+// when OnError handles the error; the component made for it so far goes again.
+void TReader::ReadComponent(const TFormObject& Node, size_t Position)
 {
     bool Inherited = Node.Flags.Contains(ffInherited);
     TComponent* Component = nullptr;
-    if (Inherited) {
-        Component = FOwner->FindComponent(Node.Name);
-        if (!Component)
-            throw EReadError(Format("Ancestor for '%s' not found", {Node.Name}));
-    } else
-        Component = CreateChild(Node);
-    StartLoading(Component);
-    if (!Inherited) {
-        if (!Node.Name.empty()) {
-            Component->SetName(Node.Name);
-            if (const TFieldEntry* Field = FOwner->ClassType()->FindField(Node.Name))
-                Field->Set(FOwner, Component);
+    bool Created = false;
+    try {
+        if (Inherited) {
+            Component = FOwner->FindComponent(Node.Name);
+            if (!Component)
+                throw EReadError(Format("Ancestor for '%s' not found", {Node.Name}));
+        } else {
+            Component = CreateChild(Node);
+            Created = Component != nullptr;
+            if (!Component) {
+                KeepChild(FContainer, Node, Position);
+                return;
+            }
         }
-        Component->SetParentComponent(FParent);
+        StartLoading(Component);
+        if (!Inherited) {
+            if (!Node.Name.empty()) {
+                Component->SetName(Node.Name);
+                if (const TFieldEntry* Field = FOwner->ClassType()->FindField(Node.Name))
+                    Field->Set(FOwner, Component);
+            }
+            Component->SetParentComponent(FParent);
+        }
+        if (Node.Flags.Contains(ffChildPos) && Node.ChildPos.IsInteger())
+            FParent->SetChildOrder(Component, static_cast<Integer>(Node.ChildPos.Int));
+    } catch (const Exception& E) {
+        if (Created) {
+            std::erase(FCreated, Component);
+            std::erase(FLoaded, Component);
+            Component->Free();
+        }
+        if (KeepUnknown && FContainer) {
+            KeepChild(FContainer, Node, Position);
+            return;
+        }
+        if (Handled(E.Message()))
+            return;
+        throw;
     }
-    if (Node.Flags.Contains(ffChildPos) && Node.ChildPos.IsInteger())
-        FParent->SetChildOrder(Component, static_cast<Integer>(Node.ChildPos.Int));
 
     const TFormObject* Saved = FCurrent;
     FCurrent = &Node;
@@ -699,10 +826,20 @@ void TReader::ReadComponent(const TFormObject& Node)
     FCurrent = Saved;
 }
 
+// An unknown class is a placeholder when unknown things are kept; nullptr when the object is to
+// be kept as data.
 TComponent* TReader::CreateChild(const TFormObject& Node)
 {
-    TComponent* Component = CreateComponent(ComponentClass(Node.ClassName), FOwner);
-    FCreated.push_back(Component);
+    TComponent* Component = nullptr;
+    if (KeepUnknown && !GetClass(Node.ClassName))
+        Component = CreatePlaceholder(Node, FOwner, FContainer, FRoot);
+    else
+        Component = CreateComponent(ComponentClass(Node.ClassName), FOwner);
+    if (Component) {
+        FCreated.push_back(Component);
+        if (IsPlaceholder(Component))
+            KeptData(Component).ClassName = Node.ClassName;
+    }
     return Component;
 }
 
@@ -714,10 +851,48 @@ void TReader::StartLoading(TComponent* Component)
         FLoaded.push_back(Component);
 }
 
-void TReader::ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties)
+void TReader::ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties, TPersistent* KeepOn)
 {
-    for (const TFormProperty& Property : Properties)
-        ReadProperty(Instance, Property);
+    TSource Saved = FSource;
+    for (size_t I = 0; I < Properties.size(); ++I) {
+        FSource = {&Properties, I, KeepOn};
+        try {
+            ReadProperty(Instance, Properties[I]);
+        } catch (const Exception& E) {
+            if (!Keep(FSource) && !Handled(E.Message())) {
+                FSource = Saved;
+                throw;
+            }
+        }
+    }
+    FSource = Saved;
+}
+
+bool TReader::Keep(const TSource& Source)
+{
+    if (!KeepUnknown || !Source.KeepOn || !Source.Properties)
+        return false;
+    TKeptFormData& Kept = KeptData(Source.KeepOn);
+    if (Kept.PropertyOrder.empty())
+        for (const TFormProperty& P : *Source.Properties)
+            Kept.PropertyOrder.push_back(P.Name);
+    Kept.Properties.push_back({Source.Index, (*Source.Properties)[Source.Index]});
+    return true;
+}
+
+TKeptFormData& TReader::KeptData(TPersistent* Object)
+{
+    if (!Object->FKeptFormData)
+        Object->FKeptFormData = std::make_unique<TKeptFormData>();
+    return *Object->FKeptFormData;
+}
+
+bool TReader::Handled(const String& Message)
+{
+    bool IsHandled = false;
+    if (OnError)
+        OnError(this, Message, IsHandled);
+    return IsHandled;
 }
 
 // "Font.Name" sets Name on the object that Font holds; "Lines.Strings" fills the string list
@@ -892,7 +1067,7 @@ void TReader::SetObjectValue(TObject* Instance, PPropInfo Prop, const TFormValue
             InvalidPropertyValue();
         if (!Prop->IsWritable())
             PropertyReadOnly(FullName);
-        FFixups.push_back({FHolder, Instance, Prop, Value.Str});
+        FFixups.push_back({FHolder, Instance, Prop, Value.Str, FSource});
         return;
     }
     if (Value.Type == vaCollection) {
@@ -938,13 +1113,16 @@ void TReader::ReadCollection(TCollection* Collection, const TFormValue& Value)
 {
     TUpdateScope Update(*Collection);
     Collection->Clear();
-    for (const TFormCollectionItem& Item : Value.Collection)
-        ReadProperties(Collection->Add(), Item.Properties);
+    for (const TFormCollectionItem& Item : Value.Collection) {
+        TCollectionItem* Added = Collection->Add();
+        ReadProperties(Added, Item.Properties, Added);
+    }
 }
 
 // "Button1" and "Panel1.Button1" name components of this root (or the root itself);
 // "Form2.Button1" names a component of another root, which may not be loaded yet. A name that
-// names nothing leaves the property as it is.
+// names nothing leaves the property as it is, or is kept when unknown things are; so is a
+// reference into another root then.
 void TReader::ResolveFixups()
 {
     std::vector<TFixup> Fixups = std::move(FFixups);
@@ -958,19 +1136,28 @@ void TReader::ResolveFixups()
             Target = Rest.empty() ? Local : FindPath(Local, Rest);
         else if (SameText(Head, FRoot->Name()))
             Target = Rest.empty() ? FRoot : FindPath(FRoot, Rest);
-        else if (Head.empty() || Rest.empty())
+        else if (Head.empty() || Rest.empty()) {
+            Keep(Fixup.Source);
             continue;
-        else if (TComponent* Other = LoadedRoots().Find(Head))
+        } else if (TComponent* Other = LoadedRoots().Find(Head))
             Target = FindPath(Other, Rest);
         else {
-            LoadedRoots().AddPending({Fixup.Holder, Fixup.Instance, Fixup.Prop, Head, Rest});
+            if (!Keep(Fixup.Source))
+                LoadedRoots().AddPending({Fixup.Holder, Fixup.Instance, Fixup.Prop, Head, Rest});
             continue;
         }
-        if (!Target)
+        if (!Target) {
+            Keep(Fixup.Source);
             continue;
-        if (!Target->InheritsFrom(Fixup.Prop->PropType->ClassType))
-            InvalidPropertyValue();
-        SetObjectProp(Fixup.Instance, Fixup.Prop, Target);
+        }
+        try {
+            if (!Target->InheritsFrom(Fixup.Prop->PropType->ClassType))
+                InvalidPropertyValue();
+            SetObjectProp(Fixup.Instance, Fixup.Prop, Target);
+        } catch (const Exception& E) {
+            if (!Keep(Fixup.Source) && !Handled(E.Message()))
+                throw;
+        }
     }
 }
 

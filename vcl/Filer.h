@@ -26,6 +26,19 @@
 // definitions of the object it names ("Picture.Data" is the "Data" of the Picture object). A
 // failure inside a definition's reading raises EReadError "Error reading Image1.Picture.Data: ...".
 //
+// Errors and what the framework does not know: a TReader with an OnError handler asks it about
+// each error while reading a property or creating an object; a handler that marks the error
+// handled makes the reader skip that property or that object (with its children) and go on. A
+// reader with KeepUnknown loses nothing instead: an object of a class the framework does not know
+// becomes a placeholder (vcl/Placeholders.h) that keeps its definition; a property that does not
+// exist, whose value its object refuses or whose reference names no component of the right class
+// is kept on its component or collection item (TKeptFormData); an object that cannot be placed
+// (an inherited one without its ancestor, one inside a component that takes no such children) is
+// kept on the component whose definition holds it. Each is written back where it stood: a kept
+// property before the first written property that followed it in the definition, a kept child at
+// its place among the children. A root read into an instance of another class (a host's TForm
+// for a developer's TForm1) keeps the class name it was read with.
+//
 // Descendants: WriteDescendent writes a root against an ancestor instance (a form of the ancestor
 // class read from the ancestor's definition): the root and every component the ancestor has by
 // name are written as "inherited", with only the properties whose values differ from the
@@ -46,6 +59,31 @@ class TStream;
 class TStrings;
 class TReader;
 class TWriter;
+
+// What a reader kept of an object's definition because the object could not take it.
+struct TKeptFormData {
+    // The class the definition names, when the object is of another.
+    String ClassName;
+    // A placeholder: every property and child is kept, and its flags.
+    bool Placeholder = false;
+    TFilerFlags Flags;
+    TFormValue ChildPos;
+    // The names of the definition's properties in their order, and the kept ones.
+    std::vector<String> PropertyOrder;
+    struct TProperty {
+        size_t Position; // in PropertyOrder
+        TFormProperty Property;
+    };
+    std::vector<TProperty> Properties;
+    // Children kept as data, each with its index among the definition's children.
+    struct TChild {
+        size_t Position;
+        TFormObject Object;
+    };
+    std::vector<TChild> Children;
+};
+
+VCL_EVENT(TReaderError, TReader*, const String&, bool&);
 
 using TReaderProc = std::function<void(TReader&)>;
 using TWriterProc = std::function<void(TWriter&)>;
@@ -115,6 +153,8 @@ private:
                              std::vector<TFormProperty>& Out);
     void WriteDefinedProperties(TPersistent* Instance, TPersistent* Ancestor, const String& Prefix,
                                 std::vector<TFormProperty>& Out);
+    static void MergeKeptProperties(const TKeptFormData* Kept, std::vector<TFormProperty>& Out);
+    static void MergeKeptChildren(const TKeptFormData* Kept, std::vector<TFormObject>& Children);
     std::vector<TDefinition> Definitions(TPersistent* Instance);
     TFormValue DefinedValue(const String& Name, const TWriterProc& WriteData);
     std::optional<TFormValue> ReferenceValue(TObject* Obj, bool OfAncestor) const;
@@ -150,6 +190,12 @@ public:
     TComponent* Owner() const { return FOwner; }
     TComponent* Parent() const { return FParent; }
 
+    // Keeps what the framework does not know instead of failing (see above).
+    bool KeepUnknown = false;
+    // Asked about each error while reading a property or creating an object: (reader, message,
+    // handled). Not asked about what KeepUnknown keeps.
+    TReaderError OnError;
+
     // The value of the defined property being read; EReadError when there is none left, or for
     // a value of another type.
     const TFormValue& ReadValue();
@@ -163,20 +209,34 @@ public:
                               bool HasData) override;
 
 private:
+    // Where a property came from: its definition's property list, its index there, and the
+    // object that keeps it when it cannot be read.
+    struct TSource {
+        const std::vector<TFormProperty>* Properties = nullptr;
+        size_t Index = 0;
+        TPersistent* KeepOn = nullptr;
+    };
     struct TFixup {
         TComponent* Holder; // the component whose definition holds the reference
         TObject* Instance;
         PPropInfo Prop;
         String Path;
+        TSource Source;
     };
 
     void ReadLevel(const TFormObject& Definition);
     void SetRootName(const String& Name);
-    void ReadComponent(const TFormObject& Node);
+    void ReadComponent(const TFormObject& Node, size_t Position);
     TComponent* CreateChild(const TFormObject& Node);
     void StartLoading(TComponent* Component);
-    void ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties);
+    void ReadChildren(TComponent* Instance, const TFormObject& Node);
+    void ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties, TPersistent* KeepOn);
     void ReadProperty(TObject* Instance, const TFormProperty& Property);
+    // An error while reading: kept (true), handled by OnError (true) or to be raised (false).
+    bool Keep(const TSource& Source);
+    bool Handled(const String& Message);
+    void KeepChild(TComponent* Container, const TFormObject& Node, size_t Position);
+    static TKeptFormData& KeptData(TPersistent* Object);
     void ReadDefinedProperty(TObject* Instance, const String& Name, const TFormProperty& Property);
     void SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName);
     void SetObjectValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value, const String& FullName);
@@ -188,6 +248,10 @@ private:
     void Abandon();
 
     std::vector<TFormObject> FDefinitions;
+    // The property being read, for a fixup to know where it came from.
+    TSource FSource;
+    // The component whose children are being read.
+    TComponent* FContainer = nullptr;
     const TFormObject* FCurrent = nullptr;
     TComponent* FOwner = nullptr;
     TComponent* FParent = nullptr;

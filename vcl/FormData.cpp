@@ -37,9 +37,11 @@ TValueType SmallestIntType(Int64 Value)
     return vaInt64;
 }
 
+// Identifiers may hold any non-ASCII character, as UTF-8 bytes (the designer writes such a file as
+// UTF-8 with a byte-order mark).
 bool IsIdentStart(char C)
 {
-    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_' || static_cast<unsigned char>(C) >= 0x80;
 }
 
 bool IsIdentChar(char C)
@@ -105,7 +107,29 @@ size_t Utf8SequenceLength(std::string_view S, size_t I)
     return 0;
 }
 
+bool IsValidUtf8(std::string_view S)
+{
+    for (size_t I = 0; I < S.size();) {
+        if (static_cast<unsigned char>(S[I]) < 0x80) {
+            ++I;
+            continue;
+        }
+        size_t Length = Utf8SequenceLength(S, I);
+        if (Length == 0)
+            return false;
+        I += Length;
+    }
+    return true;
+}
+
 // --- Numbers as text ---
+//
+// Floats are written as the designer writes them: an extended with 16 significant digits and
+// 18 decimals ("2.000000000000000000"), a single, a date and a currency with up to 15
+// significant digits in the general format ("1.5s", "1E-7s"), a currency as its count of
+// 1/10000 units ("15000c" is 1.5). A value that such a text does not give back (more digits
+// than it shows, an extended denormal) gets the digits that do, so no conversion loses a value;
+// for a value that a double holds, giving back that double is enough.
 
 template <class T> String ToChars(T Value)
 {
@@ -114,60 +138,142 @@ template <class T> String ToChars(T Value)
     return String(Buffer, Result.ptr);
 }
 
-String ToCharsScientific(long double Value, int Precision)
+// |Value| rounded to Precision significant digits: the digits and the power of ten of the first.
+struct TDecimal {
+    bool Negative = false;
+    String Digits;
+    int Exponent = 0;
+};
+
+TDecimal ToDecimal(long double Value, int Precision)
 {
     char Buffer[128];
-    auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, Precision);
-    return String(Buffer, Result.ptr);
+    auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, Precision - 1);
+    std::string_view Text(Buffer, static_cast<size_t>(Result.ptr - Buffer));
+    TDecimal Decimal;
+    Decimal.Negative = Text.front() == '-';
+    size_t E = Text.find('e');
+    for (char C : Text.substr(0, E))
+        if (IsDigit(C))
+            Decimal.Digits += C;
+    std::from_chars(Text.data() + E + (Text[E + 1] == '+' ? 2 : 1), Text.data() + Text.size(), Decimal.Exponent);
+    return Decimal;
 }
 
-// Digits of a decimal number from its first non-zero digit to the end of the mantissa.
-int SignificantDigits(std::string_view Number)
+// The digits of a decimal written with the point after the first Exponent + 1 of them.
+String PlaceDecimalPoint(const TDecimal& Decimal, size_t MinFraction)
 {
-    int Count = 0;
-    for (char C : Number) {
-        if (C == 'e' || C == 'E')
-            break;
-        if (!IsDigit(C))
-            continue;
-        if (C != '0' || Count > 0)
-            ++Count;
+    String Whole;
+    String Fraction;
+    if (Decimal.Exponent >= 0) {
+        size_t WholeDigits = static_cast<size_t>(Decimal.Exponent) + 1;
+        Whole = Decimal.Digits.substr(0, WholeDigits);
+        Whole.resize(WholeDigits, '0');
+        if (Decimal.Digits.size() > WholeDigits)
+            Fraction = Decimal.Digits.substr(WholeDigits);
+    } else {
+        Whole = "0";
+        Fraction = String(static_cast<size_t>(-Decimal.Exponent - 1), '0') + Decimal.Digits;
     }
-    return Count;
+    if (Fraction.size() < MinFraction)
+        Fraction.resize(MinFraction, '0');
+    return (Decimal.Negative ? "-" : "") + Whole + (Fraction.empty() ? "" : "." + Fraction);
 }
 
-// Up to 17 significant digits an extended reads as the double nearest to them, more as the
-// extended nearest to them. An extended that is a double is written as the shortest text of that
-// double; any other gets at least 18 digits, so both kinds read back exactly.
-constexpr int DoubleDigits = 17;
+// The general format of at most Precision significant digits: fixed-point from 0.00001 up to
+// Precision whole digits, else scientific ("1.5E20", "1E-7").
+String GeneralText(long double Value, int Precision)
+{
+    TDecimal Decimal = ToDecimal(Value, Precision);
+    while (Decimal.Digits.size() > 1 && Decimal.Digits.back() == '0')
+        Decimal.Digits.pop_back();
+    if (Decimal.Digits == "0")
+        return Decimal.Negative ? "-0" : "0";
+    if (Decimal.Exponent >= Precision || Decimal.Exponent < -5) {
+        String Mantissa = Decimal.Digits.substr(0, 1);
+        if (Decimal.Digits.size() > 1)
+            Mantissa += "." + Decimal.Digits.substr(1);
+        return (Decimal.Negative ? "-" : "") + Mantissa + "E" + std::to_string(Decimal.Exponent);
+    }
+    return PlaceDecimalPoint(Decimal, 0);
+}
 
-String FormatExtended(long double Value)
+// 16 significant digits, 18 decimals.
+constexpr int ExtendedDigits = 16;
+constexpr size_t ExtendedDecimals = 18;
+
+String FixedText(long double Value)
+{
+    TDecimal Decimal = ToDecimal(Value, ExtendedDigits);
+    if (Decimal.Exponent >= ExtendedDigits)
+        return GeneralText(Value, ExtendedDigits);
+    if (ExtendedDigits - 1 - Decimal.Exponent > static_cast<int>(ExtendedDecimals)) {
+        char Buffer[128];
+        auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed,
+                                    static_cast<int>(ExtendedDecimals));
+        return String(Buffer, Result.ptr);
+    }
+    return PlaceDecimalPoint(Decimal, ExtendedDecimals);
+}
+
+bool ExtendedFromChars(std::string_view Text, long double& Value);
+
+bool SameExtended(long double A, long double B)
+{
+    return std::memcmp(&A, &B, 10) == 0;
+}
+
+bool IsDoubleValue(long double Value)
+{
+    return std::isfinite(Value) && std::fabs(Value) <= std::numeric_limits<double>::max() &&
+           static_cast<long double>(static_cast<double>(Value)) == Value;
+}
+
+// The fewest significant digits that read back as exactly Value, with a point or an exponent so
+// that the text does not read as an integer.
+String ExactExtendedText(long double Value)
 {
     String Text;
-    bool IsDouble = std::fabs(Value) <= std::numeric_limits<double>::max() &&
-                    static_cast<long double>(static_cast<double>(Value)) == Value;
-    if (IsDouble)
-        Text = ToChars(static_cast<double>(Value));
-    else {
-        Text = ToChars(Value);
-        if (SignificantDigits(Text) <= DoubleDigits)
-            Text = ToCharsScientific(Value, DoubleDigits);
+    for (int Precision = 17; Precision <= 21; ++Precision) {
+        Text = GeneralText(Value, Precision);
+        long double Back = 0;
+        if (ExtendedFromChars(Text, Back) && SameExtended(Back, Value))
+            break;
     }
-    if (Text.find_first_of(".eE") == String::npos)
+    if (Text.find_first_of(".E") == String::npos)
         Text += ".0";
     return Text;
 }
 
-String FormatCurrency(Int64 Units)
+String ExtendedText(long double Value)
 {
-    std::uint64_t Magnitude = Units < 0 ? 0 - static_cast<std::uint64_t>(Units) : static_cast<std::uint64_t>(Units);
-    String Text = (Units < 0 ? "-" : "") + std::to_string(Magnitude / 10000);
-    String Fraction = std::to_string(Magnitude % 10000 + 10000).substr(1);
-    while (!Fraction.empty() && Fraction.back() == '0')
-        Fraction.pop_back();
-    if (!Fraction.empty())
-        Text += "." + Fraction;
-    return Text;
+    String Text = FixedText(Value);
+    long double Back = 0;
+    if (ExtendedFromChars(Text, Back) &&
+        (SameExtended(Back, Value) ||
+         (IsDoubleValue(Value) && static_cast<double>(Back) == static_cast<double>(Value) &&
+          std::signbit(Back) == std::signbit(Value))))
+        return Text;
+    return ExactExtendedText(Value);
+}
+
+String SingleText(float Value)
+{
+    return GeneralText(Value, 15) + "s";
+}
+
+String DateText(double Value)
+{
+    String Text = GeneralText(Value, 15);
+    long double Back = 0;
+    if (!ExtendedFromChars(Text, Back) || static_cast<double>(Back) != Value)
+        Text = GeneralText(Value, 17);
+    return Text + "d";
+}
+
+String CurrencyText(Int64 Units)
+{
+    return std::to_string(Units) + "c";
 }
 
 // Decimal ("-12") or hexadecimal ("$FF", "-$10") digits; hexadecimal takes all 64 bits
@@ -217,54 +323,33 @@ template <class T> bool FromChars(std::string_view Text, T& Value)
     return Result.ec == std::errc() && Result.ptr == Text.data() + Text.size() && std::isfinite(Value);
 }
 
-// Currency is exact: up to four decimals are kept, a fifth rounds half away from zero.
+// A currency's text is its count of units; a fraction of a unit rounds to the nearest, a half
+// to the even one.
 bool ParseCurrency(std::string_view Text, Int64& Units)
 {
-    if (Text.find_first_of("eE") != std::string_view::npos) {
-        long double Value = 0;
-        if (!FromChars(Text, Value))
-            return false;
-        long double Scaled = std::roundl(Value * 10000);
-        if (!(Scaled >= -0x1p63L && Scaled < 0x1p63L))
-            return false;
-        Units = static_cast<Int64>(Scaled);
+    Int64 Whole = 0;
+    if (Text.find_first_of(".eE") == std::string_view::npos && ParseInteger(Text, Whole)) {
+        Units = Whole;
         return true;
     }
-    bool Negative = !Text.empty() && Text[0] == '-';
-    if (Negative)
-        Text.remove_prefix(1);
-    size_t Dot = Text.find('.');
-    std::string_view Whole = Text.substr(0, Dot);
-    std::string_view Fraction = Dot == std::string_view::npos ? std::string_view() : Text.substr(Dot + 1);
-    const std::uint64_t Limit = Negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
-    std::uint64_t Magnitude = 0;
-    auto AddDigit = [&](char C) {
-        unsigned Digit = static_cast<unsigned>(C - '0');
-        if (Magnitude > (Limit - Digit) / 10)
-            return false;
-        Magnitude = Magnitude * 10 + Digit;
-        return true;
-    };
-    for (char C : Whole)
-        if (!AddDigit(C))
-            return false;
-    for (size_t I = 0; I < 4; ++I)
-        if (!AddDigit(I < Fraction.size() ? Fraction[I] : '0'))
-            return false;
-    if (Fraction.size() > 4 && Fraction[4] >= '5') {
-        if (Magnitude == Limit)
-            return false;
-        ++Magnitude;
-    }
-    Units = static_cast<Int64>(Negative ? 0 - Magnitude : Magnitude);
+    long double Value = 0;
+    if (!FromChars(Text, Value))
+        return false;
+    long double Rounded = std::nearbyintl(Value);
+    if (!(Rounded >= -0x1p63L && Rounded < 0x1p63L))
+        return false;
+    Units = static_cast<Int64>(Rounded);
     return true;
 }
 
 // --- The text format: writing ---
+//
+// The designer's layout: two blanks of indentation per level, "Name = value" lines, strings in
+// pieces of 64 characters (UTF-16 units) joined with " +" at the start of a new line, a string
+// longer than one piece starting on the line after "Name = ", binary data of 32 bytes or more in
+// lines of 32 bytes, a shorter one on the property's line.
 
-// Strings longer than this many bytes are split into pieces joined with '+'.
-constexpr size_t MaxStringPiece = 64;
-// Bytes of binary data per line.
+constexpr size_t StringPieceLength = 64;
 constexpr size_t BinaryBytesPerLine = 32;
 
 [[noreturn]] void RaiseWriteError(const String& Message)
@@ -272,66 +357,38 @@ constexpr size_t BinaryBytesPerLine = 32;
     throw EWriteError(Message);
 }
 
-std::vector<std::string_view> SplitStringPieces(std::string_view S)
+// Printable ASCII other than the quote goes inside quotes; every other character is #n.
+bool IsQuotable(char16_t Unit)
 {
-    std::vector<std::string_view> Pieces;
-    size_t Start = 0;
-    for (size_t I = 0; I < S.size();) {
-        size_t Length = std::max<size_t>(1, Utf8SequenceLength(S, I));
-        if (I + Length - Start > MaxStringPiece) {
-            Pieces.push_back(S.substr(Start, I - Start));
-            Start = I;
-        }
-        I += Length;
-    }
-    Pieces.push_back(S.substr(Start));
-    return Pieces;
+    return Unit >= u' ' && Unit != u'\'' && Unit <= 127;
 }
 
-// Printable ASCII and valid UTF-8 sequences go inside quotes; control characters, DEL and bytes
-// that are not valid UTF-8 become #nnn.
-String QuoteStringPiece(std::string_view S)
+bool HasNonAscii(std::string_view S)
 {
-    String Out;
-    bool InQuotes = false;
-    auto SetQuoted = [&](bool Quoted) {
-        if (InQuotes != Quoted)
-            Out += '\'';
-        InQuotes = Quoted;
-    };
-    for (size_t I = 0; I < S.size();) {
-        unsigned char C = static_cast<unsigned char>(S[I]);
-        size_t Length = C >= 0x80 ? Utf8SequenceLength(S, I) : (C >= 0x20 && C < 0x7F ? 1 : 0);
-        if (Length == 0) {
-            SetQuoted(false);
-            Out += '#' + std::to_string(C);
-            ++I;
-            continue;
-        }
-        SetQuoted(true);
-        if (C == '\'')
-            Out += "''";
-        else
-            Out.append(S.substr(I, Length));
-        I += Length;
-    }
-    SetQuoted(false);
-    return Out.empty() ? "''" : Out;
+    for (char C : S)
+        if (static_cast<unsigned char>(C) >= 0x80)
+            return true;
+    return false;
 }
 
 class TTextFormWriter {
 public:
+    explicit TTextFormWriter(const TTextFormStyle& Style) : FLineBreak(Style.LineBreak), FBom(Style.ByteOrderMark) {}
+
     String Write(const TFormObject& Root)
     {
-        WriteObject(Root, 0);
+        ConvertObject(Root);
+        if (FBom || HasNonAscii(FOut))
+            FOut.insert(0, "\xEF\xBB\xBF");
         return std::move(FOut);
     }
 
 private:
-    void NewLine(int Level)
+    void Indent() { FOut.append(2 * static_cast<size_t>(FNesting), ' '); }
+    void NewLine()
     {
-        FOut += '\n';
-        FOut.append(2 * static_cast<size_t>(Level), ' ');
+        FOut += FLineBreak;
+        Indent();
     }
 
     static const String& CheckedIdent(const String& Name, bool Dotted)
@@ -341,8 +398,9 @@ private:
         return Name;
     }
 
-    void WriteObject(const TFormObject& Obj, int Level)
+    void ConvertObject(const TFormObject& Obj)
     {
+        Indent();
         if (Obj.Flags.Contains(ffInline))
             FOut += "inline ";
         else if (Obj.Flags.Contains(ffInherited))
@@ -354,30 +412,23 @@ private:
         FOut += CheckedIdent(Obj.ClassName, false);
         if (Obj.Flags.Contains(ffChildPos))
             FOut += " [" + IntegerText(Obj.ChildPos) + "]";
-        WriteProperties(Obj.Properties, Level + 1);
-        for (const TFormObject& Child : Obj.Children) {
-            NewLine(Level + 1);
-            WriteObject(Child, Level + 1);
-        }
-        NewLine(Level);
-        FOut += "end";
-        if (Level == 0)
-            FOut += '\n';
+        FOut += FLineBreak;
+        ++FNesting;
+        for (const TFormProperty& Prop : Obj.Properties)
+            ConvertProperty(Prop);
+        for (const TFormObject& Child : Obj.Children)
+            ConvertObject(Child);
+        --FNesting;
+        Indent();
+        FOut += "end" + FLineBreak;
     }
 
-    void WriteProperties(const std::vector<TFormProperty>& Properties, int Level)
+    void ConvertProperty(const TFormProperty& Prop)
     {
-        for (const TFormProperty& Prop : Properties) {
-            NewLine(Level);
-            FOut += CheckedIdent(Prop.Name, true) + " =";
-            if (Prop.Value.IsString() && Prop.Value.Str.size() > MaxStringPiece) {
-                NewLine(Level + 1);
-                WriteString(Prop.Value.Str, Level + 1);
-            } else {
-                FOut += ' ';
-                WriteValue(Prop.Value, Level);
-            }
-        }
+        Indent();
+        FOut += CheckedIdent(Prop.Name, true) + " = ";
+        ConvertValue(Prop.Value);
+        FOut += FLineBreak;
     }
 
     static String IntegerText(const TFormValue& Value)
@@ -390,113 +441,127 @@ private:
     static String FloatText(const TFormValue& Value)
     {
         if (Value.Type == vaCurrency)
-            return FormatCurrency(Value.Int) + "c";
+            return CurrencyText(Value.Int);
         if (!std::isfinite(Value.Float))
             RaiseWriteError("Invalid floating point value");
         if (Value.Type == vaSingle)
-            return ToChars(static_cast<float>(Value.Float)) + "s";
+            return SingleText(static_cast<float>(Value.Float));
         if (Value.Type == vaDate)
-            return ToChars(static_cast<double>(Value.Float)) + "d";
-        return FormatExtended(Value.Float);
+            return DateText(static_cast<double>(Value.Float));
+        return ExtendedText(Value.Float);
     }
 
-    // The first piece goes where the output stands, the others on lines of their own at Level.
-    void WriteString(const String& S, int Level)
-    {
-        bool First = true;
-        for (std::string_view Piece : SplitStringPieces(S)) {
-            if (!First) {
-                FOut += " +";
-                NewLine(Level);
-            }
-            FOut += QuoteStringPiece(Piece);
-            First = false;
-        }
-    }
-
-    // Level is the indentation of the line the value starts on; nested lines go one deeper.
-    void WriteValue(const TFormValue& Value, int Level)
+    void ConvertValue(const TFormValue& Value)
     {
         switch (Value.Type) {
         case vaInt8: case vaInt16: case vaInt32: case vaInt64:
             FOut += IntegerText(Value);
-            break;
+            return;
         case vaExtended: case vaSingle: case vaCurrency: case vaDate:
             FOut += FloatText(Value);
-            break;
+            return;
         case vaString: case vaLString: case vaWString: case vaUTF8String:
-            WriteString(Value.Str, Level + 1);
-            break;
+            return ConvertString(Value.Str);
         case vaIdent: case vaFalse: case vaTrue: case vaNil:
             FOut += CheckedIdent(Value.Str, true);
-            break;
+            return;
         case vaSet:
-            WriteSet(Value.Names);
-            break;
+            FOut += '[';
+            for (size_t I = 0; I < Value.Names.size(); ++I)
+                FOut += (I ? ", " : "") + CheckedIdent(Value.Names[I], false);
+            FOut += ']';
+            return;
         case vaList:
-            WriteList(Value.Items, Level);
-            break;
+            FOut += '(';
+            ++FNesting;
+            for (const TFormValue& Item : Value.Items) {
+                NewLine();
+                ConvertValue(Item);
+            }
+            --FNesting;
+            FOut += ')';
+            return;
         case vaBinary:
-            WriteBinary(Value.Str, Level);
-            break;
+            return ConvertBinary(Value.Str);
         case vaCollection:
-            WriteCollection(Value.Collection, Level);
-            break;
+            return ConvertCollection(Value.Collection);
         case vaNull:
-            RaiseWriteError("Invalid property value");
+            break;
         }
+        RaiseWriteError("Invalid property value");
     }
 
-    void WriteSet(const std::vector<String>& Names)
+    void ConvertString(const String& S)
     {
-        FOut += '[';
-        for (size_t I = 0; I < Names.size(); ++I)
-            FOut += (I ? ", " : "") + CheckedIdent(Names[I], false);
-        FOut += ']';
-    }
-
-    void WriteList(const std::vector<TFormValue>& Items, int Level)
-    {
-        FOut += '(';
-        for (const TFormValue& Item : Items) {
-            NewLine(Level + 1);
-            if (Item.IsString())
-                WriteString(Item.Str, Level + 1);
-            else
-                WriteValue(Item, Level + 1);
+        const WideString Units = Utf8ToUtf16(S);
+        const size_t Length = Units.size();
+        if (Length == 0) {
+            FOut += "''";
+            return;
         }
-        FOut += ')';
+        ++FNesting;
+        if (Length > StringPieceLength)
+            NewLine();
+        size_t LineStart = 0;
+        for (size_t I = 0; I < Length;) {
+            if (IsQuotable(Units[I])) {
+                FOut += '\'';
+                do
+                    FOut += static_cast<char>(Units[I++]);
+                while (I < Length && IsQuotable(Units[I]) && I - LineStart < StringPieceLength);
+                FOut += '\'';
+            } else
+                FOut += '#' + std::to_string(static_cast<unsigned>(Units[I++]));
+            if (I - LineStart >= StringPieceLength && I < Length) {
+                FOut += " +";
+                NewLine();
+                LineStart = I;
+            }
+        }
+        --FNesting;
     }
 
-    void WriteBinary(const String& Bytes, int Level)
+    void ConvertBinary(const String& Bytes)
     {
         static const char Digits[] = "0123456789ABCDEF";
         FOut += '{';
+        ++FNesting;
+        const bool MultiLine = Bytes.size() >= BinaryBytesPerLine;
         for (size_t I = 0; I < Bytes.size(); ++I) {
-            if (I % BinaryBytesPerLine == 0)
-                NewLine(Level + 1);
+            if (MultiLine && I % BinaryBytesPerLine == 0)
+                NewLine();
             unsigned char B = static_cast<unsigned char>(Bytes[I]);
             FOut += Digits[B >> 4];
             FOut += Digits[B & 15];
         }
+        --FNesting;
         FOut += '}';
     }
 
-    void WriteCollection(const std::vector<TFormCollectionItem>& Items, int Level)
+    void ConvertCollection(const std::vector<TFormCollectionItem>& Items)
     {
         FOut += '<';
+        ++FNesting;
         for (const TFormCollectionItem& Item : Items) {
-            NewLine(Level + 1);
+            NewLine();
             FOut += "item";
             if (Item.Order)
                 FOut += " [" + IntegerText(*Item.Order) + "]";
-            WriteProperties(Item.Properties, Level + 2);
-            NewLine(Level + 1);
+            FOut += FLineBreak;
+            ++FNesting;
+            for (const TFormProperty& Prop : Item.Properties)
+                ConvertProperty(Prop);
+            --FNesting;
+            Indent();
             FOut += "end";
         }
+        --FNesting;
         FOut += '>';
     }
 
+    String FLineBreak;
+    bool FBom;
+    int FNesting = 0;
     String FOut;
 };
 
@@ -506,8 +571,10 @@ enum class TTokenKind { End, Ident, Integer, Float, String, Symbol };
 
 struct TToken {
     TTokenKind Kind = TTokenKind::End;
-    // The identifier, the number's digits (without a float's suffix), the string's bytes.
+    // The identifier, the number's digits (without a float's suffix).
     String Text;
+    // The string's characters.
+    WideString Units;
     char Symbol = 0;
     // 0 for an extended, else 's', 'c' or 'd'.
     char FloatSuffix = 0;
@@ -649,23 +716,27 @@ private:
             Error("Invalid number");
     }
 
-    // Quoted pieces and #nnn codes written next to each other form one string.
+    // Quoted pieces and #n codes written next to each other form one string. A code is a
+    // character (a UTF-16 unit, or a code point beyond them); quoted bytes are taken as they
+    // are. The units are kept until the whole string is read, so that a surrogate pair split
+    // between two pieces joins again.
     void ReadString(TToken& Token)
     {
         Token.Kind = TTokenKind::String;
         for (;;) {
             if (Peek() == '\'')
-                ReadQuoted(Token.Text);
+                ReadQuoted(Token.Units);
             else if (Peek() == '#')
-                ReadCharCode(Token.Text);
+                ReadCharCode(Token.Units);
             else
                 break;
         }
     }
 
-    void ReadQuoted(String& Out)
+    void ReadQuoted(WideString& Out)
     {
         ++FPos;
+        String Bytes;
         for (;;) {
             if (AtEnd() || Peek() == '\n' || Peek() == '\r')
                 Error("Unterminated string");
@@ -674,13 +745,14 @@ private:
                     break;
                 ++FPos;
             }
-            Out += Peek();
+            Bytes += Peek();
             ++FPos;
         }
         ++FPos;
+        Out += Utf8ToUtf16(Bytes);
     }
 
-    void ReadCharCode(String& Out)
+    void ReadCharCode(WideString& Out)
     {
         ++FPos;
         std::uint32_t Code = 0;
@@ -699,14 +771,12 @@ private:
         }
         if (FPos == DigitsStart)
             Error("Invalid character code");
-        if (Code < 256)
-            Out += static_cast<char>(Code);
-        else if (Code < 0x10000)
-            Out += Utf16ToUtf8(WideString(1, static_cast<char16_t>(Code)));
+        if (Code < 0x10000)
+            Out += static_cast<char16_t>(Code);
         else {
             Code -= 0x10000;
-            WideString Pair{static_cast<char16_t>(0xD800 + (Code >> 10)), static_cast<char16_t>(0xDC00 + (Code & 0x3FF))};
-            Out += Utf16ToUtf8(Pair);
+            Out += static_cast<char16_t>(0xD800 + (Code >> 10));
+            Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
         }
     }
 
@@ -854,16 +924,11 @@ private:
             Value = TFormValue::CurrencyValue(Units);
             break;
         }
-        default:
-            if (SignificantDigits(Text) <= DoubleDigits) {
-                double D = 0;
-                Ok = FromChars(Text, D);
-                Value = TFormValue::FloatValue(D);
-            } else {
-                long double E = 0;
-                Ok = FromChars(Text, E);
-                Value = TFormValue::FloatValue(E);
-            }
+        default: {
+            long double E = 0;
+            Ok = FromChars(Text, E);
+            Value = TFormValue::FloatValue(E);
+        }
         }
         if (!Ok)
             Error("Invalid floating point value");
@@ -874,16 +939,16 @@ private:
     // A string: pieces joined with '+'.
     TFormValue ParseStringToken()
     {
-        String S = FToken.Text;
+        WideString Units = FToken.Units;
         Next();
         while (IsSymbol('+')) {
             Next();
             if (FToken.Kind != TTokenKind::String)
                 Error("String expected");
-            S += FToken.Text;
+            Units += FToken.Units;
             Next();
         }
-        return TFormValue::StringValue(std::move(S));
+        return TFormValue::StringValue(Utf16ToUtf8(Units));
     }
 
     TFormValue ParseValue(int Depth)
@@ -1408,10 +1473,15 @@ TFormValue TFormValue::CurrencyValue(Int64 Units)
     return V;
 }
 
+// The designer's choice: ASCII as an 8-bit string, other text as UTF-8 when that is shorter than
+// UTF-16, else as a wide string. Bytes that are not UTF-8 (text of another code page) stay an
+// 8-bit string, byte for byte.
 TFormValue TFormValue::StringValue(String Value)
 {
     TFormValue V;
     V.Type = Value.size() <= 255 ? vaString : vaLString;
+    if (HasNonAscii(Value) && IsValidUtf8(Value))
+        V.Type = Value.size() < 2 * Utf8ToUtf16(Value).size() ? vaUTF8String : vaWString;
     V.Str = std::move(Value);
     return V;
 }
@@ -1508,13 +1578,18 @@ TFormObject ReadTextForm(const String& Text)
     return TTextFormParser(Text).ParseRoot();
 }
 
-String WriteTextForm(const TFormObject& Root)
+String WriteTextForm(const TFormObject& Root, const TTextFormStyle& Style)
 {
-    return TTextFormWriter().Write(Root);
+    return TTextFormWriter(Style).Write(Root);
 }
 
+// A form file's resource header before the signature is passed over.
 TFormObject ReadBinaryForm(const String& Bytes)
 {
+    TFormResourceHeader Header;
+    size_t Length = 0;
+    if (Bytes.compare(0, BinarySignature.size(), BinarySignature) != 0 && ReadFormResourceHeader(Bytes, Header, Length))
+        return TBinaryFormReader(std::string_view(Bytes).substr(Length)).ReadRoot();
     return TBinaryFormReader(Bytes).ReadRoot();
 }
 
@@ -1562,4 +1637,190 @@ void ObjectBinaryToText(TStream& Input, TStream& Output)
     TFormObject Root = Reader.ReadRoot();
     Input.SetPosition(Start + static_cast<Int64>(Reader.Position()));
     WriteAll(Output, WriteTextForm(Root));
+}
+
+// --- Resource headers ---
+
+namespace {
+
+constexpr Word RT_RCDATA = 10;
+constexpr size_t MaxResourceName = 63;
+// The empty entry a 32-bit resource file starts with.
+const std::string_view EmptyResourceEntry("\0\0\0\0\x20\0\0\0\xFF\xFF\0\0\xFF\xFF\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 32);
+
+std::uint32_t LittleEndianAt(std::string_view Bytes, size_t At, int Count)
+{
+    if (At + static_cast<size_t>(Count) > Bytes.size())
+        throw EReadError("Stream read error at offset " + std::to_string(Bytes.size()));
+    std::uint32_t Value = 0;
+    for (int I = 0; I < Count; ++I)
+        Value |= static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At + I])) << (8 * I);
+    return Value;
+}
+
+void AppendLittleEndian(String& Out, std::uint32_t Value, int Count)
+{
+    for (int I = 0; I < Count; ++I)
+        Out += static_cast<char>(Value >> (8 * I) & 0xFF);
+}
+
+size_t Align4(size_t N)
+{
+    return (N + 3) & ~size_t(3);
+}
+
+[[noreturn]] void InvalidResource(size_t Offset)
+{
+    throw EReadError("Invalid stream format at offset " + std::to_string(Offset));
+}
+
+size_t ReadNarrowHeader(std::string_view Bytes, TFormResourceHeader& Header)
+{
+    size_t End = Bytes.find('\0', 3);
+    if (End == std::string_view::npos)
+        throw EReadError("Stream read error at offset " + std::to_string(Bytes.size()));
+    Header = TFormResourceHeader();
+    Header.Name = String(Bytes.substr(3, End - 3));
+    Header.MemoryFlags = static_cast<Word>(LittleEndianAt(Bytes, End + 1, 2));
+    LittleEndianAt(Bytes, End + 3, 4);
+    return End + 7;
+}
+
+// One entry of a 32-bit resource file starting at At: sizes, type, name, fixed fields.
+size_t ReadWideEntry(std::string_view Bytes, size_t At, TFormResourceHeader& Header)
+{
+    std::uint32_t HeaderSize = LittleEndianAt(Bytes, At + 4, 4);
+    if (LittleEndianAt(Bytes, At + 8, 4) != (0xFFFFu | RT_RCDATA << 16))
+        InvalidResource(At + 8);
+    if (LittleEndianAt(Bytes, At + 12, 2) == 0xFFFF)
+        InvalidResource(At + 12);
+    WideString Name;
+    size_t Pos = At + 12;
+    for (char16_t Unit; (Unit = static_cast<char16_t>(LittleEndianAt(Bytes, Pos, 2))) != 0; Pos += 2)
+        Name += Unit;
+    Pos = At + Align4(Pos + 2 - At);
+    if (HeaderSize != Pos + 16 - At)
+        InvalidResource(At + 4);
+    Header.Wide = true;
+    Header.Name = Utf16ToUtf8(Name);
+    Header.DataVersion = LittleEndianAt(Bytes, Pos, 4);
+    Header.MemoryFlags = static_cast<Word>(LittleEndianAt(Bytes, Pos + 4, 2));
+    Header.LanguageId = static_cast<Word>(LittleEndianAt(Bytes, Pos + 6, 2));
+    Header.Version = LittleEndianAt(Bytes, Pos + 8, 4);
+    Header.Characteristics = LittleEndianAt(Bytes, Pos + 12, 4);
+    return Pos + 16;
+}
+
+} // namespace
+
+String FormResourceName(const String& ClassName)
+{
+    String Name = ClassName;
+    for (char& C : Name)
+        if (C >= 'a' && C <= 'z')
+            C = static_cast<char>(C - 'a' + 'A');
+    if (Name.size() > MaxResourceName) {
+        size_t Cut = MaxResourceName;
+        while (Cut > 0 && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        Name.resize(Cut);
+    }
+    return Name;
+}
+
+bool ReadFormResourceHeader(const String& Bytes, TFormResourceHeader& Header, size_t& Length)
+{
+    std::string_view Data(Bytes);
+    if (Data.substr(0, 3) == std::string_view("\xFF\x0A\0", 3)) {
+        Length = ReadNarrowHeader(Data, Header);
+        return true;
+    }
+    if (Data.substr(0, 16) == EmptyResourceEntry.substr(0, 16)) {
+        Header = TFormResourceHeader();
+        Header.EmptyEntry = true;
+        Length = ReadWideEntry(Data, EmptyResourceEntry.size(), Header);
+        return true;
+    }
+    if (Data.size() >= 12 && Data.substr(8, 4) == std::string_view("\xFF\xFF\x0A\0", 4)) {
+        Header = TFormResourceHeader();
+        Header.EmptyEntry = false;
+        Length = ReadWideEntry(Data, 0, Header);
+        return true;
+    }
+    return false;
+}
+
+String WriteFormResourceHeader(const TFormResourceHeader& Header, size_t DataSize)
+{
+    if (DataSize > std::numeric_limits<std::uint32_t>::max())
+        RaiseWriteError("Value too large for a form definition");
+    String Out;
+    if (!Header.Wide) {
+        if (Header.Name.find('\0') != String::npos)
+            RaiseWriteError("Invalid resource name");
+        Out = String("\xFF\x0A\0", 3) + Header.Name + '\0';
+        AppendLittleEndian(Out, Header.MemoryFlags, 2);
+        AppendLittleEndian(Out, static_cast<std::uint32_t>(DataSize), 4);
+        return Out;
+    }
+    if (Header.EmptyEntry)
+        Out.append(EmptyResourceEntry);
+    WideString Name = Utf8ToUtf16(Header.Name);
+    size_t NameBytes = 2 * (Name.size() + 1);
+    size_t HeaderSize = Align4(12 + NameBytes) + 16;
+    AppendLittleEndian(Out, static_cast<std::uint32_t>(DataSize), 4);
+    AppendLittleEndian(Out, static_cast<std::uint32_t>(HeaderSize), 4);
+    AppendLittleEndian(Out, 0xFFFFu | RT_RCDATA << 16, 4);
+    for (char16_t Unit : Name)
+        AppendLittleEndian(Out, Unit, 2);
+    AppendLittleEndian(Out, 0, 2);
+    Out.append(Align4(12 + NameBytes) - 12 - NameBytes, '\0');
+    AppendLittleEndian(Out, Header.DataVersion, 4);
+    AppendLittleEndian(Out, Header.MemoryFlags, 2);
+    AppendLittleEndian(Out, Header.LanguageId, 2);
+    AppendLittleEndian(Out, Header.Version, 4);
+    AppendLittleEndian(Out, Header.Characteristics, 4);
+    return Out;
+}
+
+String FormResourcePadding(const TFormResourceHeader& Header, size_t DataSize)
+{
+    return Header.Wide ? String(Align4(DataSize) - DataSize, '\0') : String();
+}
+
+String ObjectResourceToText(const String& Bytes)
+{
+    TFormResourceHeader Header;
+    size_t Length = 0;
+    if (!ReadFormResourceHeader(Bytes, Header, Length))
+        InvalidResource(0);
+    return ObjectBinaryToText(Bytes.substr(Length));
+}
+
+String ObjectTextToResource(const String& Text)
+{
+    TFormObject Root = ReadTextForm(Text);
+    String Binary = WriteBinaryForm(Root);
+    TFormResourceHeader Header;
+    Header.Name = FormResourceName(Root.ClassName);
+    return WriteFormResourceHeader(Header, Binary.size()) + Binary;
+}
+
+void ObjectResourceToText(TStream& Input, TStream& Output)
+{
+    Int64 Start = Input.Position();
+    String Bytes = ReadToEnd(Input);
+    TFormResourceHeader Header;
+    size_t Length = 0;
+    if (!ReadFormResourceHeader(Bytes, Header, Length))
+        InvalidResource(0);
+    TBinaryFormReader Reader(std::string_view(Bytes).substr(Length));
+    TFormObject Root = Reader.ReadRoot();
+    Input.SetPosition(Start + static_cast<Int64>(Length + Reader.Position()));
+    WriteAll(Output, WriteTextForm(Root));
+}
+
+void ObjectTextToResource(TStream& Input, TStream& Output)
+{
+    WriteAll(Output, ObjectTextToResource(ReadToEnd(Input)));
 }

@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/Filer.h"
+
 #include "vcl/Backend.h"
 #include "vcl/FormResources.h"
 #include "vcl/Menus.h"
@@ -111,6 +113,13 @@ void TCustomForm::DeclareProperties(TClassInfo& c)
     c.Declare("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     DeclareMenuProperty(c);
     c.Declare("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+    c.Declare("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll)
+        .Stored(&TCustomForm::IsAutoScrollStored);
+    c.Declare("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
+    c.Declare("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+        .Stored(&TCustomForm::IsOldCreateOrderStored);
+    c.Declare("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch).Stored(false);
+    c.Declare("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
     c.Declare("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
     c.Declare("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
     c.Declare("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
@@ -124,37 +133,67 @@ void TCustomForm::DeclareProperties(TClassInfo& c)
     c.Declare("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
 }
 
-// A form stores its client size, not its outer size: the frame belongs to the border style.
+// A form stores its client size, not its outer size (the frame belongs to the border style),
+// unless it scrolls. The order is the designer's.
 void TForm::DeclareProperties(TClassInfo& c)
 {
-    c.Publish("Width").Stored(false);
-    c.Publish("Height").Stored(false);
+    c.Publish("Width").Stored(&TForm::IsFormSizeStored);
+    c.Publish("Height").Stored(&TForm::IsFormSizeStored);
+    c.Publish("HelpContext");
     c.Publish("ActiveControl");
+    c.Publish("AutoScroll");
     c.Publish("BorderIcons");
     c.Publish("BorderStyle");
     c.Publish("BorderWidth");
     c.Publish("Caption");
-    c.Publish("ClientHeight");
-    c.Publish("ClientWidth");
-    c.Publish("Color").Default(clBtnFace);
+    c.Publish("ClientHeight").Stored(&TForm::IsClientSizeStored);
+    c.Publish("ClientWidth").Stored(&TForm::IsClientSizeStored);
+    c.Publish("Color");
     c.Publish("Ctl3D");
     c.Publish("Enabled");
+    c.Publish("ParentFont").Default(false);
     c.Publish("Font");
     c.Publish("FormStyle");
-    c.Publish("HelpContext");
+    c.Publish("Icon");
     c.Publish("KeyPreview");
     if (c.FindDeclared("Menu"))
         c.Publish("Menu");
-    c.Publish("ParentFont").Default(false);
+    c.Publish("OldCreateOrder");
+    c.Publish("PixelsPerInch");
     c.Publish("PopupMenu");
     c.Publish("Position");
+    c.Publish("Scaled");
     c.Publish("ShowHint");
     c.Publish("Visible").Default(false);
     c.Publish("WindowState");
     for (const char* Event : {"OnActivate", "OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick",
-                              "OnDeactivate", "OnDestroy", "OnHide", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+                              "OnDestroy", "OnDeactivate", "OnHide", "OnKeyDown", "OnKeyPress", "OnKeyUp",
                               "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnPaint", "OnResize", "OnShow"})
         c.Publish(Event);
+}
+
+void TCustomForm::SetOldCreateOrder(bool Value)
+{
+    FOldCreateOrder = Value;
+    FOldCreateOrderSet = true;
+}
+
+void TCustomForm::SetPixelsPerInch(Integer Value)
+{
+    FPixelsPerInch = Value;
+    FPixelsPerInchSet = true;
+}
+
+// After the published properties and events, as the designer writes them.
+void TCustomForm::DefineProperties(TFiler* Filer)
+{
+    TWinControl::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "PixelsPerInch", [this](TReader& Reader) { SetPixelsPerInch(static_cast<Integer>(Reader.ReadInteger())); },
+        [this](TWriter& Writer) { Writer.WriteInteger(FPixelsPerInch); }, FPixelsPerInchSet);
+    Filer->DefineProperty(
+        "TextHeight", [this](TReader& Reader) { FTextHeight = static_cast<Integer>(Reader.ReadInteger()); },
+        [this](TWriter& Writer) { Writer.WriteInteger(FTextHeight); }, FTextHeight != 0);
 }
 
 // The main menu: TMainMenu is declared by Menus.h, a later unit that this file includes for it.
@@ -670,12 +709,27 @@ void TCustomForm::HandleWindowStateChanged(TWindowState State, const TRect& Boun
 
 void TDataModule::DeclareProperties(TClassInfo& c)
 {
-    c.Property("Left", &TDataModule::DesignLeft, &TDataModule::DesignLeft).Default(0);
-    c.Property("Top", &TDataModule::DesignTop, &TDataModule::DesignTop).Default(0);
-    c.Property("Height", &TDataModule::DesignHeight, &TDataModule::DesignHeight).Default(0);
-    c.Property("Width", &TDataModule::DesignWidth, &TDataModule::DesignWidth).Default(0);
+    c.Property("OldCreateOrder", &TDataModule::OldCreateOrder, &TDataModule::SetOldCreateOrder)
+        .Stored(&TDataModule::IsOldCreateOrderStored);
     c.Property("OnCreate", &TDataModule::OnCreate, &TDataModule::OnCreate);
     c.Property("OnDestroy", &TDataModule::OnDestroy, &TDataModule::OnDestroy);
+}
+
+void TDataModule::SetOldCreateOrder(bool Value)
+{
+    FOldCreateOrder = Value;
+    FOldCreateOrderSet = true;
+}
+
+// Left and Top (TComponent's), then the designer's Height and Width.
+void TDataModule::DefineProperties(TFiler* Filer)
+{
+    TComponent::DefineProperties(Filer);
+    for (Integer TDataModule::*Size : {&TDataModule::DesignHeight, &TDataModule::DesignWidth})
+        Filer->DefineProperty(
+            Size == &TDataModule::DesignHeight ? "Height" : "Width",
+            [this, Size](TReader& Reader) { this->*Size = static_cast<Integer>(Reader.ReadInteger()); },
+            [this, Size](TWriter& Writer) { Writer.WriteInteger(this->*Size); }, this->*Size != 0);
 }
 
 TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner)

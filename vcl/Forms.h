@@ -130,10 +130,30 @@ public:
     void SetMenu(TMainMenu* Value);
     TCanvas* Canvas() const { return FCanvas.get(); }
     TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* Value) { FIcon->Assign(Value); }
     // The form designer while a development environment designs the form; null otherwise.
     IDesigner* Designer() const { return FDesigner; }
     void SetDesigner(IDesigner* Value) { FDesigner = Value; }
     bool Active() const;
+
+    // What the designer keeps of a form beside its controls. OldCreateOrder and PixelsPerInch
+    // are written when they were read or set, TextHeight (the height of the form's text on the
+    // designer's screen) when it was read: designer versions differ in which they write.
+    // AutoScroll makes the form store its outer size instead of its client size.
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value);
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(Integer Value);
+    Integer TextHeight() const { return FTextHeight; }
+    void SetTextHeight(Integer Value) { FTextHeight = Value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool Value)
+    {
+        FAutoScroll = Value;
+        FAutoScrollSet = true;
+    }
     bool Showing() const override { return Visible() && FShown; }
 
     // Frame sizes around the client area, fixed so that layout arithmetic is deterministic.
@@ -176,6 +196,12 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void BoundsChanged() override;
     void VisibleChanged() override;
+    void DefineProperties(TFiler* Filer) override;
+    bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
+    // Written when it was read or set, as the designer writes it (True or False) on its forms.
+    bool IsAutoScrollStored() const { return FAutoScrollSet; }
+    bool IsFormSizeStored() const { return FAutoScroll; }
+    bool IsClientSizeStored() const { return !FAutoScroll; }
 
 private:
     friend class TControl;
@@ -206,6 +232,14 @@ private:
     IDesigner* FDesigner = nullptr;
     std::unique_ptr<TCanvas, TFreeDeleter> FCanvas;
     std::unique_ptr<TIcon, TFreeDeleter> FIcon;
+    bool FOldCreateOrder = false;
+    bool FOldCreateOrderSet = false;
+    Integer FPixelsPerInch = 96;
+    bool FPixelsPerInchSet = false;
+    Integer FTextHeight = 0;
+    bool FScaled = true;
+    bool FAutoScroll = false;
+    bool FAutoScrollSet = false;
     bool FModal = false;
     bool FShown = false;
     bool FCreateCalled = false;
@@ -222,6 +256,52 @@ public:
     using TCustomForm::TCustomForm;
 };
 
+// --- Scroll boxes and frames (vcl/Frames.cpp) ---
+
+// A windowed container whose children may lie beyond its client area. Scrolling to them is not
+// done: AutoScroll is kept for the form definition.
+class TScrollingWinControl : public TCustomControl {
+    VCL_CLASS(TScrollingWinControl, TCustomControl)
+public:
+    explicit TScrollingWinControl(TComponent* AOwner);
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+
+private:
+    bool FAutoScroll = true;
+};
+
+class TScrollBox : public TScrollingWinControl {
+    VCL_CLASS(TScrollBox, TScrollingWinControl)
+public:
+    explicit TScrollBox(TComponent* AOwner);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    // Inside the border: 2 pixels of a sunken frame on every side.
+    TRect ClientRect() const override;
+    void Paint() override;
+
+private:
+    TBorderStyle FBorderStyle = bsSingle;
+};
+
+// A part of a form designed on its own: the root of its own form file, or placed on forms.
+class TCustomFrame : public TScrollingWinControl {
+    VCL_CLASS(TCustomFrame, TScrollingWinControl)
+public:
+    explicit TCustomFrame(TComponent* AOwner);
+    void Paint() override;
+};
+
+class TFrame : public TCustomFrame {
+    VCL_CLASS(TFrame, TCustomFrame)
+public:
+    using TCustomFrame::TCustomFrame;
+};
+
+// Registers TScrollBox and TFrame with the class registry.
+void RegisterFrames();
+
 // A non-visual owner of components, created from a form definition like a form.
 class TDataModule : public TComponent {
     VCL_CLASS(TDataModule, TComponent)
@@ -233,7 +313,20 @@ public:
     void ReadFormResource();
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
-    Integer DesignLeft = 0, DesignTop = 0, DesignWidth = 0, DesignHeight = 0;
+    // As a form's (see TCustomForm).
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value);
+    // The size the designer shows the data module in, written when not 0; its position is the
+    // DesignInfo of any component.
+    Integer DesignWidth = 0, DesignHeight = 0;
+
+protected:
+    void DefineProperties(TFiler* Filer) override;
+
+private:
+    bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
+    bool FOldCreateOrder = false;
+    bool FOldCreateOrderSet = false;
 };
 
 VCL_EVENT(TExceptionEvent, TObject*, const Exception&);

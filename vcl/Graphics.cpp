@@ -1,5 +1,7 @@
 #include "vcl/Graphics.h"
 
+#include "vcl/EncodedGraphics.h"
+
 #include "vcl/Backend.h"
 #include "vcl/Filer.h"
 #include "vcl/FormResources.h"
@@ -8,17 +10,13 @@
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
 // --- Colours ---
 
 namespace {
-
-struct TIdentMapEntry {
-    Integer Value;
-    const char* Name;
-};
 
 // Named colours in the order the framework lists them; a colour written to a form definition
 // takes the first name of its value (clSilver, not its alias clLtGray).
@@ -121,26 +119,6 @@ const TIdentMapEntry CharsetNames[] = {
     {OEM_CHARSET, "OEM_CHARSET"},
 };
 
-template <size_t N> bool IdentToValue(const TIdentMapEntry (&Map)[N], const String& Ident, Integer& Value)
-{
-    for (const TIdentMapEntry& Entry : Map)
-        if (SameText(Entry.Name, Ident)) {
-            Value = Entry.Value;
-            return true;
-        }
-    return false;
-}
-
-template <size_t N> bool ValueToIdent(const TIdentMapEntry (&Map)[N], Integer Value, String& Ident)
-{
-    for (const TIdentMapEntry& Entry : Map)
-        if (Entry.Value == Value) {
-            Ident = Entry.Name;
-            return true;
-        }
-    return false;
-}
-
 PTypeInfo TFontCharsetTypeInfo()
 {
     return typinfo_detail::BasicType(tkInteger, "TFontCharset");
@@ -163,12 +141,12 @@ TColor ColorToRGB(TColor Color)
 
 bool IdentToColor(const String& Ident, Integer& Color)
 {
-    return IdentToValue(ColorNames, Ident, Color);
+    return IdentToInt(ColorNames, Ident, Color);
 }
 
 bool ColorToIdent(Integer Color, String& Ident)
 {
-    return ValueToIdent(ColorNames, Color, Ident);
+    return IntToIdent(ColorNames, Color, Ident);
 }
 
 String ColorToString(TColor Color)
@@ -195,12 +173,12 @@ PTypeInfo TColorTypeInfo()
 
 bool CharsetToIdent(Integer Charset, String& Ident)
 {
-    return ValueToIdent(CharsetNames, Charset, Ident);
+    return IntToIdent(CharsetNames, Charset, Ident);
 }
 
 bool IdentToCharset(const String& Ident, Integer& Charset)
 {
-    return IdentToValue(CharsetNames, Ident, Charset);
+    return IdentToInt(CharsetNames, Ident, Charset);
 }
 
 // --- Graphics objects ---
@@ -1000,11 +978,16 @@ struct TBmpLayout {
     Integer Height = 0;
     bool TopDown = false;
     Integer BitsPerPixel = 0;
-    bool HasAlpha = false;
+    // 16 and 32 bits per pixel: where each channel lies in a pixel (red, green, blue, alpha);
+    // no alpha mask is an opaque bitmap.
+    std::array<Cardinal, 4> Masks{};
     size_t PixelOffset = 0;
     size_t Stride = 0;
     // The colours of a bitmap of 8 bits per pixel or fewer, opaque.
     std::vector<std::uint32_t> Palette;
+    // A compression the framework does not decode (run lengths, an embedded JPEG or PNG): the
+    // bitmap has its size and keeps its file, but no pixels to draw.
+    bool Undecoded = false;
 };
 
 bool IsPaletted(Integer BitsPerPixel)
@@ -1030,7 +1013,31 @@ std::vector<std::uint32_t> ReadBmpPalette(const String& Data, Cardinal HeaderSiz
     return Palette;
 }
 
-TBmpLayout ReadBmpLayout(const String& Data)
+constexpr Cardinal BI_RLE8 = 1, BI_RLE4 = 2, BI_JPEG = 4, BI_PNG = 5;
+
+// The channel masks of 16 and 32 bits per pixel: given (BI_BITFIELDS; they follow a short header
+// and sit inside a longer one, at offset 54 either way, the alpha mask only in the longer), or
+// the fixed 5-5-5 and 8-8-8 layouts.
+std::array<Cardinal, 4> ReadBmpMasks(const String& Data, Cardinal HeaderSize, Word BitsPerPixel, Cardinal Compression)
+{
+    if (Compression == BI_RGB)
+        return BitsPerPixel == 16 ? std::array<Cardinal, 4>{0x7C00, 0x03E0, 0x001F, 0}
+                                  : std::array<Cardinal, 4>{0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    if (Data.size() < 66)
+        InvalidBitmap();
+    std::array<Cardinal, 4> Masks{ReadU32(Data, 54), ReadU32(Data, 58), ReadU32(Data, 62), 0};
+    if (HeaderSize >= 56 && Data.size() >= 70)
+        Masks[3] = ReadU32(Data, 66);
+    const Cardinal Limit = BitsPerPixel == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+    for (Cardinal Mask : Masks)
+        if (Mask > Limit)
+            InvalidBitmap();
+    if (!Masks[0] || !Masks[1] || !Masks[2])
+        InvalidBitmap();
+    return Masks;
+}
+
+TBmpLayout ReadBmpLayout(const String& Data, bool AllowUndecoded)
 {
     if (Data.size() < FileHeaderSize + InfoHeaderSize || Data[0] != 'B' || Data[1] != 'M')
         InvalidBitmap();
@@ -1044,26 +1051,29 @@ TBmpLayout ReadBmpLayout(const String& Data)
     const Cardinal Compression = ReadU32(Data, 30);
     if (Width <= 0 || Height == 0 || Height == std::numeric_limits<Integer>::min() || Planes != 1)
         InvalidBitmap();
-    if (BitsPerPixel != 24 && BitsPerPixel != 32 && !IsPaletted(BitsPerPixel))
-        InvalidBitmap();
 
     TBmpLayout Layout;
-    if (Compression == BI_BITFIELDS && BitsPerPixel == 32) {
-        // The colour masks follow a short header and sit inside a longer one: at offset 54 either way.
-        if (Data.size() < 66)
-            InvalidBitmap();
-        if (ReadU32(Data, 54) != 0x00FF0000u || ReadU32(Data, 58) != 0x0000FF00u || ReadU32(Data, 62) != 0x000000FFu)
-            InvalidBitmap();
-        Layout.HasAlpha = HeaderSize >= 56 && ReadU32(Data, 66) == 0xFF000000u;
-    } else if (Compression != BI_RGB)
-        InvalidBitmap();
-    if (IsPaletted(BitsPerPixel))
-        Layout.Palette = ReadBmpPalette(Data, HeaderSize, BitsPerPixel);
-
     Layout.Width = Width;
     Layout.Height = Height < 0 ? -Height : Height;
     Layout.TopDown = Height < 0;
     Layout.BitsPerPixel = BitsPerPixel;
+    const bool Compressed = Compression == BI_RLE8 || Compression == BI_RLE4 || Compression == BI_JPEG || Compression == BI_PNG;
+    if (Compressed && AllowUndecoded) {
+        if (static_cast<Int64>(Width) * Layout.Height > (Int64(1) << 30))
+            InvalidBitmap();
+        Layout.Undecoded = true;
+        return Layout;
+    }
+    const bool Masked = BitsPerPixel == 16 || BitsPerPixel == 32;
+    if (!Masked && BitsPerPixel != 24 && !IsPaletted(BitsPerPixel))
+        InvalidBitmap();
+    if (Masked && (Compression == BI_BITFIELDS || Compression == BI_RGB))
+        Layout.Masks = ReadBmpMasks(Data, HeaderSize, BitsPerPixel, Compression);
+    else if (Compression != BI_RGB)
+        InvalidBitmap();
+    if (IsPaletted(BitsPerPixel))
+        Layout.Palette = ReadBmpPalette(Data, HeaderSize, BitsPerPixel);
+
     Layout.PixelOffset = ReadU32(Data, 10);
     Layout.Stride = RowStride(Width, BitsPerPixel);
     if (Layout.PixelOffset < FileHeaderSize + HeaderSize || Layout.PixelOffset > Data.size())
@@ -1087,28 +1097,55 @@ void DecodePalettedRow(const String& Data, size_t RowStart, const TBmpLayout& La
     }
 }
 
-TBmpImage DecodeBmp(const String& Data)
+// A channel of a masked pixel, scaled to 8 bits.
+std::uint32_t MaskedChannel(Cardinal Pixel, Cardinal Mask)
 {
-    const TBmpLayout Layout = ReadBmpLayout(Data);
+    if (!Mask)
+        return 0;
+    int Shift = 0;
+    while (!(Mask >> Shift & 1))
+        ++Shift;
+    const Cardinal Max = Mask >> Shift;
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>((Pixel & Mask) >> Shift) * 255 + Max / 2) / Max);
+}
+
+void DecodeMaskedRow(const String& Data, size_t RowStart, const TBmpLayout& Layout, std::uint32_t* Out)
+{
+    const size_t BytesPerPixel = Layout.BitsPerPixel / 8;
+    for (Integer X = 0; X < Layout.Width; ++X) {
+        const size_t At = RowStart + X * BytesPerPixel;
+        const Cardinal Pixel = BytesPerPixel == 2 ? ReadU16(Data, At) : ReadU32(Data, At);
+        const std::uint32_t Alpha = Layout.Masks[3] ? MaskedChannel(Pixel, Layout.Masks[3]) : 0xFF;
+        Out[X] = Alpha << 24 | MaskedChannel(Pixel, Layout.Masks[0]) << 16 | MaskedChannel(Pixel, Layout.Masks[1]) << 8 |
+                 MaskedChannel(Pixel, Layout.Masks[2]);
+    }
+}
+
+// AllowUndecoded: a compression the framework does not decode gives a bitmap of its size
+// without pixels (form data, kept to be written back), not an error (a file to show).
+TBmpImage DecodeBmp(const String& Data, bool AllowUndecoded)
+{
+    const TBmpLayout Layout = ReadBmpLayout(Data, AllowUndecoded);
     TBmpImage Image;
     Image.Width = Layout.Width;
     Image.Height = Layout.Height;
     Image.Pixels.resize(static_cast<size_t>(Layout.Width) * Layout.Height);
-    const size_t BytesPerPixel = Layout.BitsPerPixel / 8;
+    if (Layout.Undecoded)
+        return Image;
     for (Integer Row = 0; Row < Layout.Height; ++Row) {
         const Integer Y = Layout.TopDown ? Row : Layout.Height - 1 - Row;
         const size_t RowStart = Layout.PixelOffset + static_cast<size_t>(Row) * Layout.Stride;
-        if (!Layout.Palette.empty()) {
-            DecodePalettedRow(Data, RowStart, Layout, &Image.Pixels[static_cast<size_t>(Y) * Layout.Width]);
-            continue;
-        }
-        for (Integer X = 0; X < Layout.Width; ++X) {
-            const size_t At = RowStart + X * BytesPerPixel;
-            std::uint32_t Alpha = Layout.HasAlpha ? Byte(Data[At + 3]) : 0xFF;
-            Image.Pixels[static_cast<size_t>(Y) * Layout.Width + X] =
-                Alpha << 24 | std::uint32_t(Byte(Data[At + 2])) << 16 | std::uint32_t(Byte(Data[At + 1])) << 8 |
-                Byte(Data[At]);
-        }
+        std::uint32_t* Out = &Image.Pixels[static_cast<size_t>(Y) * Layout.Width];
+        if (!Layout.Palette.empty())
+            DecodePalettedRow(Data, RowStart, Layout, Out);
+        else if (Layout.Masks[0])
+            DecodeMaskedRow(Data, RowStart, Layout, Out);
+        else
+            for (Integer X = 0; X < Layout.Width; ++X) {
+                const size_t At = RowStart + X * 3;
+                Out[X] = 0xFF000000u | std::uint32_t(Byte(Data[At + 2])) << 16 | std::uint32_t(Byte(Data[At + 1])) << 8 |
+                         Byte(Data[At]);
+            }
     }
     return Image;
 }
@@ -1164,9 +1201,9 @@ String EncodeBmp(Integer Width, Integer Height, const std::vector<std::uint32_t>
 }
 } // namespace
 
-void TBitmap::LoadFileBytes(String Bytes)
+void TBitmap::LoadFileBytes(String Bytes, bool AllowUndecoded)
 {
-    TBmpImage Image = DecodeBmp(Bytes);
+    TBmpImage Image = DecodeBmp(Bytes, AllowUndecoded);
     FWidth = Image.Width;
     FHeight = Image.Height;
     FPixels = std::move(Image.Pixels);
@@ -1234,7 +1271,7 @@ void TBitmap::ReadData(TStream& Stream)
     String Bytes(Size, '\0');
     Stream.ReadBuffer(Bytes.data(), Size);
     try {
-        LoadFileBytes(std::move(Bytes));
+        LoadFileBytes(std::move(Bytes), true);
     } catch (const EInvalidGraphic& E) {
         InvalidGraphicData(E.Message(), FileAt);
     }
@@ -1254,6 +1291,7 @@ void TIcon::DeclareProperties(TClassInfo&) {}
 void TIcon::Assign(TPersistent* Source)
 {
     if (!Source) {
+        FFile.clear();
         SetHandle(0);
         return;
     }
@@ -1262,12 +1300,58 @@ void TIcon::Assign(TPersistent* Source)
         inherited::Assign(Source);
         return;
     }
-    SetHandle(Other->FHandle);
+    FFile = Other->FFile;
+    FHandle = Other->FHandle;
+    Changed();
 }
 
 void TIcon::SetHandle(Integer Value)
 {
+    if (Value)
+        FFile.clear();
     Update(FHandle, Value, [this] { Changed(); });
+}
+
+// A system icon is 32 by 32 pixels; a file's size is its largest image's.
+Integer TIcon::Width() const
+{
+    return FHandle ? 32 : ImageFileSize(FFile).cx;
+}
+
+Integer TIcon::Height() const
+{
+    return FHandle ? 32 : ImageFileSize(FFile).cy;
+}
+
+void TIcon::SetFile(String Bytes)
+{
+    if (!Bytes.empty() && (ImageFileSize(Bytes).cx == 0 || Bytes.compare(0, 2, "BM") == 0 || Bytes[0] != '\0'))
+        throw EInvalidGraphic("Not an icon file");
+    FHandle = 0;
+    FFile = std::move(Bytes);
+    Changed();
+}
+
+void TIcon::LoadFromFile(const String& FileName)
+{
+    SetFile(ReadFileBytes(FileName));
+}
+
+void TIcon::SaveToFile(const String& FileName) const
+{
+    if (FFile.empty())
+        throw EInvalidGraphic("Cannot save an icon without a file to " + FileName);
+    WriteFileAtomically(FileName, FFile);
+}
+
+void TIcon::LoadFromStream(TStream& Stream)
+{
+    SetFile(ReadRest(Stream));
+}
+
+void TIcon::SaveToStream(TStream& Stream) const
+{
+    Stream.WriteBuffer(FFile.data(), static_cast<Int64>(FFile.size()));
 }
 
 void TIcon::Draw(TCanvas& Canvas, const TRect& Rect) const
@@ -1344,6 +1428,10 @@ void TPicture::LoadFromFile(const String& FileName)
         Loaded.reset(new TBitmap);
     else if (Extension == ".ico")
         Loaded.reset(new TIcon);
+    else if (Extension == ".png")
+        Loaded.reset(new TPngImage);
+    else if (Extension == ".jpg" || Extension == ".jpeg")
+        Loaded.reset(new TJPEGImage);
     else
         throw EInvalidGraphic("Unknown picture file extension (" + Extension + ")");
     // Loaded first, adopted after: a file that fails to load leaves the picture as it was.
@@ -1379,17 +1467,21 @@ void TPicture::ReadData(TStream& Stream)
     String Name(NameLength, '\0');
     if (Stream.Read(Name.data(), NameLength) != NameLength)
         InvalidGraphicData("Graphic class name of " + IntToStr(Integer(NameLength)) + " bytes expected", NameAt);
+    // A graphic class the framework does not know keeps its data as it is.
     TClass Class = GetClass(Name);
-    if (!Class || !Class->InheritsFrom(TGraphic::StaticClass()) || !Class->CanCreate())
-        InvalidGraphicData("Unknown graphic class " + Name, NameAt);
-    std::unique_ptr<TGraphic, TFreeDeleter> Graphic(static_cast<TGraphic*>(Class->Create()));
+    std::unique_ptr<TGraphic, TFreeDeleter> Graphic;
+    if (!Class || !Class->InheritsFrom(TGraphic::StaticClass()) || !Class->CanCreate() ||
+        Class == TKeptGraphic::StaticClass())
+        Graphic.reset(new TKeptGraphic(Name, String()));
+    else
+        Graphic.reset(static_cast<TGraphic*>(Class->Create()));
     Graphic->ReadData(Stream);
     Adopt(Graphic.release());
 }
 
 void TPicture::WriteData(TStream& Stream) const
 {
-    const String Name = FGraphic && FGraphic->HasData() ? FGraphic->ClassName() : String();
+    const String Name = FGraphic && FGraphic->HasData() ? FGraphic->StreamedClassName() : String();
     const Byte NameLength = static_cast<Byte>(Name.size());
     Stream.WriteBuffer(&NameLength, 1);
     Stream.WriteBuffer(Name.data(), NameLength);

@@ -216,6 +216,11 @@ public:
     // The defaults raise EInvalidGraphic.
     virtual void LoadFromStream(TStream& Stream);
     virtual void SaveToStream(TStream& Stream) const;
+    // An image file (PNG, JPEG, ICO ...) for the backend to draw, for a graphic that keeps its
+    // pixels in a file format; empty for the others.
+    virtual String ImageFileBytes() const { return String(); }
+    // The class name a picture's form definition data names the graphic by.
+    virtual String StreamedClassName() const { return ClassName(); }
     TNotifyEvent OnChange;
 
 protected:
@@ -230,9 +235,11 @@ protected:
 };
 
 // A picture of 32-bit pixels (0xAARRGGBB) with a canvas that draws onto it. Files are read in
-// the BMP format (1, 4, 8, 24 or 32 bits per pixel, uncompressed) and written with 24 or 32 bits
-// per pixel, except that a bitmap unchanged since it was loaded writes the bytes it was loaded
-// from. Its form definition data is the file's size (4 bytes, little-endian) and the file.
+// the BMP format (1, 4, 8, 24 bits per pixel; 16 and 32 with their channel masks; uncompressed)
+// and written with 24 or 32 bits per pixel, except that a bitmap unchanged since it was loaded
+// writes the bytes it was loaded from. Its form definition data is the file's size (4 bytes,
+// little-endian) and the file; there a compressed file (run lengths, embedded JPEG or PNG) is
+// kept with its size but without pixels, to be written back as it was.
 class TBitmap : public TGraphic {
     VCL_CLASS(TBitmap, TGraphic)
     friend class TBitmapRaster;
@@ -271,7 +278,7 @@ protected:
     void WriteData(TStream& Stream) const override;
 
 private:
-    void LoadFileBytes(String Bytes);
+    void LoadFileBytes(String Bytes, bool AllowUndecoded = false);
     String FileBytes() const;
 
     Integer FWidth = 0;
@@ -282,26 +289,34 @@ private:
     String FLoadedFile;
 };
 
-// An icon; system icons are known by their number (IDI_HAND 32513, IDI_QUESTION 32514,
-// IDI_EXCLAMATION 32515, IDI_ASTERISK 32516).
+// An icon: a system icon known by its number (IDI_HAND 32513, IDI_QUESTION 32514,
+// IDI_EXCLAMATION 32515, IDI_ASTERISK 32516), or an icon file (ICO) the framework keeps as it
+// was loaded and the backend draws. Its form definition data ("Icon.Data") is the file.
 class TIcon : public TGraphic {
     VCL_CLASS(TIcon, TGraphic)
 public:
     void Assign(TPersistent* Source) override;
-    Integer Width() const override { return FHandle ? 32 : 0; }
-    Integer Height() const override { return FHandle ? 32 : 0; }
-    bool Empty() const override { return FHandle == 0; }
+    Integer Width() const override;
+    Integer Height() const override;
+    bool Empty() const override { return FHandle == 0 && FFile.empty(); }
     void Draw(TCanvas& Canvas, const TRect& Rect) const override;
     // The system icon number, 0 for none.
     Integer Handle() const { return FHandle; }
     void SetHandle(Integer Value);
+    void LoadFromFile(const String& FileName) override;
+    void SaveToFile(const String& FileName) const override;
+    void LoadFromStream(TStream& Stream) override;
+    void SaveToStream(TStream& Stream) const override;
+    String ImageFileBytes() const override { return FFile; }
 
 protected:
     // A system icon is known by its number, which has no file a form definition could keep.
-    bool HasData() const override { return false; }
+    bool HasData() const override { return !FFile.empty(); }
 
 private:
+    void SetFile(String Bytes);
     Integer FHandle = 0;
+    String FFile;
 };
 
 inline constexpr Integer IDI_APPLICATION = 32512;

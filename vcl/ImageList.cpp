@@ -1,7 +1,11 @@
 #include "vcl/Controls.h"
 
+#include "vcl/Filer.h"
 #include "vcl/FormResources.h"
+#include "vcl/Stream.h"
 #include "vcl/SysUtils.h"
+
+#include <algorithm>
 
 VCL_IMPLEMENT_CLASS(TImageList);
 
@@ -32,7 +36,7 @@ Integer TImageList::Add(TBitmap* Image, TBitmap*)
     if (Image)
         Copy->Assign(Image);
     FImages.push_back(std::move(Copy));
-    OnChange(this);
+    ImagesChanged();
     return Count() - 1;
 }
 
@@ -51,7 +55,7 @@ Integer TImageList::AddMasked(TBitmap* Image, TColor MaskColor)
         Piece->TransparentColor = MaskColor;
         FImages.push_back(std::move(Piece));
     }
-    OnChange(this);
+    ImagesChanged();
     return First;
 }
 
@@ -76,7 +80,7 @@ Integer TImageList::AddIcon(TIcon* Icon)
     if (Icon && !Icon->Empty())
         Icon->Draw(*Image->Canvas(), Rect(0, 0, FWidth, FHeight));
     FImages.push_back(std::move(Image));
-    OnChange(this);
+    ImagesChanged();
     return Count() - 1;
 }
 
@@ -85,15 +89,15 @@ void TImageList::Delete(Integer Index)
     if (Index < 0 || Index >= Count())
         ImageIndexError();
     FImages.erase(FImages.begin() + Index);
-    OnChange(this);
+    ImagesChanged();
 }
 
 void TImageList::Clear()
 {
-    if (FImages.empty())
+    if (FImages.empty() && FStreamed.empty())
         return;
     FImages.clear();
-    OnChange(this);
+    ImagesChanged();
 }
 
 void TImageList::Draw(TCanvas* Canvas, Integer X, Integer Y, Integer Index, bool) const
@@ -107,4 +111,212 @@ const TBitmap* TImageList::Image(Integer Index) const
     if (Index < 0 || Index >= Count())
         ImageIndexError();
     return FImages[Index].get();
+}
+
+void TImageList::SetWidth(Integer Value)
+{
+    if (FWidth == Value)
+        return;
+    FWidth = Value;
+    FStreamed.clear();
+}
+
+void TImageList::SetHeight(Integer Value)
+{
+    if (FHeight == Value)
+        return;
+    FHeight = Value;
+    FStreamed.clear();
+}
+
+void TImageList::ImagesChanged()
+{
+    FStreamed.clear();
+    OnChange(this);
+}
+
+// --- The streamed images ---
+//
+// The platform's image list data: a 28-byte header ("IL", version, image count, capacity, growth,
+// image width and height, background colour, flags, overlay images), a BMP file holding the images
+// side by side, four to a row, and with the mask flag a monochrome BMP file of the same layout in
+// which a set pixel is transparent. The data read is written back while the images are unchanged;
+// images the framework cannot decode are kept that way too.
+
+namespace {
+
+constexpr size_t ImageListHeaderSize = 28;
+constexpr Word ILC_MASK = 0x0001;
+constexpr Word ILC_COLOR24 = 0x0018;
+constexpr Integer ImagesPerRow = 4;
+
+unsigned U16(const String& S, size_t At)
+{
+    return static_cast<unsigned char>(S[At]) | static_cast<unsigned char>(S[At + 1]) << 8;
+}
+
+Cardinal U32(const String& S, size_t At)
+{
+    return U16(S, At) | static_cast<Cardinal>(U16(S, At + 2)) << 16;
+}
+
+void Put16(String& S, unsigned Value)
+{
+    S += static_cast<char>(Value & 0xFF);
+    S += static_cast<char>(Value >> 8 & 0xFF);
+}
+
+void Put32(String& S, Cardinal Value)
+{
+    Put16(S, Value & 0xFFFF);
+    Put16(S, Value >> 16);
+}
+
+// The BMP file that starts at At: its bytes by the size in its file header.
+String BmpFileAt(const String& Data, size_t At)
+{
+    if (Data.size() < At + 6 || Data.compare(At, 2, "BM") != 0)
+        throw EInvalidGraphic("Image list bitmap expected");
+    const Cardinal Size = U32(Data, At + 2);
+    if (Size < 26 || Size > Data.size() - At)
+        throw EInvalidGraphic("Image list bitmap cut short");
+    return Data.substr(At, Size);
+}
+
+std::unique_ptr<TBitmap, TFreeDeleter> BitmapOf(const String& File)
+{
+    std::unique_ptr<TBitmap, TFreeDeleter> Bitmap(new TBitmap);
+    TStringStream Stream(File);
+    Bitmap->LoadFromStream(Stream);
+    return Bitmap;
+}
+
+// A monochrome BMP file: a set bit for each transparent pixel.
+String EncodeMask(Integer Width, Integer Height, const std::vector<bool>& Transparent)
+{
+    const size_t Stride = ((static_cast<size_t>(Width) + 31) / 32) * 4;
+    const Cardinal Offset = 14 + 40 + 8;
+    String Data = "BM";
+    Put32(Data, static_cast<Cardinal>(Offset + Stride * Height));
+    Put32(Data, 0);
+    Put32(Data, Offset);
+    for (Cardinal Field : {40u, static_cast<Cardinal>(Width), static_cast<Cardinal>(Height)})
+        Put32(Data, Field);
+    Put16(Data, 1);
+    Put16(Data, 1);
+    for (Cardinal Field : {0u, static_cast<Cardinal>(Stride * Height), 3780u, 3780u, 2u, 0u})
+        Put32(Data, Field);
+    Put32(Data, 0x00000000);
+    Put32(Data, 0x00FFFFFF);
+    for (Integer Y = Height - 1; Y >= 0; --Y) {
+        String Row(Stride, '\0');
+        for (Integer X = 0; X < Width; ++X)
+            if (Transparent[static_cast<size_t>(Y) * Width + X])
+                Row[static_cast<size_t>(X) / 8] = static_cast<char>(Row[static_cast<size_t>(X) / 8] | (0x80 >> (X % 8)));
+        Data += Row;
+    }
+    return Data;
+}
+
+std::uint32_t ArgbOf(TColor Color)
+{
+    const TColor Rgb = ColorToRGB(Color);
+    return 0xFF000000u | std::uint32_t(GetRValue(Rgb)) << 16 | std::uint32_t(GetGValue(Rgb)) << 8 | GetBValue(Rgb);
+}
+
+} // namespace
+
+void TImageList::DefineProperties(TFiler* Filer)
+{
+    TComponent::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "Bitmap", [this](TStream& Stream) { ReadImages(Stream); }, [this](TStream& Stream) { WriteImages(Stream); },
+        !FStreamed.empty() || !FImages.empty());
+}
+
+void TImageList::ReadImages(TStream& Stream)
+{
+    String Data(static_cast<size_t>(std::max<Int64>(0, Stream.Size() - Stream.Position())), '\0');
+    Stream.ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+    if (Data.size() < ImageListHeaderSize || Data.compare(0, 2, "IL") != 0)
+        throw EInvalidGraphic("Image list data expected");
+    const Integer ImageCount = static_cast<SmallInt>(U16(Data, 4));
+    const Integer W = static_cast<SmallInt>(U16(Data, 10)), H = static_cast<SmallInt>(U16(Data, 12));
+    const Word Flags = static_cast<Word>(U16(Data, 18));
+    if (ImageCount < 0 || W <= 0 || H <= 0)
+        throw EInvalidGraphic("Invalid image list data");
+    const String ImageFile = BmpFileAt(Data, ImageListHeaderSize);
+    const String MaskFile = Flags & ILC_MASK ? BmpFileAt(Data, ImageListHeaderSize + ImageFile.size()) : String();
+
+    std::vector<std::unique_ptr<TBitmap, TFreeDeleter>> Images;
+    try {
+        auto Strip = BitmapOf(ImageFile);
+        auto Mask = MaskFile.empty() ? nullptr : BitmapOf(MaskFile);
+        for (Integer I = 0; I < ImageCount; ++I) {
+            const Integer Left = I % ImagesPerRow * W, Top = I / ImagesPerRow * H;
+            std::unique_ptr<TBitmap, TFreeDeleter> Image(new TBitmap);
+            Image->SetSize(W, H);
+            for (Integer Y = 0; Y < H; ++Y)
+                for (Integer X = 0; X < W; ++X) {
+                    std::uint32_t Pixel = Strip->Pixel(Left + X, Top + Y);
+                    if (Mask && (Mask->Pixel(Left + X, Top + Y) & 0x00FFFFFF) != 0)
+                        Pixel &= 0x00FFFFFF;
+                    Image->SetPixel(X, Y, Pixel);
+                }
+            Images.push_back(std::move(Image));
+        }
+    } catch (const EInvalidGraphic&) {
+        // Images of a kind the framework does not decode: kept as data, none to draw.
+        Images.clear();
+    }
+    FWidth = W;
+    FHeight = H;
+    FImages = std::move(Images);
+    OnChange(this);
+    FStreamed = std::move(Data);
+}
+
+void TImageList::WriteImages(TStream& Stream) const
+{
+    if (!FStreamed.empty()) {
+        Stream.WriteBuffer(FStreamed.data(), static_cast<Int64>(FStreamed.size()));
+        return;
+    }
+    const Integer ImageCount = Count();
+    const Integer Rows = std::max<Integer>(1, (ImageCount + ImagesPerRow - 1) / ImagesPerRow);
+    TBitmap Strip;
+    Strip.SetSize(ImagesPerRow * FWidth, Rows * FHeight);
+    std::vector<bool> Transparent(static_cast<size_t>(Strip.Width()) * Strip.Height(), true);
+    for (Integer I = 0; I < ImageCount; ++I) {
+        // An image is transparent where its alpha is 0 or, added masked, where it has its mask colour.
+        const TBitmap& Image = *FImages[I];
+        const bool Masked = Image.Transparent && !Image.Empty();
+        const std::uint32_t MaskPixel = !Masked ? 0
+                                        : Image.TransparentColor == clDefault ? Image.Pixel(0, Image.Height() - 1)
+                                                                              : ArgbOf(Image.TransparentColor);
+        for (Integer Y = 0; Y < FHeight; ++Y)
+            for (Integer X = 0; X < FWidth; ++X) {
+                const std::uint32_t Pixel = Image.Pixel(X, Y);
+                const Integer SX = I % ImagesPerRow * FWidth + X, SY = I / ImagesPerRow * FHeight + Y;
+                Strip.SetPixel(SX, SY, Pixel | 0xFF000000u);
+                Transparent[static_cast<size_t>(SY) * Strip.Width() + SX] =
+                    (Pixel >> 24) == 0 || (Masked && (Pixel | 0xFF000000u) == (MaskPixel | 0xFF000000u));
+            }
+    }
+    TStringStream StripFile;
+    Strip.SaveToStream(StripFile);
+    String Data = "IL";
+    Put16(Data, 0x0101);
+    Put16(Data, static_cast<unsigned>(ImageCount));
+    Put16(Data, static_cast<unsigned>(Rows * ImagesPerRow));
+    Put16(Data, ImagesPerRow);
+    Put16(Data, static_cast<unsigned>(FWidth));
+    Put16(Data, static_cast<unsigned>(FHeight));
+    Put32(Data, 0xFFFFFFFF);
+    Put16(Data, ILC_MASK | ILC_COLOR24);
+    for (int I = 0; I < 4; ++I)
+        Put16(Data, 0xFFFF);
+    Data += StripFile.DataString();
+    Data += EncodeMask(Strip.Width(), Strip.Height(), Transparent);
+    Stream.WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
 }

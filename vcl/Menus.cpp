@@ -1,5 +1,6 @@
 #include "vcl/Menus.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Backend.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
@@ -16,25 +17,29 @@ VCL_IMPLEMENT_CLASS(TPopupMenu);
 
 void TMenuItem::DeclareProperties(TClassInfo& c)
 {
+    c.Property("Action", &TMenuItem::Action, &TMenuItem::SetAction);
     c.Property("Break", &TMenuItem::Break, &TMenuItem::SetBreak).Default(mbNone);
-    c.Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
-    c.Property("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);
+    c.Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption).Stored(&TMenuItem::IsCaptionStored);
+    c.Property("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false).Stored(&TMenuItem::IsCheckedStored);
     c.Property("Default", &TMenuItem::Default, &TMenuItem::SetDefault).Default(false);
-    c.Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
+    c.Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true).Stored(&TMenuItem::IsEnabledStored);
     c.Property("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex).Default(0);
     c.Property("HelpContext", &TMenuItem::HelpContext, &TMenuItem::SetHelpContext)
         .Type(typinfo_detail::BasicType(tkInteger, "THelpContext"))
-        .Default(0);
-    c.Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
+        .Default(0)
+        .Stored(&TMenuItem::IsHelpContextStored);
+    c.Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint).Stored(&TMenuItem::IsHintStored);
     c.Property("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex)
         .Type(typinfo_detail::BasicType(tkInteger, "TImageIndex"))
-        .Default(-1);
+        .Default(-1)
+        .Stored(&TMenuItem::IsImageIndexStored);
     c.Property("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(false);
     c.Property("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut)
         .Type(typinfo_detail::BasicType(tkInteger, "TShortCut"))
-        .Default(scNone);
-    c.Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
-    c.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
+        .Default(scNone)
+        .Stored(&TMenuItem::IsShortCutStored);
+    c.Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true).Stored(&TMenuItem::IsVisibleStored);
+    c.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick).Stored(&TMenuItem::IsOnClickStored);
 }
 
 void TMenu::DeclareProperties(TClassInfo& c)
@@ -103,7 +108,15 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem()
 {
+    SetAction(nullptr);
     Dismantle();
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FAction)
+        FAction = nullptr;
 }
 
 void TMenuItem::BeforeDestruction()
@@ -367,9 +380,16 @@ bool TMenuItem::ContainsItem(const TMenuItem* Item) const
 
 // --- TMenuItem: clicks ---
 
+// An item with an action runs it, unless its OnClick is a handler of its own.
 void TMenuItem::Click()
 {
-    if (FEnabled)
+    if (!FEnabled)
+        return;
+    if (FAction && !(OnClick == FAction->OnExecute) && OnClick)
+        OnClick(this);
+    else if (FAction && !IsDesigning())
+        FAction->ExecuteFor(this);
+    else
         OnClick(this);
 }
 

@@ -51,6 +51,8 @@
 class TMenu;
 class TMenuItem;
 class TPopupMenu;
+class TBasicAction;
+struct TActionState;
 
 // A shortcut: the virtual key code in the low byte and the modifiers as flags.
 using TShortCut = Word;
@@ -103,6 +105,9 @@ public:
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
     TMenuBreak Break() const { return FBreak; }
     void SetBreak(TMenuBreak Value);
+    // The action the item shows (vcl/ActnList.h), or null.
+    TBasicAction* Action() const { return FAction; }
+    void SetAction(TBasicAction* Value);
 
     // --- Subitems ---
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
@@ -147,8 +152,23 @@ public:
     bool HasParent() const override { return FParent != nullptr; }
     void SetParentComponent(TComponent* Value) override;
 
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Takes the action's properties (see vcl/ActnList.h).
+    virtual void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults);
+
 private:
     friend class TMenu;
+    // A property that shows its action's value is the action's to store.
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsHelpContextStored() const;
+    bool IsHintStored() const;
+    bool IsImageIndexStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
+    bool IsOnClickStored() const;
     // Tells the menu that this item changed.
     void Changed(bool Rebuild);
     void TurnSiblingsOff();
@@ -172,6 +192,7 @@ private:
     TMenuBreak FBreak = mbNone;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
+    TBasicAction* FAction = nullptr;
     // Set on the root item of a menu.
     TMenu* FMenu = nullptr;
     bool FDismantled = false;

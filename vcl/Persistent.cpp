@@ -1,8 +1,12 @@
 #include "vcl/Persistent.h"
 
+#include "vcl/Filer.h"
 #include "vcl/SysUtils.h"
 
 VCL_IMPLEMENT_CLASS(TPersistent);
+
+TPersistent::TPersistent() = default;
+TPersistent::~TPersistent() = default;
 
 void TPersistent::DeclareProperties(TClassInfo&) {}
 

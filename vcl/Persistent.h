@@ -4,19 +4,27 @@
 
 #include "vcl/TypInfo.h"
 
+#include <memory>
+
 // The basic event: a handler that takes the object that fired it.
 VCL_EVENT(TNotifyEvent, TObject*);
 
 class TFiler;
+struct TKeptFormData;
 
 class TPersistent : public TObject {
     VCL_CLASS(TPersistent, TObject)
 public:
+    TPersistent();
+    ~TPersistent() override;
     // Copies Source into this object. The default asks Source to assign itself (AssignTo) and
     // raises EConvertError "Cannot assign a %s to a %s" when neither side knows how.
     virtual void Assign(TPersistent* Source);
     // The name a designer shows for this object ("Form1.Button1.Font").
     virtual String GetNamePath() const;
+    // What a form file held for this object that the reader kept as data, to write back as it was
+    // (TReader::KeepUnknown, vcl/Filer.h); nullptr when nothing was kept.
+    const TKeptFormData* KeptFormData() const { return FKeptFormData.get(); }
 
 protected:
     friend class TReader;
@@ -28,4 +36,7 @@ protected:
     virtual void DefineProperties(TFiler* Filer);
     virtual TPersistent* GetOwner() const { return nullptr; }
     [[noreturn]] void AssignError(TPersistent* Source);
+
+private:
+    std::unique_ptr<TKeptFormData> FKeptFormData;
 };

@@ -33,7 +33,8 @@ void RegisterStdCtrls()
 {
     RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TButton::StaticClass(),
                      TCheckBox::StaticClass(), TRadioButton::StaticClass(), TGroupBox::StaticClass(),
-                     TListBox::StaticClass(), TComboBox::StaticClass()});
+                     TListBox::StaticClass(), TComboBox::StaticClass(), TScrollBar::StaticClass(),
+                     TStaticText::StaticClass()});
 }
 
 void stdctrls_detail::PublishAll(TClassInfo& c, std::initializer_list<TPublished> Properties)
@@ -1205,7 +1206,7 @@ void TButton::DeclareProperties(TClassInfo& c)
     c.Declare("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
     c.Declare("Default", &TButton::Default, &TButton::SetDefault).Default(false);
     c.Declare("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(mrNone);
-    PublishAll(c, {"Anchors", "Cancel", "Caption", "Default", "Enabled", "Font", "ModalResult", "ParentFont",
+    PublishAll(c, {"Action", "Anchors", "Cancel", "Caption", "Default", "Enabled", "Font", "ModalResult", "ParentFont",
                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", {"TabStop", true}, "Visible", "OnClick",
                    "OnDragDrop", "OnDragOver", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
                    "OnMouseDown", "OnMouseMove", "OnMouseUp"});
@@ -1263,7 +1264,7 @@ void TCustomCheckBox::DeclareProperties(TClassInfo& c)
 
 void TCheckBox::DeclareProperties(TClassInfo& c)
 {
-    PublishAll(c, {"Alignment", "AllowGrayed", "Anchors", "Caption", "Checked", "Color", "Ctl3D", "Enabled", "Font",
+    PublishAll(c, {"Action", "Alignment", "AllowGrayed", "Anchors", "Caption", "Checked", "Color", "Ctl3D", "Enabled", "Font",
                    {"ParentColor", true}, "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "State",
                    "TabOrder", {"TabStop", true}, "Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEnter",
                    "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
@@ -1340,7 +1341,7 @@ void TRadioButton::DeclareProperties(TClassInfo& c)
 {
     c.Declare("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment).Default(taRightJustify);
     c.Declare("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
-    PublishAll(c, {"Alignment", "Anchors", "Caption", "Checked", "Color", "Ctl3D", "Enabled", "Font",
+    PublishAll(c, {"Action", "Alignment", "Anchors", "Caption", "Checked", "Color", "Ctl3D", "Enabled", "Font",
                    {"ParentColor", true}, "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
                    "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEnter", "OnExit",
                    "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});

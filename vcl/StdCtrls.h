@@ -296,8 +296,14 @@ public:
     explicit TButtonControl(TComponent* AOwner);
 
 protected:
-    // Fires OnClick without the control's own reaction to a click.
-    void FireClick() { TControl::Click(); }
+    // Fires OnClick without the control's own reaction to a click, unless clicks are disabled
+    // (while the control takes its action's Checked).
+    void FireClick()
+    {
+        if (!FClicksDisabled)
+            TControl::Click();
+    }
+    bool FClicksDisabled = false;
 };
 
 class TButton : public TButtonControl {
@@ -353,6 +359,7 @@ public:
 
 protected:
     void KeyPress(char& Key) override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     TAlignment FAlignment = taRightJustify;
@@ -384,6 +391,7 @@ public:
 
 protected:
     void KeyPress(char& Key) override;
+    void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
 
 private:
     TAlignment FAlignment = taRightJustify;
@@ -665,4 +673,106 @@ class TComboBox : public TCustomComboBox {
     VCL_CLASS(TComboBox, TCustomComboBox)
 public:
     using TCustomComboBox::TCustomComboBox;
+};
+
+// --- Scroll bars ---
+
+VCL_ENUM(TScrollBarKind, sbHorizontal, sbVertical)
+VCL_ENUM(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll)
+VCL_EVENT(TScrollEvent, TObject*, TScrollCode, Integer&);
+
+// A scroll bar of its own. The user's scrolling (arrows, track, thumb, keys) fires OnScroll with
+// the position it would give, which the handler may change, then moves there (OnChange). A
+// backend reports the user's scrolling through UserScroll.
+class TScrollBar : public TWinControl {
+    VCL_CLASS(TScrollBar, TWinControl)
+public:
+    explicit TScrollBar(TComponent* AOwner);
+
+    // Changing the kind turns the bar (swaps width and height), except while a form is read.
+    TScrollBarKind Kind() const { return FKind; }
+    void SetKind(TScrollBarKind Value);
+    Integer Min() const { return FMin; }
+    void SetMin(Integer Value) { SetParams(FPosition, Value, FMax); }
+    Integer Max() const { return FMax; }
+    void SetMax(Integer Value) { SetParams(FPosition, FMin, Value); }
+    // Kept within Min..Max - PageSize + 1 (within Min..Max for a PageSize of 0).
+    Integer Position() const { return FPosition; }
+    void SetPosition(Integer Value) { SetParams(Value, FMin, FMax); }
+    void SetParams(Integer APosition, Integer AMin, Integer AMax);
+    Integer SmallChange() const { return FSmallChange; }
+    void SetSmallChange(Integer Value) { FSmallChange = Value; }
+    Integer LargeChange() const { return FLargeChange; }
+    void SetLargeChange(Integer Value) { FLargeChange = Value; }
+    Integer PageSize() const { return FPageSize; }
+    void SetPageSize(Integer Value);
+    // The highest position the thumb reaches.
+    Integer MaxPosition() const;
+
+    // The user scrolled: Code says how, Position is where a thumb was dragged to (scPosition,
+    // scTrack); the other codes step from the current position.
+    void UserScroll(TScrollCode Code, Integer Position = 0);
+
+    TNotifyEvent OnChange;
+    TScrollEvent OnScroll;
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void Loaded() override;
+
+private:
+    TScrollBarKind FKind = sbHorizontal;
+    Integer FMin = 0;
+    Integer FMax = 100;
+    Integer FPosition = 0;
+    Integer FSmallChange = 1;
+    Integer FLargeChange = 1;
+    Integer FPageSize = 0;
+};
+
+// --- Static text: a label with a window of its own ---
+
+VCL_ENUM(TStaticBorderStyle, sbsNone, sbsSingle, sbsSunken)
+
+class TCustomStaticText : public TCustomControl {
+    VCL_CLASS(TCustomStaticText, TCustomControl)
+public:
+    explicit TCustomStaticText(TComponent* AOwner);
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    // Sizes the control to its caption and border.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TStaticBorderStyle Value);
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool Value);
+
+    void Paint() override;
+    // Alt + the caption's accelerator focuses FocusControl.
+    void DialogKey(Word& Key, TShiftState Shift) override;
+
+protected:
+    void TextChanged() override;
+    void FontChanged() override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void AdjustBounds();
+    Integer BorderSize() const;
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+    TStaticBorderStyle FBorderStyle = sbsNone;
+    TWinControl* FFocusControl = nullptr;
+    bool FShowAccelChar = true;
+};
+
+class TStaticText : public TCustomStaticText {
+    VCL_CLASS(TStaticText, TCustomStaticText)
+public:
+    using TCustomStaticText::TCustomStaticText;
 };

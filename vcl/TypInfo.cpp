@@ -568,6 +568,26 @@ const TIntegerIdents* FindIntegerIdents(PTypeInfo TypeInfo)
 }
 } // namespace
 
+bool IdentToInt(const String& Ident, Integer& Value, const TIdentMapEntry* Map, size_t Count)
+{
+    for (size_t I = 0; I < Count; ++I)
+        if (SameText(Map[I].Name, Ident)) {
+            Value = Map[I].Value;
+            return true;
+        }
+    return false;
+}
+
+bool IntToIdent(Integer Value, String& Ident, const TIdentMapEntry* Map, size_t Count)
+{
+    for (size_t I = 0; I < Count; ++I)
+        if (Map[I].Value == Value) {
+            Ident = Map[I].Name;
+            return true;
+        }
+    return false;
+}
+
 void RegisterIntegerIdents(const String& TypeName, TIdentToInt IdentToInt, TIntToIdent IntToIdent)
 {
     IntegerIdentRegistry()[TypeName] = {IdentToInt, IntToIdent};

@@ -426,6 +426,23 @@ void RegisterIntegerIdents(const String& TypeName, TIdentToInt IdentToInt, TIntT
 TIdentToInt FindIdentToInt(PTypeInfo TypeInfo);
 TIntToIdent FindIntToIdent(PTypeInfo TypeInfo);
 
+// A table of named integer values, and the look-ups both ways (names ignore case; the first
+// entry of a value gives its name).
+struct TIdentMapEntry {
+    Integer Value;
+    const char* Name;
+};
+bool IdentToInt(const String& Ident, Integer& Value, const TIdentMapEntry* Map, size_t Count);
+bool IntToIdent(Integer Value, String& Ident, const TIdentMapEntry* Map, size_t Count);
+template <size_t N> bool IdentToInt(const TIdentMapEntry (&Map)[N], const String& Ident, Integer& Value)
+{
+    return IdentToInt(Ident, Value, Map, N);
+}
+template <size_t N> bool IntToIdent(const TIdentMapEntry (&Map)[N], Integer Value, String& Ident)
+{
+    return IntToIdent(Value, Ident, Map, N);
+}
+
 // --- Property access (the run-time library's TypInfo functions) ---
 TPropList GetPropList(TClass AClass, TTypeKinds Kinds = tkAny);
 TPropList GetPropList(const TObject* Instance, TTypeKinds Kinds = tkAny);

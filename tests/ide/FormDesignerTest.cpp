@@ -8,6 +8,7 @@
 #include "ide/FormDefinitionFile.h"
 
 #include "vcl/ExtCtrls.h"
+#include "vcl/Placeholders.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -259,7 +260,17 @@ TEST_F(FormDesignerTest, ASavedChangeDiffersFromTheOriginalFileOnlyWhereTheChang
     TFormDesigner& Designer = Open("Main.pas");
     SetStrProp(Designer.GetRoot()->FindComponent("btnNew"), "Caption", "&New order...");
     ASSERT_TRUE(ToolServices->SaveFile(FileIn("Main.pas")));
-    const String Saved = ReadFileBytes(FileIn("Main.dfm"));
+    String Saved = ReadFileBytes(FileIn("Main.dfm"));
+
+    // The resource header is the same but for the size of the stream after it.
+    const std::size_t Stream = Original.find("TPF0");
+    ASSERT_NE(Stream, String::npos);
+    ASSERT_EQ(Saved.find("TPF0"), Stream);
+    EXPECT_EQ(Saved.substr(0, Stream - 4), Original.substr(0, Stream - 4));
+    const Cardinal Size = Byte(Saved[Stream - 4]) | Byte(Saved[Stream - 3]) << 8 | Byte(Saved[Stream - 2]) << 16 |
+                          static_cast<Cardinal>(Byte(Saved[Stream - 1])) << 24;
+    EXPECT_EQ(Size, Saved.size() - Stream);
+    Saved.replace(Stream - 4, 4, Original.substr(Stream - 4, 4));
 
     std::size_t Prefix = 0;
     while (Prefix < Original.size() && Prefix < Saved.size() && Original[Prefix] == Saved[Prefix])
@@ -285,8 +296,10 @@ TEST_F(FormDesignerTest, ADataModuleIsDesignedInAFormThatHostsIt)
     auto* Host = dynamic_cast<TCustomForm*>(Module->Owner());
     ASSERT_NE(Host, nullptr);
     EXPECT_EQ(Host->Designer(), &Designer) << "the expert finds the designer through the hosting form";
-    EXPECT_EQ(Host->Left(), Module->DesignLeft);
-    EXPECT_NE(Designer.IconOf(Module->FindComponent("tmrAutoSave")), nullptr);
+    EXPECT_EQ(TPoint({Host->Left(), Host->Top()}), TPoint({300, 200}));
+    EXPECT_EQ(Designer.ComponentPosition(Module->FindComponent("tmrAutoSave")), TPoint({24, 16}))
+        << "an icon shows where the form file puts it";
+    EXPECT_EQ(Designer.ComponentPosition(Module->FindComponent("dlgOpen")), TPoint({88, 16}));
     EXPECT_THROW(Create("dmOrders", "TButton"), EDesignError) << "controls cannot go on a data module";
 
     // A click on a component's icon selects it; the component editor's Edit runs on a double click.
@@ -302,13 +315,9 @@ TEST_F(FormDesignerTest, AFormFileThatCannotBeReadIsReportedAndNothingOpens)
 {
     OpenExample(TIdeEdition::Delphi3);
     const String Good = ReadFileBytes(FileIn("Customer.dfm"));
-    TFormObject Unknown = ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition;
-    Unknown.Children[0].ClassName = "TThirdPartyGrid";
     const std::pair<const char*, String> Cases[] = {
         {"no form definition at all", "not a form file"},
         {"cut short", Good.substr(0, Good.size() / 2)},
-        {"the text form", WriteTextForm(ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition)},
-        {"a class the framework does not know", FormDefinitionBytes(Unknown)},
         {"empty", ""},
     };
     for (const auto& [Name, Bytes] : Cases) {
@@ -320,6 +329,45 @@ TEST_F(FormDesignerTest, AFormFileThatCannotBeReadIsReportedAndNothingOpens)
     }
     WriteFileAtomically(FileIn("Customer.dfm"), Good);
     EXPECT_TRUE(ToolServices->OpenFile(FileIn("Customer.pas")));
+}
+
+// A form holding a class the framework does not know opens with a placeholder in its place, and
+// a text form opens as well; saving writes each back in its own format, the placeholder as it was.
+TEST_F(FormDesignerTest, FormsWithUnknownClassesAndTextFormsOpenAndSaveWithoutLoss)
+{
+    OpenExample(TIdeEdition::Delphi3);
+    TFormObject Unknown = ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition;
+    TFormObject& Grid = Unknown.Children[0];
+    Grid.ClassName = "TThirdPartyGrid";
+    Grid.Properties.push_back({"GridLineColor", TFormValue::IdentValue("clSilver")});
+    const std::pair<const char*, String> Cases[] = {
+        {"a class the framework does not know", FormDefinitionBytes(Unknown)},
+        {"the text form", WriteTextForm(ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition)},
+    };
+    for (const auto& [Name, Bytes] : Cases) {
+        SCOPED_TRACE(Name);
+        WriteFileAtomically(FileIn("Customer.dfm"), Bytes);
+        Errors.clear();
+        ASSERT_TRUE(ToolServices->OpenFile(FileIn("Customer.pas")));
+        EXPECT_TRUE(Errors.empty());
+        const TFormObject Read = ParseFormFile(Bytes).Root;
+        TComponent* Root = Environment->FindModule(FileIn("Customer.pas"))->Designer()->GetRoot();
+        EXPECT_EQ(IsPlaceholder(Root->FindComponent(Grid.Name)), Read.Children[0].ClassName == "TThirdPartyGrid");
+        TInterfaceRef<TIComponentInterface> Label(Create("frmCustomer", "TLabel"));
+        ASSERT_TRUE(ToolServices->SaveFile(FileIn("Customer.pas")));
+
+        const TFormDefinitionFile Saved = ReadFormDefinitionFile(FileIn("Customer.dfm"));
+        EXPECT_EQ(Saved.Format.Format, TestFormFormat(Bytes)) << "saved in the format it was read in";
+        auto Child = [&](const String& ChildName) -> String {
+            for (const TFormObject& C : Saved.Definition.Children)
+                if (C.Name == ChildName)
+                    return WriteTextForm(C);
+            return "none";
+        };
+        EXPECT_EQ(Child(Grid.Name), WriteTextForm(Read.Children[0])) << "what was read is written back as it was";
+        EXPECT_NE(Child("Label1"), "none");
+        ASSERT_TRUE(ToolServices->CloseFile(FileIn("Customer.pas")));
+    }
 }
 
 } // namespace

@@ -736,6 +736,7 @@ const char* const CommonControlsFormText = R"(object CommonForm: TForm
   Top = 0
   ClientHeight = 300
   ClientWidth = 400
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
@@ -852,7 +853,7 @@ TEST_F(ComCtrlsStreaming, TreeListPagesAndPanelsReadFromAFormDefinitionAndWriteB
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), CommonControlsFormText);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), CommonControlsFormText);
 }
 
 // What the localization engine reads: the collection items' string properties, and no string

@@ -190,7 +190,7 @@ TEST_F(DbStreaming, ADataModuleHostsTheFieldsOfItsDatasetAndWritesThemBackTheSam
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), CustomersText);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), CustomersText);
 }
 
 TEST_F(DbStreaming, PublishedPropertiesInOrder)

@@ -333,9 +333,10 @@ TFormObject WriteForm(TComponent* Root)
     return Writer.Tree();
 }
 
+// The tests' texts have LF line breaks.
 String WriteFormText(TComponent* Root)
 {
-    return WriteTextForm(WriteForm(Root));
+    return WriteTextForm(WriteForm(Root), {"\n"});
 }
 
 TFilerControl* Control(TComponent* Root, const String& Name)
@@ -694,8 +695,7 @@ TEST_F(FilerTest, DefinedPropertiesAreWrittenAfterThePublishedOnesAndReadBack)
                     "    Caption = 'c'\n"
                     "    Items = <>\n"
                     "    Stamp = 42\n"
-                    "    Blob = {\n"
-                    "      00FF}\n"
+                    "    Blob = {00FF}\n"
                     "  end\n"
                     "  object Note2: TFilerNote\n"
                     "    Items = <>\n"
@@ -757,7 +757,7 @@ protected:
     {
         TWriter Writer;
         Writer.WriteDescendent(Form, Ancestor.get());
-        return WriteTextForm(Writer.Tree());
+        return WriteTextForm(Writer.Tree(), {"\n"});
     }
 
     // Reads Text after the ancestor's definition, as a form of the descendant class does.
@@ -862,7 +862,7 @@ TEST_F(FilerDescendantTest, DefinedPropertiesAreComparedWithTheAncestorsToo)
     TFormPtr Descendant = MakeForm(5, "");
     TWriter Writer;
     Writer.WriteDescendent(Descendant.get(), Base.get());
-    const String Text = WriteTextForm(Writer.Tree());
+    const String Text = WriteTextForm(Writer.Tree(), {"\n"});
     EXPECT_EQ(Text, "inherited Form1: TFilerForm\n"
                     "  inherited Note1: TFilerNote\n"
                     "    Blob = {}\n"

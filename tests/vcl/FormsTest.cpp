@@ -596,6 +596,7 @@ TEST_F(FormsStreaming, AFormReadsAndWritesItsPopupMenu)
   Top = 0
   ClientHeight = 200
   ClientWidth = 300
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
@@ -615,7 +616,7 @@ end
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), Text);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), Text);
 }
 
 // --- Data modules ---

@@ -524,12 +524,14 @@ TEST_F(GraphicsBmpFileTest, PictureLoadsByExtensionAndKeepsItsGraphicOnFailure)
 
     Write("a.ico", "not read");
     Write("a.png", "not read");
+    Write("a.tga", "not read");
     EXPECT_THROW(Picture->LoadFromFile(File("a.ico")), EInvalidGraphic);
+    EXPECT_THROW(Picture->LoadFromFile(File("a.png")), EInvalidGraphic);
     try {
-        Picture->LoadFromFile(File("a.png"));
-        ADD_FAILURE() << "a .png file was accepted";
+        Picture->LoadFromFile(File("a.tga"));
+        ADD_FAILURE() << "a .tga file was accepted";
     } catch (const EInvalidGraphic& E) {
-        EXPECT_EQ(E.Message(), "Unknown picture file extension (.png)");
+        EXPECT_EQ(E.Message(), "Unknown picture file extension (.tga)");
     }
     EXPECT_EQ(Picture->Bitmap()->Pixel(0, 0), Red);
 

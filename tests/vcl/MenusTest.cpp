@@ -495,7 +495,7 @@ TEST_F(MenusItems, PublishedInThePlatformsOrder)
     std::vector<String> Names;
     for (PPropInfo Prop : GetPropList(TMenuItem::StaticClass()))
         Names.push_back(Prop->Name);
-    EXPECT_EQ(Names, (std::vector<String>{"Name", "Tag", "Break", "Caption", "Checked", "Default", "Enabled",
+    EXPECT_EQ(Names, (std::vector<String>{"Name", "Tag", "Action", "Break", "Caption", "Checked", "Default", "Enabled",
                                           "GroupIndex", "HelpContext", "Hint", "ImageIndex", "RadioItem", "ShortCut",
                                           "Visible", "OnClick"}));
 }
@@ -576,6 +576,7 @@ const char* const MenuFormText = R"(object MenuForm: TMnuForm
   Top = 0
   ClientHeight = 194
   ClientWidth = 312
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
@@ -659,7 +660,7 @@ TEST_F(MenusStreaming, MenusNestInAFormDefinitionAndWriteBackTheSame)
 
     TWriter Writer;
     Writer.WriteRootComponent(Read.get());
-    EXPECT_EQ(WriteTextForm(Writer.Tree()), MenuFormText);
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), MenuFormText);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "vcl/Buttons.h"
+#include "vcl/EncodedGraphics.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Filer.h"
 #include "vcl/Forms.h"
@@ -190,15 +191,15 @@ TEST_F(PictureDataTest, MalformedPictureDataIsAReadErrorThatSaysWhere)
     const TCase Cases[] = {
         {"empty", "", Prefix + "Graphic class name expected at offset 0"},
         {"class name cut short", "\x07TBit", Prefix + "Graphic class name of 7 bytes expected at offset 1"},
-        {"not a graphic class", "\x05TForm" + Sized(Bitmap), Prefix + "Unknown graphic class TForm at offset 1"},
-        {"unknown class", "\x04TJpg" + Sized(Bitmap), Prefix + "Unknown graphic class TJpg at offset 1"},
         {"no size", "\x07TBitmap\x3A", Prefix + "Bitmap size expected at offset 8"},
         {"size past the end", "\x07TBitmap" + Sized(Bitmap).substr(0, 20),
          Prefix + "Bitmap of 58 bytes expected, 16 there, at offset 12"},
         {"not a bitmap file", "\x07TBitmap" + Sized("XY" + Bitmap.substr(2)),
          Prefix + "Bitmap image is not valid at offset 12"},
-        {"an icon has no data", "\x05TIcon" + Sized(Bitmap),
-         Prefix + "Cannot load a TIcon from a stream"},
+        {"an icon that is a bitmap", "\x05TIcon" + Bitmap, Prefix + "Not an icon file"},
+        {"a PNG image that is none", "\x09TPngImage" + Bitmap, Prefix + "Not a PNG image"},
+        {"a JPEG image cut short", "\x0ATJPEGImage" + Sized(Bitmap).substr(0, 10),
+         Prefix + "JPEG image of 58 bytes expected"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -211,6 +212,149 @@ TEST_F(PictureDataTest, MalformedPictureDataIsAReadErrorThatSaysWhere)
     }
     TRootPtr Good = Read(ImageForm("\x07TBitmap" + Sized(Bitmap)));
     EXPECT_EQ(dynamic_cast<TImage*>(Good->FindComponent("Photo"))->Picture()->Bitmap()->Pixel(0, 0), Red);
+}
+
+String Sized(const String& File)
+{
+    String Size(4, '\0');
+    for (int I = 0; I < 4; ++I)
+        Size[I] = static_cast<char>(File.size() >> (8 * I));
+    return Size + File;
+}
+
+String PictureFixture(const String& Name)
+{
+    return ReadFileBytes(FormFixture("pictures/" + Name));
+}
+
+// A one-row BMP file of 16 bits per pixel: 5-5-5 without masks, else with the masks given.
+String Bmp16(const std::vector<Word>& Pixels, const std::vector<Cardinal>& Masks = {})
+{
+    auto U32 = [](Cardinal V) { return String{char(V), char(V >> 8), char(V >> 16), char(V >> 24)}; };
+    auto U16 = [](Word V) { return String{char(V), char(V >> 8)}; };
+    const size_t Stride = (Pixels.size() * 2 + 3) / 4 * 4;
+    const Cardinal Offset = static_cast<Cardinal>(54 + 4 * Masks.size());
+    String Row;
+    for (Word P : Pixels)
+        Row += U16(P);
+    Row.resize(Stride, '\0');
+    String Header = "BM" + U32(static_cast<Cardinal>(Offset + Stride)) + U32(0) + U32(Offset) + U32(40) +
+                    U32(static_cast<Cardinal>(Pixels.size())) + U32(1) + U16(1) + U16(16) +
+                    U32(Masks.empty() ? 0 : 3) + U32(static_cast<Cardinal>(Stride)) + U32(0) + U32(0) + U32(0) + U32(0);
+    for (Cardinal M : Masks)
+        Header += U32(M);
+    return Header + Row;
+}
+
+TEST_F(PictureDataTest, PicturesOfOtherFormatsAndOfUnknownClassesAreKeptByteForByte)
+{
+    const String Gif = String("GIF89a\x03\x00\x01\x00\x80\x00\x00", 13) + String(9, '\x7F');
+    const struct {
+        const char* Name;
+        String Data;
+        const char* Class;
+        TSize Size;
+    } Cases[] = {
+        {"PNG", "\x09TPngImage" + PictureFixture("tiny.png"), "TPngImage", {2, 2}},
+        {"JPEG, its size first", "\x0ATJPEGImage" + Sized(PictureFixture("tiny.jpg")), "TJPEGImage", {8, 4}},
+        {"icon", "\x05TIcon" + PictureFixture("tiny.ico"), "TIcon", {16, 16}},
+        {"GIF of a class the framework lacks", "\x09TGIFImage" + Gif, "TKeptGraphic", {3, 1}},
+        {"PNG of a class the framework lacks", "\x0ATPNGObject" + Sized(PictureFixture("tiny.png")), "TKeptGraphic",
+         {2, 2}},
+        {"data the framework cannot read", "\x09TMetafile" + String("\x01\x02\x03", 3), "TKeptGraphic", {0, 0}},
+        {"a class that is no graphic", "\x05TForm" + Sized(Gif), "TKeptGraphic", {3, 1}},
+        {"run-length compressed bitmap", "\x07TBitmap" + Sized([] {
+             String Rle = Bmp16({0, 0});
+             Rle[28] = 8;
+             Rle[30] = 1;
+             return Rle;
+         }()),
+         "TBitmap", {2, 1}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TRootPtr Form = Read(ImageForm(Case.Data));
+        TGraphic* Graphic = dynamic_cast<TImage*>(Form->FindComponent("Photo"))->Picture()->Graphic();
+        ASSERT_NE(Graphic, nullptr);
+        EXPECT_EQ(Graphic->ClassName(), Case.Class);
+        EXPECT_EQ(TSize({Graphic->Width(), Graphic->Height()}), Case.Size);
+        EXPECT_EQ(DataOf(WriteText(Form.get()), "Photo", "Picture.Data"), Case.Data);
+    }
+    // The backend draws what it finds in a kept graphic's data.
+    TKeptGraphic Kept("TPNGObject", Sized(PictureFixture("tiny.png")));
+    EXPECT_EQ(Kept.ImageFileBytes(), PictureFixture("tiny.png"));
+}
+
+TEST_F(PictureDataTest, BitmapsOf16BitsWithAndWithoutMasksDecode)
+{
+    const struct {
+        const char* Name;
+        String File;
+        std::vector<std::uint32_t> Pixels;
+    } Cases[] = {
+        {"5-5-5", Bmp16({0x7C00, 0x001F, 0x7FFF}), {Red, Blue, White}},
+        {"5-6-5 bit fields", Bmp16({0xF800, 0x07E0, 0x0000}, {0xF800, 0x07E0, 0x001F}), {Red, Lime, Black}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TRootPtr Form = Read(ImageForm("\x07TBitmap" + Sized(Case.File)));
+        TBitmap* Bitmap = dynamic_cast<TImage*>(Form->FindComponent("Photo"))->Picture()->Bitmap();
+        std::vector<std::uint32_t> Pixels;
+        for (Integer X = 0; X < Bitmap->Width(); ++X)
+            Pixels.push_back(Bitmap->Pixel(X, 0));
+        EXPECT_EQ(Pixels, Case.Pixels);
+        EXPECT_EQ(DataOf(WriteText(Form.get()), "Photo", "Picture.Data"), "\x07TBitmap" + Sized(Case.File));
+    }
+}
+
+TEST_F(PictureDataTest, AFormsIconDataReadsAndWritesBack)
+{
+    String Hex;
+    for (unsigned char B : PictureFixture("tiny.ico"))
+        Hex += IntToHex(B, 2);
+    TRootPtr Form = Read("object IconForm: TForm\n  Icon.Data = {" + Hex + "}\nend\n");
+    EXPECT_EQ(static_cast<TForm*>(Form.get())->Icon()->Width(), 16);
+    const TFormObject Written = ReadTextForm(WriteText(Form.get()));
+    ASSERT_NE(Written.FindProperty("Icon.Data"), nullptr);
+    EXPECT_EQ(Written.FindProperty("Icon.Data")->Value.Str, PictureFixture("tiny.ico"));
+}
+
+TEST_F(PictureDataTest, AnImageListsImagesStreamAsTheImageListDataOfThePlatform)
+{
+    TRootPtr Form(new TForm(nullptr));
+    Form->SetName("F");
+    auto* List = new TImageList(Form.get());
+    List->SetName("Images");
+    List->SetWidth(2);
+    List->SetHeight(2);
+    for (std::uint32_t Colour : {Red, Blue, Lime, Yellow, White}) {
+        TBitmap Image;
+        Image.SetSize(2, 2);
+        for (Integer I = 0; I < 4; ++I)
+            Image.SetPixel(I % 2, I / 2, Colour);
+        Image.SetPixel(1, 1, 0);
+        List->Add(&Image, nullptr);
+    }
+    const String Text = WriteText(Form.get());
+    const String Data = DataOf(Text, "Images", "Bitmap");
+    ASSERT_GE(Data.size(), 28u);
+    EXPECT_EQ(Data.substr(0, 4), "IL\x01\x01");
+    EXPECT_EQ(Byte(Data[4]), 5) << "the image count";
+
+    TRootPtr Again = Read(Text);
+    auto* ReadList = dynamic_cast<TImageList*>(Again->FindComponent("Images"));
+    ASSERT_NE(ReadList, nullptr);
+    ASSERT_EQ(ReadList->Count(), 5);
+    EXPECT_EQ(ReadList->Image(4)->Pixel(0, 0), White) << "the second row of the strip";
+    EXPECT_EQ(ReadList->Image(1)->Pixel(0, 1), Blue);
+    EXPECT_EQ(ReadList->Image(1)->Pixel(1, 1) >> 24, 0u) << "the mask makes it transparent";
+    EXPECT_EQ(WriteText(Again.get()), Text) << "written back as read";
+    ReadList->Delete(0);
+    TRootPtr Changed = Read(WriteText(Again.get()));
+    auto* ChangedList = dynamic_cast<TImageList*>(Changed->FindComponent("Images"));
+    ASSERT_NE(ChangedList, nullptr);
+    EXPECT_EQ(ChangedList->Count(), 4) << "a changed list is written as it is now";
+    EXPECT_EQ(ChangedList->Image(3)->Pixel(0, 0), White);
 }
 
 TEST_F(PictureDataTest, EmptyDataClearsAndAStringIsNoData)

@@ -440,8 +440,12 @@ void TQtCanvasDevice::DrawGraphic(const TRect& R, const TGraphic& Graphic)
         const QImage Image = ToQImage(*Bitmap);
         if (!Image.isNull())
             FPainter.drawImage(ToQRect(R), Image);
-    } else if (auto* Icon = dynamic_cast<const TIcon*>(&Graphic)) {
+    } else if (auto* Icon = dynamic_cast<const TIcon*>(&Graphic); Icon && Icon->Handle()) {
         SystemIcon(Icon->Handle()).paint(&FPainter, ToQRect(R));
+    } else if (const String File = Graphic.ImageFileBytes(); !File.empty()) {
+        QImage Image;
+        if (Image.loadFromData(reinterpret_cast<const uchar*>(File.data()), static_cast<int>(File.size())))
+            FPainter.drawImage(ToQRect(R), Image);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTreeWidget>
@@ -202,6 +203,42 @@ void TQtProgressBarPeer::ApplyOther(TPeerChange What)
         return;
     FNative->setOrientation(FBar.Orientation() == pbVertical ? Qt::Vertical : Qt::Horizontal);
     FNative->setRange(static_cast<int>(FBar.Min()), static_cast<int>(FBar.Max()));
+    FNative->setValue(static_cast<int>(FBar.Position()));
+}
+
+// --- Track bars ---
+
+TQtTrackBarPeer::TQtTrackBarPeer(TTrackBar& Control, QWidget* Parent)
+    : TQtPeer(Control), FBar(Control), FNative(new QSlider(Parent))
+{
+    SetWidget(FNative);
+    QObject::connect(FNative, &QAbstractSlider::valueChanged, Context(), [this](int Value) {
+        if (Updating())
+            return;
+        if (DeliverAndSurvive([this, Value] { FBar.UserSetPosition(Value); }) && Value != FBar.Position())
+            ApplyOther(pcState);
+    });
+}
+
+void TQtTrackBarPeer::ApplyOther(TPeerChange What)
+{
+    if (What != pcState)
+        return;
+    TUpdating Scope(*this);
+    const bool Vertical = FBar.Orientation() == trVertical;
+    FNative->setOrientation(Vertical ? Qt::Vertical : Qt::Horizontal);
+    // The platform's vertical bar has its minimum at the top.
+    FNative->setInvertedAppearance(Vertical);
+    FNative->setRange(static_cast<int>(FBar.Min()), static_cast<int>(FBar.Max()));
+    FNative->setSingleStep(static_cast<int>(FBar.LineSize()));
+    FNative->setPageStep(static_cast<int>(FBar.PageSize()));
+    FNative->setTickInterval(static_cast<int>(FBar.Frequency()));
+    QSlider::TickPosition Ticks = QSlider::NoTicks;
+    if (FBar.TickStyle() != TTickStyle::tsNone)
+        Ticks = FBar.TickMarks() == tmBoth ? QSlider::TicksBothSides
+                : FBar.TickMarks() == tmTopLeft ? QSlider::TicksAbove
+                                                : QSlider::TicksBelow;
+    FNative->setTickPosition(Ticks);
     FNative->setValue(static_cast<int>(FBar.Position()));
 }
 

@@ -1,7 +1,8 @@
 // Peers of the common controls. The status bar, tool bar and tool buttons are painted by the
 // framework (TQtPaintedPeer). The page control draws its tabs with Qt's style where the control
 // places them (TabRect), so that a click on a tab reaches the control's own tab hit test; the
-// up-down draws its arrows with Qt's style likewise. The progress bar is a QProgressBar. Tree
+// up-down draws its arrows with Qt's style likewise. The progress bar is a QProgressBar, the track
+// bar a QSlider whose dragging reaches TTrackBar::UserSetPosition. Tree
 // views and list views are QTreeWidgets mirroring the nodes and items (a list view in report
 // style with its columns as the header); the native widget's selection, expanding, checking,
 // column clicks and sizing and caption editing come back through the controls' User... entries,
@@ -15,6 +16,7 @@
 #include <QHash>
 
 class QProgressBar;
+class QSlider;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTreeWidget;
@@ -63,6 +65,19 @@ protected:
 private:
     TProgressBar& FBar;
     QProgressBar* FNative;
+};
+
+class TQtTrackBarPeer : public TQtPeer {
+public:
+    TQtTrackBarPeer(TTrackBar& Control, QWidget* Parent);
+
+protected:
+    void ApplyOther(TPeerChange What) override;
+    bool MouseOnlyToNative(QWidget*) const override { return true; }
+
+private:
+    TTrackBar& FBar;
+    QSlider* FNative;
 };
 
 // What the tree and the list view peers share: a QTreeWidget whose items stand for the control's

@@ -36,10 +36,15 @@ std::unique_ptr<TQtPeer> NewPeer(TControl& Control, QWidget* Parent)
         return std::make_unique<TQtUpDownPeer>(*UpDown, Parent);
     if (auto* Progress = dynamic_cast<TProgressBar*>(&Control))
         return std::make_unique<TQtProgressBarPeer>(*Progress, Parent);
+    if (auto* ScrollBar = dynamic_cast<TScrollBar*>(&Control))
+        return std::make_unique<TQtScrollBarPeer>(*ScrollBar, Parent);
+    if (auto* TrackBar = dynamic_cast<TTrackBar*>(&Control))
+        return std::make_unique<TQtTrackBarPeer>(*TrackBar, Parent);
     if (auto* ToolButton = dynamic_cast<TToolButton*>(&Control))
         return std::make_unique<TQtToolButtonPeer>(*ToolButton, Parent);
-    // Labels, panels, bevels, images, speed buttons, splitters, group boxes, status bars, tool
-    // bars, tab sheets: the framework paints them.
+    // Labels, static texts, panels, bevels, shapes, images, speed buttons, splitters, group
+    // boxes, scroll boxes, frames, status bars, tool bars, tab sheets, placeholders of unknown
+    // classes: the framework paints them.
     return std::make_unique<TQtPaintedPeer>(Control, Parent);
 }
 

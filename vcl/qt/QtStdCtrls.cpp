@@ -710,3 +710,45 @@ void TQtComboBoxPeer::ApplyOther(TPeerChange What)
         break;
     }
 }
+
+// --- Scroll bars ---
+
+TQtScrollBarPeer::TQtScrollBarPeer(TScrollBar& Bar, QWidget* Parent)
+    : TQtPeer(Bar), FBar(Bar), FNative(new QScrollBar(Parent))
+{
+    SetWidget(FNative);
+    QObject::connect(FNative, &QAbstractSlider::actionTriggered, Context(), [this](int Action) {
+        if (Updating())
+            return;
+        TScrollCode Code = scEndScroll;
+        switch (Action) {
+        case QAbstractSlider::SliderSingleStepAdd: Code = scLineDown; break;
+        case QAbstractSlider::SliderSingleStepSub: Code = scLineUp; break;
+        case QAbstractSlider::SliderPageStepAdd: Code = scPageDown; break;
+        case QAbstractSlider::SliderPageStepSub: Code = scPageUp; break;
+        case QAbstractSlider::SliderToMinimum: Code = scTop; break;
+        case QAbstractSlider::SliderToMaximum: Code = scBottom; break;
+        case QAbstractSlider::SliderMove: Code = scTrack; break;
+        default: return;
+        }
+        const int Position = FNative->sliderPosition();
+        DeliverAndSurvive([this, Code, Position] { FBar.UserScroll(Code, Position); });
+    });
+    // The control decides where the bar stands (OnScroll may change it).
+    QObject::connect(FNative, &QAbstractSlider::valueChanged, Context(), [this](int Value) {
+        if (!Updating() && Value != FBar.Position())
+            ApplyOther(pcState);
+    });
+}
+
+void TQtScrollBarPeer::ApplyOther(TPeerChange What)
+{
+    if (What != pcState)
+        return;
+    TUpdating Scope(*this);
+    FNative->setOrientation(FBar.Kind() == sbVertical ? Qt::Vertical : Qt::Horizontal);
+    FNative->setRange(static_cast<int>(FBar.Min()), static_cast<int>(FBar.MaxPosition()));
+    FNative->setSingleStep(static_cast<int>(FBar.SmallChange()));
+    FNative->setPageStep(static_cast<int>(FBar.PageSize() > 0 ? FBar.PageSize() : FBar.LargeChange()));
+    FNative->setValue(static_cast<int>(FBar.Position()));
+}

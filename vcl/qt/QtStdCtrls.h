@@ -1,8 +1,9 @@
 // Peers of the standard controls: edits and memos (QLineEdit, QPlainTextEdit), buttons
 // (QPushButton, with the glyph of a bitmap button), check boxes and radio buttons (QCheckBox,
 // QRadioButton), list boxes (a scroll area whose items the list box draws, owner-drawn or not) and
-// combo boxes (QComboBox, owner-drawn through a delegate). Labels and group boxes are painted by
-// the framework (TQtPaintedPeer).
+// combo boxes (QComboBox, owner-drawn through a delegate), scroll bars (QScrollBar, whose
+// scrolling reaches TScrollBar::UserScroll and shows the position the control settles on). Labels,
+// static texts and group boxes are painted by the framework (TQtPaintedPeer).
 //
 // Edits and memos mirror the control's text and selection; the framework edits the text from the
 // keys it gets. What the native widget changes itself (the caret and selection under the mouse, a
@@ -20,6 +21,7 @@ class QPlainTextEdit;
 class QAbstractButton;
 class QAbstractScrollArea;
 class QComboBox;
+class QScrollBar;
 class TQtComboBox;
 
 class TQtEditPeer : public TQtPeer {
@@ -127,4 +129,17 @@ private:
     void ApplyDropDown();
     TCustomComboBox& FCombo;
     TQtComboBox* FBox;
+};
+
+class TQtScrollBarPeer : public TQtPeer {
+public:
+    TQtScrollBarPeer(TScrollBar& Bar, QWidget* Parent);
+
+protected:
+    void ApplyOther(TPeerChange What) override;
+    bool MouseOnlyToNative(QWidget*) const override { return true; }
+
+private:
+    TScrollBar& FBar;
+    QScrollBar* FNative;
 };

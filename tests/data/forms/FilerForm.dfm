@@ -17,8 +17,8 @@ object Form1: TFilerForm
   end
   object Edit1: TFilerControl
     Visible = False
-    Ratio = 0.5
-    WideHint = 'Grüße'
+    Ratio = 0.500000000000000000
+    WideHint = 'Gr'#252#223'e'
     Level = 200
     Serial = 12345678901234
     Lines.Strings = (

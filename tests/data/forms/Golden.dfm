@@ -1,24 +1,24 @@
 object Form1: TForm1
   Left = 192
   Top = -8
-  Caption = 'It''s a form'#13#10'second line'
+  Caption = 'It'#39's a form'#13#10'second line'
   Color = clBtnFace
   Font.Name = 'Sans'
   Font.Style = [fsBold, fsItalic]
   Anchors = []
   Big = 4294967296
   Mask = -2147483648
-  Ratio = 0.1
+  Ratio = 0.100000000000000000
   Third = 0.33333333333333333334
-  Whole = 100.0
+  Whole = 100.000000000000000000
   Scale = 1.5s
-  Price = 12.3456c
-  Debt = -7c
+  Price = 123456c
+  Debt = -70000c
   When = 45000.25d
-  Hint =
+  Hint = 
     'A long hint that does not fit on one line of the form text, so t' +
     'he writer splits it into pieces joined with a plus sign.'
-  Greeting = 'Grüße, 日本語'#9'tab'#255
+  Greeting = 'Gr'#252#223'e, '#26085#26412#35486#9'tab'#255
   Visible = False
   Enabled = True
   PopupMenu = nil

@@ -4,6 +4,7 @@ object PictureForm: TForm
   Caption = 'Pictures'
   ClientHeight = 100
   ClientWidth = 200
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

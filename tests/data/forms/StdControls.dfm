@@ -4,6 +4,7 @@ object StdControlsForm: TForm
   Caption = 'Every control'
   ClientHeight = 400
   ClientWidth = 500
+  Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
@@ -17,6 +18,32 @@ object StdControlsForm: TForm
     Hint = 'Your name|The name shown to others'
     Caption = '&Name:'
     FocusControl = NameEdit
+  end
+  object Divider: TBevel
+    Left = 8
+    Top = 250
+    Width = 300
+    Height = 2
+    Shape = bsTopLine
+  end
+  object Picture: TImage
+    Left = 320
+    Top = 200
+    Width = 32
+    Height = 32
+    Center = True
+  end
+  object Sizer: TSplitter
+    Left = 0
+    Top = 30
+    Width = 3
+    Height = 370
+  end
+  object Canvas1: TPaintBox
+    Left = 360
+    Top = 200
+    Width = 50
+    Height = 50
   end
   object NameEdit: TEdit
     Left = 60
@@ -128,26 +155,6 @@ object StdControlsForm: TForm
       Caption = 'B'
     end
   end
-  object Divider: TBevel
-    Left = 8
-    Top = 250
-    Width = 300
-    Height = 2
-    Shape = bsTopLine
-  end
-  object Picture: TImage
-    Left = 320
-    Top = 200
-    Width = 32
-    Height = 32
-    Center = True
-  end
-  object Sizer: TSplitter
-    Left = 0
-    Top = 30
-    Width = 3
-    Height = 370
-  end
   object SizeGroup: TRadioGroup
     Left = 8
     Top = 260
@@ -167,15 +174,9 @@ object StdControlsForm: TForm
     Top = 360
     Width = 75
     Height = 25
-    Caption = 'Übernehmen'
+    Caption = #220'bernehmen'
     TabOrder = 9
     Kind = bkOK
-  end
-  object Canvas1: TPaintBox
-    Left = 360
-    Top = 200
-    Width = 50
-    Height = 50
   end
   object Ticker: TTimer
     Enabled = False

@@ -304,8 +304,6 @@ String ReplaceMatches(const String& S, const String& NewPattern, bool All, TFind
 
 // --- Integers ---
 
-bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
 int HexDigitValue(char C)
 {
     if (C >= '0' && C <= '9')

@@ -59,7 +59,21 @@ void Insert(const String& Source, String& S, Integer Index);
 Integer Length(const String& S);
 void SetLength(String& S, Integer NewLength);
 String StringOfChar(char Ch, Integer Count);
-// Trim removes leading and trailing characters <= ' '.
+// A blank is a byte from 0 to 32: what Trim removes and what separates delimited fields (a NUL
+// counts, so that it never ends a field without being consumed).
+inline bool IsBlank(char C)
+{
+    return static_cast<unsigned char>(C) <= ' ';
+}
+// Trim removes leading and trailing characters <= ' ' (TrimView without copying).
+inline std::string_view TrimView(std::string_view S)
+{
+    while (!S.empty() && IsBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back()))
+        S.remove_suffix(1);
+    return S;
+}
 String Trim(const String& S);
 String TrimLeft(const String& S);
 String TrimRight(const String& S);

@@ -109,6 +109,18 @@ TEST_F(ExpertWindowTest, OpenUnitsAreReadFromTheirDesigners)
     EXPECT_NE(Row("frmCustomer")->Data(), nullptr);
 }
 
+TEST_F(ExpertWindowTest, OpenAllFormsOpensEveryListedFormAndReadsItsComponent)
+{
+    Start(TIdeEdition::Delphi3);
+    CloseUnits();
+    AddToClosedForm("Customer.dfm", "  object mlLang1: TmlLang\n    NumOfLanguages = 2\n  end\n");
+    MakeExpert(TIdeEdition::Delphi3).SetOpenAllForms(true);
+    Expert->RunItemClick(nullptr);
+    for (const char* Unit : {"Main.pas", "Customer.pas", "Data.pas"})
+        EXPECT_TRUE(ToolServices->IsFileOpen(Folder + Unit)) << Unit;
+    EXPECT_EQ(Columns(Row("frmCustomer")), "Customer|" + Folder + "Customer.pas|2|TmlLang");
+}
+
 TEST(UnitFilter, HeadersResourcesAndTheCppProjectAreNoSourceUnits)
 {
     EXPECT_TRUE(IsSourceUnitFile("/p/Notices.pas"));

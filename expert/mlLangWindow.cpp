@@ -82,6 +82,14 @@ TClosedFormLang ScanDefinition(const TFormObject& Root)
     return Found;
 }
 
+// The form file beside a unit, spelt as the unit's extension is (".pas": ".dfm"), so that the usual
+// file is found without listing the folder; any other spelling is found ignoring case.
+String FormFileOf(const String& UnitFile)
+{
+    const String Ext = ExtractFileExt(UnitFile);
+    return ChangeFileExt(UnitFile, Ext != UpperCase(Ext) ? ".dfm" : ".DFM");
+}
+
 } // namespace
 
 TClosedFormLang ScanFormText(const String& FormText)
@@ -263,7 +271,7 @@ bool TfrmmlLang::AddProjectUnit(TListView* List, const String& UnitFile, const S
                 ReadOpenUnit(Row, UnitFile);
             } else {
                 // A form file that cannot be read leaves its row at "0"; the listing goes on.
-                const TClosedFormLang Found = ScanFormFile(ChangeFileExt(UnitFile, ".DFM"));
+                const TClosedFormLang Found = ScanFormFile(FormFileOf(UnitFile));
                 if (Found.Count > 0)
                     ShowRowLang(Row, Found.Count, Found.Type);
             }

@@ -3,6 +3,8 @@
 #include "package/CaptionsEditor.h"
 #include "package/dntcedit.h"
 
+#include "expert/mlLangExpert.h"
+
 #include "engine/mlComp.h"
 #include "engine/mlCompFormStorage.h"
 #include "engine/mlCompLabel.h"
@@ -35,6 +37,9 @@ void Register()
     RegisterPropertyEditor(StringsType, Lang, "Locales", PropertyEditorClass<TLocalesProperty>);
     RegisterPropertyEditor(StringsType, Lang, "CharSets", PropertyEditorClass<TCharSetsProperty>);
     RegisterPropertyEditor(StringsType, Lang, "Collections", PropertyEditorClass<TCollectionsProperty>);
+
+    // The expert of the environment's edition, with its menu item.
+    ExpRegister();
 
     RegisterPropertyEditor(StringsType, Lang, "DoNotTranslate", PropertyEditorClass<TDNTProperty>);
     RegisterPropertyEditor(StringsType, TmlLangTLV::StaticClass(), "ListView_TreeView_Items",

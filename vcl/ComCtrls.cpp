@@ -144,7 +144,7 @@ bool ForgetImageList(TComponent* Gone, std::initializer_list<TImageList**> Field
 void RegisterComCtrls()
 {
     RegisterClasses({TStatusBar::StaticClass(), TToolBar::StaticClass(), TToolButton::StaticClass(),
-                     TPageControl::StaticClass(), TTabSheet::StaticClass(), TUpDown::StaticClass(),
+                     TPageControl::StaticClass(), TTabSheet::StaticClass(), TUpDown::StaticClass(), THotKey::StaticClass(),
                      TProgressBar::StaticClass(), TTreeView::StaticClass(), TListView::StaticClass(),
                      TTrackBar::StaticClass()});
     InstallHintAction();
@@ -3563,4 +3563,73 @@ void TCustomListView::Notification(TComponent* AComponent, TOperation Operation)
     TWinControl::Notification(AComponent, Operation);
     if (Operation == opRemove && ForgetImageList(AComponent, {&FLargeImages, &FSmallImages, &FStateImages}))
         NotifyPeer(pcImages);
+}
+
+// ============================================================================================
+// Hot key
+// ============================================================================================
+
+VCL_IMPLEMENT_CLASS(THotKey);
+
+void THotKey::DeclareProperties(TClassInfo& c)
+{
+    c.Declare("HotKey", &THotKey::HotKey, &THotKey::SetHotKey).Default(0);
+    PublishAll(c, {"Anchors", "Enabled", "HotKey", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
+                   {"TabStop", true}, "Visible", "OnChange", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+                   "OnMouseUp"});
+}
+
+THotKey::THotKey(TComponent* AOwner) : TCustomEdit(AOwner)
+{
+    SetReadOnly(true);
+    SetHotKey(0);
+}
+
+void THotKey::SetHotKey(Word Value)
+{
+    FHotKey = Value;
+    SetText(Value ? ShortCutToText(Value) : String("None"));
+}
+
+namespace {
+
+THKInvalidKey CombinationOf(TShiftState Shift)
+{
+    const bool S = Shift.Contains(ssShift), C = Shift.Contains(ssCtrl), A = Shift.Contains(ssAlt);
+    static constexpr THKInvalidKey Table[2][2][2] = {{{hcNone, hcAlt}, {hcCtrl, hcCtrlAlt}},
+                                                     {{hcShift, hcShiftAlt}, {hcShiftCtrl, hcShiftCtrlAlt}}};
+    return Table[S][C][A];
+}
+
+bool IsModifierKey(Word Key)
+{
+    return Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU;
+}
+
+} // namespace
+
+void THotKey::KeyDown(Word& Key, TShiftState Shift)
+{
+    TCustomEdit::KeyDown(Key, Shift);
+    if (Key == 0 || IsModifierKey(Key))
+        return;
+    if (FInvalidKeys.Contains(CombinationOf(Shift))) {
+        Shift = {};
+        if (FModifiers.Contains(hkShift))
+            Shift += TShiftState{ssShift};
+        if (FModifiers.Contains(hkCtrl))
+            Shift += TShiftState{ssCtrl};
+        if (FModifiers.Contains(hkAlt))
+            Shift += TShiftState{ssAlt};
+    }
+    SetHotKey(ShortCut(Key, Shift));
+    if (OnChange)
+        OnChange(this);
+    Key = 0;
+}
+
+void THotKey::KeyPress(char& Key)
+{
+    TCustomEdit::KeyPress(Key);
+    Key = 0;
 }

@@ -958,6 +958,41 @@ public:
 };
 
 // ============================================================================================
+// Hot key
+// ============================================================================================
+
+// The modifier keys of a hot key, and the combinations a hot-key control refuses.
+enum THKModifier { hkShift, hkCtrl, hkAlt, hkExt };
+using THKModifiers = Set<THKModifier>;
+enum THKInvalidKey { hcNone, hcShift, hcCtrl, hcAlt, hcShiftCtrl, hcShiftAlt, hcCtrlAlt, hcShiftCtrlAlt };
+using THKInvalidKeys = Set<THKInvalidKey>;
+
+// An edit box that shows the key combination pressed in it (as menu shortcuts are written) instead
+// of taking text. A combination of InvalidKeys gets Modifiers in place of the keys held.
+class THotKey : public TCustomEdit {
+    VCL_CLASS(THotKey, TCustomEdit)
+public:
+    explicit THotKey(TComponent* AOwner);
+
+    // The key code with the shortcut's modifier bits (the menu's TShortCut).
+    Word HotKey() const { return FHotKey; }
+    void SetHotKey(Word Value);
+    THKInvalidKeys InvalidKeys() const { return FInvalidKeys; }
+    void SetInvalidKeys(THKInvalidKeys Value) { FInvalidKeys = Value; }
+    THKModifiers Modifiers() const { return FModifiers; }
+    void SetModifiers(THKModifiers Value) { FModifiers = Value; }
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+
+private:
+    Word FHotKey = 0;
+    THKInvalidKeys FInvalidKeys{hcNone, hcShift};
+    THKModifiers FModifiers{hkAlt};
+};
+
+// ============================================================================================
 // List view
 // ============================================================================================
 

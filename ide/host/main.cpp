@@ -1,12 +1,13 @@
 // The development environment's host program:
 //
-//   ide_host [--edition=d3|cb3|cb5] [--package=FILE]... [--screenshots=DIR] [PROJECT]
+//   ide_host [--edition=d3|cb3|cb5] [--package=FILE]... [--menu=ITEM] [--screenshots=DIR] [PROJECT]
 //
 // --edition chooses the edition (Delphi 3 by default; also "Delphi 3", "C++Builder 5" ...), which
 // decides the projects it opens (Pascal or C++) and the packages it takes. --package loads that
 // package (repeatable) instead of the edition's own package. PROJECT is opened at start.
-// --screenshots writes a picture of each window into DIR once the project's form is open and
-// ends the program.
+// --menu chooses the main-menu item of that name (an add-in's item, say) once the project is open.
+// --screenshots writes a picture of each window into DIR once the project's form is open (the
+// other windows shown then too, each under its name) and ends the program.
 #include "CodeView.h"
 #include "IdeHost.h"
 #include "IdeMainForm.h"
@@ -51,6 +52,13 @@ void TakeScreenshots(TIdeHost& Host, const String& Folder)
         WriteScreenshot(*Host.CodeView(), Folder + "/code.png");
         if (TFormDesigner* Designer = Host.ActiveDesigner())
             WriteScreenshot(*Designer->Window(), Folder + "/designer.png");
+        for (Integer I = 0; I < Screen->FormCount(); ++I) {
+            TCustomForm* Form = Screen->Forms(I);
+            const bool Own = Form == Host.MainForm() || Form == Host.ProjectManager() || Form == Host.Inspector() ||
+                             Form == Host.CodeView() || (Host.ActiveDesigner() && Form == Host.ActiveDesigner()->Window());
+            if (!Own && Form->Visible() && !Form->Parent() && !Form->Name().empty())
+                WriteScreenshot(*Form, Folder + "/" + Form->Name() + ".png");
+        }
         Application->Terminate();
     };
 }
@@ -65,7 +73,7 @@ int main(int Argc, char** Argv)
 
     TIdeEdition Edition = TIdeEdition::Delphi3;
     std::vector<String> Packages;
-    String Project, Screenshots;
+    String Project, Screenshots, MenuItem;
     for (int I = 1; I < Argc; ++I) {
         const String Arg = Argv[I];
         auto Value = [&](const char* Option) { return Arg.substr(std::char_traits<char>::length(Option)); };
@@ -76,6 +84,8 @@ int main(int Argc, char** Argv)
             }
         } else if (Arg.rfind("--package=", 0) == 0)
             Packages.push_back(Value("--package="));
+        else if (Arg.rfind("--menu=", 0) == 0)
+            MenuItem = Value("--menu=");
         else if (Arg.rfind("--screenshots=", 0) == 0)
             Screenshots = Value("--screenshots=");
         else if (Arg.rfind("--", 0) != 0)
@@ -92,6 +102,12 @@ int main(int Argc, char** Argv)
     Host.ShowWindows();
     if (!Project.empty())
         Host.OpenProject(Project);
+    if (!MenuItem.empty()) {
+        if (auto* Item = dynamic_cast<TMenuItem*>(Host.MainForm()->FindComponent(MenuItem)))
+            Item->Click();
+        else
+            std::cerr << "no main-menu item '" << MenuItem << "'\n";
+    }
     if (!Screenshots.empty())
         TakeScreenshots(Host, Screenshots);
     Application->Run();

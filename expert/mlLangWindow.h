@@ -1,0 +1,120 @@
+// The expert window: one row per form of the open project, with the form's unit, file, number of
+// languages and the class of its language component, and the commands on the selected rows.
+//
+// The commands carry their meaning in the Tag of their buttons and menu items: 1 to 11 act on a
+// selected row's store, 111 on the selected rows, 112 needs a selected row with a language
+// component; 0, -1 and 113 are always enabled. Rows of open units are read from their designers
+// (and keep a module notifier in their data); rows of closed units from their form files.
+#pragma once
+
+#include "expert/mlLangExpert.h"
+
+#include "engine/mlComp.h"
+#include "engine/mlCompFormStorage.h"
+
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+
+// The language component found in a closed form's definition text: its class (an entry of
+// NamesArray) and its number of languages; Count 0 for a form without one.
+struct TClosedFormLang {
+    String Type;
+    Integer Count = 0;
+};
+// Reads a form definition in text form: the last language component's object block gives the
+// type, its own NumOfLanguages line the count (1, the default, when it has none).
+TClosedFormLang ScanFormText(const String& FormText);
+// Reads a closed unit's form file (binary or text form); Count 0 when there is none or it cannot
+// be read.
+TClosedFormLang ScanFormFile(const String& FormFile);
+// Whether a unit without a form is one the source commands can work on (not a header, resource
+// file or C++ project file).
+bool IsSourceUnitFile(const String& FileName);
+
+class TfrmmlLang : public TForm {
+    VCL_CLASS(TfrmmlLang, TForm)
+public:
+    // Reads the window's form definition and sets it up for the expert's edition.
+    TfrmmlLang(TComponent* AOwner, TmlLangExpert& Expert);
+    ~TfrmmlLang() override;
+
+    TmlLangExpert& Expert() const { return *FExpert; }
+
+    // --- The form list ---
+    // One project unit, as the environment enumerates them: a row for a unit with a form, an
+    // entry of the expert's unit lists for a source unit without one. False ends the enumeration.
+    bool AddProjectUnit(TListView* List, const String& UnitFile, const String& UnitName, const String& FormName);
+    // The language component of the form of that name (its module must be open); null for none.
+    TmlCustomLang* GetmlLang(const String& FormName);
+    // Whether the row (All: any row) has a language component.
+    bool CheckTmlLang(bool All, TListItem* Row);
+    // Puts a language component of the default class on the row's form when it has none. Raises
+    // with an empty message when the unit cannot be opened.
+    void InsertTmlLang(TListItem* Row);
+    // Gives a row the language component found: its count, its type and the checked picture.
+    static void ShowRowLang(TListItem* Row, Integer Count, const String& Type);
+    // Releases every row's module notifier and deletes the rows.
+    void ClearRows();
+
+    // --- Handlers ---
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void lvFormNamesChange(TObject* Sender, TListItem* Item, TItemChange Change);
+    void sbLanguagesClick(TObject* Sender);
+    void edLangExit(TObject* Sender);
+    void edLangKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void sbCaptionsMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+    void sbCloseClick(TObject* Sender);
+    void Docable1Click(TObject* Sender);
+    void Stayontop1Click(TObject* Sender);
+    void NorvexaHomePage1Click(TObject* Sender);
+    void TmlLangPage1Click(TObject* Sender);
+    void sbSendMailClick(TObject* Sender);
+    void sbAboutClick(TObject* Sender);
+    void sbOptionsClick(TObject* Sender);
+    // The enabling rules by Tag, run after every change of the list.
+    void UpdateCommands();
+
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* sbCaptions = nullptr;
+    TSpeedButton* sbLanguages = nullptr;
+    TSpeedButton* sbOptions = nullptr;
+    TSpeedButton* sbAbout = nullptr;
+    TSpeedButton* sbSendMail = nullptr;
+    TSpeedButton* sbClose = nullptr;
+    TEdit* edLang = nullptr;
+    TImage* imFrm = nullptr;
+    TImage* imFrmchk = nullptr;
+    TListView* lvFormNames = nullptr;
+    TImageList* ilState = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TmlFormStorage* mlFormStorage1 = nullptr;
+    TSaveDialog* sdSaveAll = nullptr;
+    TOpenDialog* odLoadAll = nullptr;
+    TPopupMenu* pmEditor = nullptr;
+    TMenuItem* Languages1 = nullptr;
+    TMenuItem* Stayontop1 = nullptr;
+    TMenuItem* Docable1 = nullptr;
+    TMenuItem* N10 = nullptr;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* Constsection1 = nullptr;
+    TMenuItem* ChangeTmlLangtype1 = nullptr;
+    TMenuItem* DictionaryManager1 = nullptr;
+
+private:
+    // The row's designed form, through the environment; none when its unit is not open.
+    void ReadOpenUnit(TListItem* Row, const String& UnitFile);
+    void CloseLanguagesEdit();
+
+    TmlLangExpert* FExpert;
+};
+
+// The expert's web pages and feedback address.
+inline constexpr const char* MakerHomePage = "https://norvexa.example/";
+inline constexpr const char* ProductPage = "https://norvexa.example/tmllang/";
+inline constexpr const char* FeedbackAddress = "tmllang@norvexa.example";

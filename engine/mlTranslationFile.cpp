@@ -65,6 +65,11 @@ String EntryValueOfTexts(const String& Texts, char LangDelim, char FileDelim)
     return Value;
 }
 
+String TextOfEntryText(const String& Text)
+{
+    return Translated(Text, CarriageReturnMark, '\r', LineFeedMark, '\n');
+}
+
 String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDelim, char FileDelim)
 {
     String Line = StoreKey + LangDelim + Value;
@@ -75,7 +80,7 @@ String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDe
             if (Line[I] == FileDelim)
                 Line[I] = LangDelim;
     }
-    return Translated(std::move(Line), CarriageReturnMark, '\r', LineFeedMark, '\n');
+    return TextOfEntryText(Line);
 }
 
 // --- TmlTranslationFile ---
@@ -239,9 +244,9 @@ void TmlTranslationFile::Changing(TStringsType Type)
     FContent->Indexes.erase(Type);
 }
 
-bool TmlTranslationFile::ReadDelimiter(char& Delim) const
+bool TmlTranslationFile::ReadDelimiter(char& Delim, char Default) const
 {
-    const String Value = FContent->Ini.ReadString(OptionsSection, DelimiterKey, String(1, DefaultFileDelim));
+    const String Value = FContent->Ini.ReadString(OptionsSection, DelimiterKey, String(1, Default));
     if (Value.empty())
         return false;
     Delim = Value.front();
@@ -251,6 +256,13 @@ bool TmlTranslationFile::ReadDelimiter(char& Delim) const
 void TmlTranslationFile::WriteDelimiter(char Delim)
 {
     Changing();
+    FContent->Ini.WriteString(OptionsSection, DelimiterKey, String(1, Delim));
+}
+
+void TmlTranslationFile::WriteOptionsAnew(char Delim)
+{
+    Changing();
+    FContent->Ini.EraseSection(OptionsSection);
     FContent->Ini.WriteString(OptionsSection, DelimiterKey, String(1, Delim));
 }
 
@@ -285,10 +297,29 @@ Integer TmlTranslationFile::ForEachEntry(TStringsType Type, const std::vector<St
     return Index.DistinctKeys;
 }
 
+void TmlTranslationFile::ForEachLine(TStringsType Type,
+                                     const std::function<void(const String& Key, const String& Value)>& Visit) const
+{
+    FContent->Ini.ForEachValue(SectionOf(Type), Visit);
+}
+
+void TmlTranslationFile::SpellSection(TStringsType Type, const String& Name)
+{
+    if (!SameText(Name, SectionOf(Type)))
+        throw EInvalidOperation(Format("\"%s\" does not name the section \"%s\"", {Name, SectionOf(Type)}));
+    FSpelling[Type] = Name;
+}
+
+String TmlTranslationFile::SectionName(TStringsType Type) const
+{
+    const auto It = FSpelling.find(Type);
+    return It == FSpelling.end() ? SectionOf(Type) : It->second;
+}
+
 void TmlTranslationFile::WriteEntry(TStringsType Type, const String& Key, const String& Value)
 {
     Changing(Type);
-    FContent->Ini.WriteStringAsSpelt(SectionOf(Type), Key, Value);
+    FContent->Ini.WriteStringAsSpelt(SectionName(Type), Key, Value);
     auto It = FContent->Owners.find(Type);
     if (It != FContent->Owners.end())
         It->second.Add(Key);

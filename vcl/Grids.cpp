@@ -1732,6 +1732,29 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value)
     CellChanged(ACol, ARow);
 }
 
+void TStringGrid::ReorderRows(Integer FirstRow, const std::vector<Integer>& Order)
+{
+    const Integer Count = RowCount() - FirstRow;
+    if (FirstRow < 0 || Count < 0 || Order.size() != static_cast<std::size_t>(Count))
+        throw EInvalidGridOperation("The new order of the rows does not list each row once");
+    std::vector<bool> Listed(Order.size(), false);
+    for (Integer From : Order) {
+        if (From < 0 || From >= Count || Listed[static_cast<std::size_t>(From)])
+            throw EInvalidGridOperation("The new order of the rows does not list each row once");
+        Listed[static_cast<std::size_t>(From)] = true;
+    }
+    std::vector<std::vector<TCell>> Moved(Order.size());
+    for (std::size_t I = 0; I < Order.size(); ++I)
+        Moved[I] = std::move(FData[static_cast<std::size_t>(FirstRow + Order[I])]);
+    for (std::size_t I = 0; I < Order.size(); ++I)
+        FData[static_cast<std::size_t>(FirstRow) + I] = std::move(Moved[I]);
+    TouchAllViews();
+    const TGridCoord Editing = EditingCell();
+    if (Editing.Y >= FirstRow)
+        UpdateEditorText(Editing.X, Editing.Y, Cells(Editing.X, Editing.Y));
+    GridChanged(pcState);
+}
+
 TObject* TStringGrid::Objects(Integer ACol, Integer ARow) const
 {
     CheckCell(ACol, ARow);

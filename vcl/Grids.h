@@ -468,6 +468,13 @@ public:
     TStrings* Rows(Integer Index) const;
     void SetRows(Integer Index, TStrings* Value);
 
+    // Rearranges whole rows at once: row FirstRow + i takes the cells (texts and objects) that
+    // row FirstRow + Order[i] held. Order lists each row from FirstRow to the last exactly once
+    // (EInvalidGridOperation otherwise). Row heights, the current cell and the selection stay
+    // where they are, as when the cells are written one by one; the in-place editor shows its
+    // cell's new text. For sorting: it moves the rows' cells without copying them.
+    void ReorderRows(Integer FirstRow, const std::vector<Integer>& Order);
+
     String CellText(Integer ACol, Integer ARow) const override;
 
 protected:

@@ -456,6 +456,33 @@ TEST_F(GridEditing, EveryChangeInTheEditorReachesTheCellAndEscapeRestoresIt)
     EXPECT_EQ(Log, (std::vector<String>{"get 1,1 old", "set 1,1 a", "set 1,1 ab", "set 1,1 old"}));
 }
 
+TEST_F(GridEditing, ReorderingRowsMovesTheirCellsAndLeavesTheRest)
+{
+    TObject Marker;
+    Grid->SetCells(0, 3, "r3");
+    Grid->SetObjects(1, 3, &Marker);
+    Grid->SetRowHeights(1, 30);
+    TStrings* Column = Grid->Cols(1);
+    const auto Stamp = Column->ChangeStamp();
+    Press(Grid, VK_F2);
+    ASSERT_EQ(Editor()->Text(), "old");
+
+    // Rows 1 to 4 take the cells of rows 3, 2, 1 and 4.
+    Grid->ReorderRows(1, {2, 1, 0, 3});
+    EXPECT_EQ(Grid->Cols(0)->CommaText(), ",r3,,,");
+    EXPECT_EQ(Column->CommaText(), ",,below,old,");
+    EXPECT_NE(Column->ChangeStamp(), Stamp);
+    EXPECT_EQ(Grid->Objects(1, 1), &Marker);
+    EXPECT_EQ(Grid->RowHeights(1), 30);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Editor()->Text(), "") << "the editor shows its cell's new text";
+
+    for (const std::vector<Integer>& Bad : {std::vector<Integer>{0, 1, 2}, {0, 1, 2, 2}, {0, 1, 2, 4}, {-1, 0, 1, 2}})
+        EXPECT_THROW(Grid->ReorderRows(1, Bad), EInvalidGridOperation);
+    EXPECT_THROW(Grid->ReorderRows(6, {}), EInvalidGridOperation);
+    EXPECT_EQ(Column->CommaText(), ",,below,old,");
+}
+
 TEST_F(GridEditing, TypingOnTheGridReplacesTheTextAndReturnEndsTheEdit)
 {
     std::vector<char> KeysSeenByGrid;

@@ -118,22 +118,17 @@ void TDlgForm::SortByColumn(Integer Column)
     const Integer Count = Grid1->RowCount() - First;
     if (Count < 2)
         return;
-    std::vector<std::vector<String>> Rows(static_cast<std::size_t>(Count));
+    std::vector<String> Texts(static_cast<std::size_t>(Count));
     for (Integer I = 0; I < Count; ++I)
-        Rows[static_cast<std::size_t>(I)] = Grid1->Rows(First + I)->ToVector();
-    std::vector<std::size_t> Order(Rows.size());
+        Texts[static_cast<std::size_t>(I)] = Grid1->Cells(Column, First + I);
+    // Order[i]: the row that goes to place i. std::string compares its bytes as unsigned
+    // characters.
+    std::vector<Integer> Order(Texts.size());
     std::iota(Order.begin(), Order.end(), 0);
-    // std::string compares its bytes as unsigned characters.
-    std::stable_sort(Order.begin(), Order.end(),
-                     [&](std::size_t A, std::size_t B) { return Rows[A][Column] < Rows[B][Column]; });
-    TUpdateScope<TCustomGrid> Updating(*Grid1);
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        if (Order[I] == I)
-            continue;
-        const std::vector<String>& Cells = Rows[Order[I]];
-        for (Integer Col = 0; Col < Grid1->ColCount(); ++Col)
-            Grid1->SetCells(Col, First + static_cast<Integer>(I), Cells[static_cast<std::size_t>(Col)]);
-    }
+    std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) {
+        return Texts[static_cast<std::size_t>(A)] < Texts[static_cast<std::size_t>(B)];
+    });
+    Grid1->ReorderRows(First, Order);
 }
 
 void TDlgForm::RebuildSortMenu()

@@ -1,7 +1,9 @@
 // The grid translation editor as a real window on Qt's offscreen platform, opened on the stores of
 // the multilingual example's main window: the grid fills the window at every size, the
-// drop-down list of the Fonts editor lies over its cell, and a screenshot of each editor is taken.
-// With EDITOR_SCREENSHOTS naming a folder the screenshots are kept there to be looked at.
+// drop-down list of the Fonts editor lies over its cell, the popup menu with its "&Sort by"
+// submenu sorts, the multi-line value dialog, the desktop's clipboard, a file dropped on the
+// window with the import's questions, and a screenshot of each. With EDITOR_SCREENSHOTS naming a
+// folder the screenshots are kept there to be looked at.
 #include "vcl/qt/QtBackend.h"
 #include "vcl/qt/QtPeer.h"
 
@@ -12,11 +14,20 @@
 #include "MultilingualApp.h"
 
 #include "vcl/Backend.h"
+#include "vcl/Menus.h"
+#include "vcl/MessageForm.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -129,7 +140,7 @@ protected:
             Application->ProcessMessages();
     }
 
-    static void Shoot(TDlgForm& Form, const String& Name)
+    static void Shoot(TCustomForm& Form, const String& Name)
     {
         Settle();
         const fs::path File = ShotFolder() / ("grid-editor-" + Name + ".png");
@@ -139,6 +150,42 @@ protected:
         EXPECT_GE(Image.width(), Form.ClientWidth());
         if (!std::getenv("EDITOR_SCREENSHOTS"))
             fs::remove(File);
+    }
+
+    // Runs Act once, from the event loop, when a form that Match accepts is on the screen (a
+    // modal window shown after this call); the returned id stops the watch.
+    static Integer WhenShown(std::function<bool(TCustomForm&)> Match, std::function<void(TCustomForm&)> Act)
+    {
+        auto Done = std::make_shared<bool>(false);
+        return Backend().StartTimer(30, [=] {
+            if (*Done)
+                return;
+            for (Integer I = 0; I < Screen->FormCount(); ++I) {
+                TCustomForm* Form = Screen->Forms(I);
+                if (Form->Visible() && QtWidgetOf(Form) && QtWidgetOf(Form)->isVisible() && Match(*Form)) {
+                    *Done = true;
+                    Settle();
+                    Act(*Form);
+                    return;
+                }
+            }
+        });
+    }
+
+    static bool IsBox(TCustomForm& Form, const String& Text)
+    {
+        auto* Box = dynamic_cast<TMessageForm*>(&Form);
+        return Box && Box->Message() && Box->Message()->Caption() == Text;
+    }
+
+    // A key as the desktop delivers it to a control of the window.
+    static void SendKey(TWinControl* Control, Qt::Key Key, Qt::KeyboardModifiers Modifiers, QChar Char)
+    {
+        Control->SetFocus();
+        QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, QString(Char));
+        QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, QString(Char));
+        QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Press);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Release);
     }
 
     // The tool bar on top, the status bar at the bottom and the grid filling the rest.
@@ -196,6 +243,147 @@ TEST_F(GridEditorOnScreen, TheFontsEditorShowsItsListOverTheCell)
         Shoot(Form, "Fonts");
         Form.ComboBox1->SetDroppedDown(false);
     });
+}
+
+TEST_F(GridEditorOnScreen, ThePopupMenuSortsThroughItsSubmenu)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        const Integer Rows = Form.Grid1->RowCount();
+        ASSERT_GT(Rows, 3);
+        const TRect Cell = Form.Grid1->CellRect(1, 2);
+        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
+        // While the menu is open: open "&Sort by", look, then choose the second language.
+        bool Shot = false;
+        QMenu* Menu = nullptr;
+        const Integer Timer = Backend().StartTimer(50, [&] {
+            if (!Menu)
+                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (Shot || !Menu)
+                return;
+            QAction* SortBy = nullptr;
+            for (QAction* Action : Menu->actions())
+                if (Action->menu() && Action->text() == "&Sort by")
+                    SortBy = Action;
+            if (!SortBy) {
+                Shot = true;
+                ADD_FAILURE() << "no \"&Sort by\" submenu";
+                Menu->close();
+                return;
+            }
+            QMenu* Sub = SortBy->menu();
+            if (!Sub->isVisible()) {
+                Menu->setActiveAction(SortBy);
+                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(SortBy).topRight()));
+                return;
+            }
+            Shot = true;
+            EXPECT_EQ(Sub->actions().size(), Form.Grid1->ColCount());
+            Shoot(Form, "popup-sort-by");
+            QAction* Column2 = Sub->actions().value(2);
+            ASSERT_TRUE(Column2);
+            EXPECT_EQ(Column2->text().toStdString(), Form.Grid1->Cells(2, 0));
+            Column2->trigger();
+            Sub->close();
+            Menu->close();
+        });
+        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
+        Backend().StopTimer(Timer);
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Form.Cut1->Enabled()) << "the popup was over a cell";
+        EXPECT_EQ(Form.Grid1->Row(), 2);
+        EXPECT_EQ(Form.SortColumn(), 2);
+        for (Integer Row = 3; Row < Rows; ++Row)
+            EXPECT_LE(Form.Grid1->Cells(2, Row - 1), Form.Grid1->Cells(2, Row)) << Row;
+        Shoot(Form, "sorted");
+    });
+}
+
+TEST_F(GridEditorOnScreen, TheMultilineDialogOnAText)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        Form.Grid1->SetRow(2);
+        Form.Grid1->SetCol(1);
+        Form.Grid1->SetCells(1, 2, "First line\r\nSecond line");
+        const String Key = Form.Grid1->Cells(0, 2);
+        bool Looked = false;
+        const Integer Timer = WhenShown(
+            [](TCustomForm& F) { return F.Caption().rfind("Input new value for ", 0) == 0; },
+            [&](TCustomForm& Dialog) {
+                Looked = true;
+                EXPECT_EQ(Dialog.Caption(), "Input new value for " + Key + " property.");
+                Shoot(Dialog, "multiline-dialog");
+                Dialog.SetModalResult(mrOk);
+            });
+        SendKey(Form.Grid1, Qt::Key_Return, Qt::ControlModifier, QChar(10));
+        Backend().StopTimer(Timer);
+        EXPECT_TRUE(Looked);
+        EXPECT_EQ(Form.Grid1->Cells(1, 2), "First line\r\nSecond line\r\n");
+    });
+}
+
+TEST_F(GridEditorOnScreen, CellsGoToTheDesktopsClipboardAndComeBack)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        Form.Grid1->SetRow(1);
+        Form.Grid1->SetCol(1);
+        const String Text = Form.Grid1->Cells(1, 1);
+        ASSERT_FALSE(Text.empty());
+        SendKey(Form.Grid1, Qt::Key_C, Qt::ControlModifier, QChar(3));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Text);
+        // Text another program put there.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("Übersetzt"));
+        SendKey(Form.Grid1, Qt::Key_V, Qt::ControlModifier, QChar(22));
+        EXPECT_EQ(Form.Grid1->Cells(1, 1), "Übersetzt");
+    });
+}
+
+TEST_F(GridEditorOnScreen, AFileDroppedOnTheWindowIsImportedAfterItsQuestions)
+{
+    TmlCustomLang* Lang = frmMain->mlLang1;
+    const fs::path File = ShotFolder() / "grid-editor-drop.ltf";
+    ASSERT_GT(Lang->SaveToFile(stCaptions, File.string(), '|'), 1);
+    // The entry of the second row once more, keyed with the form's name: the import asks.
+    const String Owner = Lang->Owner()->Name();
+    String Bytes = ReadFileBytes(File.string());
+    const String Section = "[Captions]\r\n";
+    const std::size_t At = Bytes.find(Section);
+    ASSERT_NE(At, String::npos);
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        const String Twice = Form.Grid1->Cells(0, 2);
+        Bytes.insert(Bytes.find("\r\n\r\n", At) + 2, Owner + "." + Twice + "=Dropped|Fallen|\r\n");
+        WriteFileAtomically(File.string(), Bytes);
+        const Integer Rows = Form.Grid1->RowCount();
+        Form.Grid1->SetCells(1, 1, "changed");
+
+        std::vector<String> Asked;
+        auto Answer = [&](const String& Question, const char* Shot) {
+            return WhenShown([=](TCustomForm& F) { return IsBox(F, Question); },
+                             [&, Shot, Question](TCustomForm& Box) {
+                                 Asked.push_back(Question);
+                                 Shoot(Box, Shot);
+                                 Box.SetModalResult(mrYes);
+                             });
+        };
+        const Integer First = Answer("The current settings will be replaced by new information. Continue?", "import-question");
+        const Integer Second =
+            Answer("The translation of \"" + Twice + "\" is already included. Overwrite it?", "overwrite-question");
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(File.string()))});
+        const QPoint Inside(40, 40);
+        // As a file manager's drag arrives: it enters the window, then drops.
+        QDragEnterEvent Enter(Inside, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Form.Grid1), &Enter);
+        QDropEvent Drop(Inside, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Form.Grid1), &Drop);
+        Backend().StopTimer(First);
+        Backend().StopTimer(Second);
+        EXPECT_EQ(Asked.size(), 2u);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows) << "the spare row is gone";
+        EXPECT_NE(Form.Grid1->Cells(1, 1), "changed");
+        EXPECT_EQ(Form.Grid1->Cells(1, 2), "Dropped");
+        EXPECT_EQ(Form.odLoad->FileName(), File.string());
+    });
+    fs::remove(File);
 }
 
 } // namespace

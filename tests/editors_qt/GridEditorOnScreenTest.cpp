@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -186,6 +187,20 @@ protected:
         QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, QString(Char));
         QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Press);
         QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Release);
+    }
+
+    // A press and a release of the left button as the desktop delivers them, at a client point.
+    static void SendPress(const TControl* Control, TPoint Down, TPoint Up)
+    {
+        QWidget* Target = QtInputWidgetOf(Control);
+        ASSERT_NE(Target, nullptr);
+        const QPointF From(Down.X, Down.Y), To(Up.X, Up.Y);
+        QMouseEvent Press(QEvent::MouseButtonPress, From, Target->mapToGlobal(From), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent Release(QEvent::MouseButtonRelease, To, Target->mapToGlobal(To), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &Press);
+        QCoreApplication::sendEvent(Target, &Release);
     }
 
     // The tool bar on top, the status bar at the bottom and the grid filling the rest.
@@ -384,6 +399,37 @@ TEST_F(GridEditorOnScreen, AFileDroppedOnTheWindowIsImportedAfterItsQuestions)
         EXPECT_EQ(Form.odLoad->FileName(), File.string());
     });
     fs::remove(File);
+}
+
+TEST_F(GridEditorOnScreen, TheToolbarTheHeadersAndTheShortcutsInTheRealWindow)
+{
+    OpenEditor("Strings", stStrings, [&](TDlgForm& Form) {
+        const Integer Rows = Form.Grid1->RowCount();
+        ASSERT_GT(Rows, 2);
+        SendPress(Form.sbAdd, {5, 5}, {5, 5});
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows + 1);
+        EXPECT_EQ(Form.Grid1->Row(), Rows);
+
+        // A press on the header of column 1 and its release on column 2 sort by column 1.
+        const TRect Header1 = Form.Grid1->CellRect(1, 0), Header2 = Form.Grid1->CellRect(2, 0);
+        SendPress(Form.Grid1, {(Header1.Left + Header1.Right) / 2, 8}, {(Header2.Left + Header2.Right) / 2, 8});
+        EXPECT_EQ(Form.SortColumn(), 1);
+        EXPECT_EQ(Form.PressedColumn(), -1);
+        EXPECT_EQ(Form.Grid1->Cells(0, 1), "") << "the new row, its texts empty, first";
+
+        // Ctrl+R asks before it deletes the current row.
+        Form.Grid1->SetRow(1);
+        bool Asked = false;
+        const Integer Timer = WhenShown([](TCustomForm& F) { return IsBox(F, "Delete selected row: \"\"?"); },
+                                        [&](TCustomForm& Box) {
+                                            Asked = true;
+                                            Box.SetModalResult(mrYes);
+                                        });
+        SendKey(Form.Grid1, Qt::Key_R, Qt::ControlModifier, QChar(18));
+        Backend().StopTimer(Timer);
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows);
+    });
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #   ./run.sh [NAME] [ARGUMENTS...]
 #
 # NAME is one of the programs below (default: example, the multilingual example application, whose
-# Language menu switches every window). On a machine without a display it takes a screenshot of the
+# Language menu switches every window). "ide" is the development environment's host (Delphi 3
+# edition by default, with the Pascal example project; --edition=cb3 or cb5 and
+# build/examples/IdeProjects/Cpp/Orders.bpr for the C++ editions). On a machine without a display it takes a screenshot of the
 # program's main window instead (vcl/qt/README.md).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,6 +17,7 @@ programs=(
   "example|multilingual_example|examples/Multilingual/multilingual_example|"
   "controls|controls_example|examples/Controls/controls_example|"
   "lexdesk|lexdesk|lexdesk/lexdesk|lexdesk/sample.dic"
+  "ide|ide_host|ide/host/ide_host|examples/IdeProjects/Pascal/Orders.dpr"
 )
 
 name=example

@@ -38,6 +38,8 @@ VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
 using TBorderStyle = TFormBorderStyle;
 VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
 VCL_ENUM(TDragMode, dmManual, dmAutomatic)
+// How a control is dragged: as a drag-and-drop source, or (a dockable window) docked into a host.
+VCL_ENUM(TDragKind, dkDrag, dkDock)
 
 using TCursor = SmallInt;
 inline constexpr TCursor crDefault = 0;
@@ -205,6 +207,9 @@ public:
     void SetCursor(TCursor Value);
     Integer HelpContext() const { return FHelpContext; }
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
+    // A state only: no backend docks windows.
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
 
     virtual void Invalidate();
     void Repaint();
@@ -297,6 +302,7 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FCursor = crDefault;
     Integer FHelpContext = 0;
+    TDragKind FDragKind = dkDrag;
     bool FMouseDownInside = false;
     bool FUpdatingFromParent = false;
     std::unique_ptr<TControlPeer> FPeer;

@@ -1,5 +1,6 @@
 // A console reporter that also remembers the real and the CPU time per iteration of each benchmark,
-// so that a benchmark's main can print the ratios its targets are stated in.
+// so that a benchmark's main can print the ratios its targets are stated in. Run with
+// --benchmark_repetitions, a benchmark's median counts (a shared machine's outliers move it least).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,9 @@ public:
     void ReportRuns(const std::vector<Run>& Reports) override
     {
         for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Iteration) {
-                TimeOf[R.benchmark_name()] = R.GetAdjustedRealTime();
-                CpuTimeOf[R.benchmark_name()] = R.GetAdjustedCPUTime();
+            if (R.run_type == Run::RT_Iteration || (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")) {
+                TimeOf[R.run_name.str()] = R.GetAdjustedRealTime();
+                CpuTimeOf[R.run_name.str()] = R.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(Reports);
     }

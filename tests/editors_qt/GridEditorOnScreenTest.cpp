@@ -2,7 +2,8 @@
 // the multilingual example's main window: the grid fills the window at every size, the
 // drop-down list of the Fonts editor lies over its cell, the popup menu with its "&Sort by"
 // submenu sorts, the multi-line value dialog, the desktop's clipboard, a file dropped on the
-// window with the import's questions, and a screenshot of each. With EDITOR_SCREENSHOTS naming a
+// window with the import's questions, the toolbar's naming box, delimiter field, save dialog,
+// Clear question and about prompt, and a screenshot of each. With EDITOR_SCREENSHOTS naming a
 // folder the screenshots are kept there to be looked at.
 #include "vcl/qt/QtBackend.h"
 #include "vcl/qt/QtPeer.h"
@@ -14,6 +15,7 @@
 #include "MultilingualApp.h"
 
 #include "vcl/Backend.h"
+#include "vcl/DialogForms.h"
 #include "vcl/Menus.h"
 #include "vcl/MessageForm.h"
 #include "vcl/Registry.h"
@@ -430,6 +432,97 @@ TEST_F(GridEditorOnScreen, TheToolbarTheHeadersAndTheShortcutsInTheRealWindow)
         EXPECT_TRUE(Asked);
         EXPECT_EQ(Form.Grid1->RowCount(), Rows);
     });
+}
+
+TEST_F(GridEditorOnScreen, TheNamingTheDelimiterTheExportClearAndAboutFromTheToolbar)
+{
+    const fs::path File = ShotFolder() / "grid-editor-export.ltf";
+    fs::remove(File);
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        // The first language renamed, the box of the second cancelled: the later keep their names.
+        const String Second = Form.Grid1->Cells(2, 0), Third = Form.Grid1->Cells(3, 0);
+        auto NamingBox = [](const String& Header) {
+            return [=](TCustomForm& F) {
+                auto* Box = dynamic_cast<TInputQueryForm*>(&F);
+                return Box && Box->Caption() == "Languages naming" &&
+                       Box->Prompt->Caption() == "Input language name for \"" + Header + "\":";
+            };
+        };
+        const Integer Naming1 = WhenShown(NamingBox(Form.Grid1->Cells(1, 0)), [&](TCustomForm& Box) {
+            Shoot(Box, "naming-box");
+            dynamic_cast<TInputQueryForm&>(Box).Edit->SetText("ANGLAIS");
+            Box.SetModalResult(mrOk);
+        });
+        const Integer Naming2 = WhenShown(NamingBox(Second), [](TCustomForm& Box) { Box.SetModalResult(mrCancel); });
+        SendPress(Form.sbLanguages, {5, 5}, {5, 5});
+        Backend().StopTimer(Naming1);
+        Backend().StopTimer(Naming2);
+        EXPECT_EQ(Form.Grid1->Cells(1, 0), "ANGLAIS");
+        EXPECT_EQ(Form.Grid1->Cells(2, 0), Second);
+        EXPECT_EQ(Form.Grid1->Cells(3, 0), Third);
+
+        // The delimiter button pressed shows its field, focused; Enter there takes the new one.
+        SendPress(Form.sbDelimiter, {5, 5}, {5, 5});
+        EXPECT_TRUE(Form.sbDelimiter->Down());
+        EXPECT_TRUE(Form.edDelim->Visible());
+        EXPECT_TRUE(Form.edDelim->Focused());
+        Form.edDelim->SetText("#");
+        Shoot(Form, "delimiter-field");
+        SendKey(Form.edDelim, Qt::Key_Return, Qt::NoModifier, QChar('\r'));
+        Settle();
+        EXPECT_TRUE(Form.Grid1->Focused());
+        EXPECT_FALSE(Form.edDelim->Visible());
+        EXPECT_FALSE(Form.sbDelimiter->Down());
+        EXPECT_EQ(Form.sbDelimiter->Caption(), "#");
+
+        // Save: the save dialog, then the file with the new delimiter and name.
+        const Integer Saving = WhenShown([](TCustomForm& F) { return dynamic_cast<TSaveDialogForm*>(&F) != nullptr; },
+                                         [&](TCustomForm& F) {
+                                             Shoot(F, "save-dialog");
+                                             auto& Save = dynamic_cast<TOpenDialogForm&>(F);
+                                             Save.FileNameEdit->SetText(File.string());
+                                             Save.OkButton->Click();
+                                         });
+        SendPress(Form.sbSave, {5, 5}, {5, 5});
+        Backend().StopTimer(Saving);
+        ASSERT_TRUE(fs::exists(File));
+        const String Bytes = ReadFileBytes(File.string());
+        EXPECT_NE(Bytes.find("DELIMITER=#"), String::npos);
+        EXPECT_NE(Bytes.find("Language_1=ANGLAIS"), String::npos);
+        EXPECT_NE(Bytes.find("[Captions]"), String::npos);
+
+        // Clear asks first; No keeps every row.
+        const Integer Rows = Form.Grid1->RowCount();
+        bool Asked = false;
+        const Integer Clearing = WhenShown([](TCustomForm& F) { return IsBox(F, "Delete all information?"); },
+                                           [&](TCustomForm& Box) {
+                                               Asked = true;
+                                               Shoot(Box, "clear-question");
+                                               Box.SetModalResult(mrNo);
+                                           });
+        SendPress(Form.sbClear, {5, 5}, {5, 5});
+        Backend().StopTimer(Clearing);
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows);
+
+        // The about prompt, answered No (Yes would start the desktop's mail program).
+        Asked = false;
+        const Integer About = WhenShown(
+            [](TCustomForm& F) {
+                auto* Box = dynamic_cast<TMessageForm*>(&F);
+                const String Text = Box && Box->Message() ? Box->Message()->Caption() : String();
+                return Text.size() > 18 && Text.compare(Text.size() - 18, 18, "Send comments now?") == 0;
+            },
+            [&](TCustomForm& Box) {
+                Asked = true;
+                Shoot(Box, "about-prompt");
+                Box.SetModalResult(mrNo);
+            });
+        SendPress(Form.sbAbout, {5, 5}, {5, 5});
+        Backend().StopTimer(About);
+        EXPECT_TRUE(Asked);
+    });
+    fs::remove(File);
 }
 
 } // namespace

@@ -292,25 +292,24 @@ bool TDlgForm::ShowMultilineEditor(const String& AValue, const String& ARowName,
     Dialog->SetWidth(std::min(2 * Dialog->Canvas()->TextWidth(Title), Screen->Width()));
     Dialog->SetHeight(300);
 
-    auto* Top = new TPanel(Dialog.get());
-    Top->SetParent(Dialog.get());
-    Top->SetAlign(alTop);
-    Top->SetHeight(18);
-    Top->SetCaption(String());
-    Top->SetBevelInner(bvNone);
-    Top->SetBevelOuter(bvNone);
+    // A panel without caption and bevels along one edge.
+    auto AddBar = [&](TAlign Align, Integer Height) {
+        auto* Bar = new TPanel(Dialog.get());
+        Bar->SetParent(Dialog.get());
+        Bar->SetAlign(Align);
+        Bar->SetHeight(Height);
+        Bar->SetCaption(String());
+        Bar->SetBevelInner(bvNone);
+        Bar->SetBevelOuter(bvNone);
+        return Bar;
+    };
+    TPanel* Top = AddBar(alTop, 18);
     auto* LineCount = new TLabel(Dialog.get());
     LineCount->SetParent(Top);
     LineCount->SetLeft(2);
     LineCount->SetTop(2);
 
-    auto* Bottom = new TPanel(Dialog.get());
-    Bottom->SetParent(Dialog.get());
-    Bottom->SetAlign(alBottom);
-    Bottom->SetHeight(30);
-    Bottom->SetCaption(String());
-    Bottom->SetBevelInner(bvNone);
-    Bottom->SetBevelOuter(bvNone);
+    TPanel* Bottom = AddBar(alBottom, 30);
     auto AddButton = [&](const char* Caption, Integer Left, TModalResult Result) {
         auto* Button = new TButton(Dialog.get());
         Button->SetParent(Bottom);

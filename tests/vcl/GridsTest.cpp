@@ -195,7 +195,7 @@ TEST_F(GridFixture, ColumnsAndRowsAreListsOverTheCells)
     TStringList Source;
     Source.SetCommaText("a,b");
     Grid->SetCols(1, &Source);
-    EXPECT_EQ(Column->CommaText(), "a,b,,,");
+    EXPECT_EQ(Column->CommaText(), "a,b,,,\"\"");
     EXPECT_EQ(Grid->Cells(1, 1), "b");
     EXPECT_NE(Column->ChangeStamp(), Stamp);
 
@@ -469,8 +469,8 @@ TEST_F(GridEditing, ReorderingRowsMovesTheirCellsAndLeavesTheRest)
 
     // Rows 1 to 4 take the cells of rows 3, 2, 1 and 4.
     Grid->ReorderRows(1, {2, 1, 0, 3});
-    EXPECT_EQ(Grid->Cols(0)->CommaText(), ",r3,,,");
-    EXPECT_EQ(Column->CommaText(), ",,below,old,");
+    EXPECT_EQ(Grid->Cols(0)->CommaText(), ",r3,,,\"\"");
+    EXPECT_EQ(Column->CommaText(), ",,below,old,\"\"");
     EXPECT_NE(Column->ChangeStamp(), Stamp);
     EXPECT_EQ(Grid->Objects(1, 1), &Marker);
     EXPECT_EQ(Grid->RowHeights(1), 30);
@@ -480,7 +480,7 @@ TEST_F(GridEditing, ReorderingRowsMovesTheirCellsAndLeavesTheRest)
     for (const std::vector<Integer>& Bad : {std::vector<Integer>{0, 1, 2}, {0, 1, 2, 2}, {0, 1, 2, 4}, {-1, 0, 1, 2}})
         EXPECT_THROW(Grid->ReorderRows(1, Bad), EInvalidGridOperation);
     EXPECT_THROW(Grid->ReorderRows(6, {}), EInvalidGridOperation);
-    EXPECT_EQ(Column->CommaText(), ",,below,old,");
+    EXPECT_EQ(Column->CommaText(), ",,below,old,\"\"");
 }
 
 TEST_F(GridEditing, TypingOnTheGridReplacesTheTextAndReturnEndsTheEdit)

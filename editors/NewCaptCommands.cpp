@@ -128,7 +128,7 @@ void TDlgForm::SortByColumn(Integer Column)
     std::stable_sort(Order.begin(), Order.end(), [&](Integer A, Integer B) {
         return Texts[static_cast<std::size_t>(A)] < Texts[static_cast<std::size_t>(B)];
     });
-    Grid1->ReorderRows(First, Order);
+    Grid1->ArrangeRows(First, Order);
 }
 
 void TDlgForm::RebuildSortMenu()

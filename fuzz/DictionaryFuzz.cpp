@@ -1,7 +1,7 @@
 // The dictionary reader under the fuzzer: any file opens or fails with a stream error, never
 // crashes or hangs, and allocates nothing beyond what the file's size allows (run with
-// -malloc_limit_mb); what opens has one text per row in every language and saves to a file that
-// reads back the same.
+// -malloc_limit_mb); the check before a save agrees with it; what opens has one text per row in
+// every language and saves to a file that reads back the same.
 #include "mldict.h"
 
 #include "vcl/SysUtils.h"
@@ -40,12 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const String Input = Folder() + "/input.dic";
     const String Output = Folder() + "/output.dic";
     WriteFileAtomically(Input, String(reinterpret_cast<const char*>(Data), Size));
+    // The check before a save takes exactly the files the reader takes.
+    bool Checked = true;
+    try {
+        TDictionaryPtr(TDictionary::CreateForSave(Input));
+    } catch (const EStreamError&) {
+        Checked = false;
+    }
     TDictionaryPtr Read;
     try {
         Read.reset(new TDictionary(Input));
     } catch (const EStreamError&) {
+        if (Checked)
+            std::abort();
         return 0;
     }
+    if (!Checked)
+        std::abort();
     for (Integer L = 0; L < Read->LangCount(); ++L)
         if (Read->ItemList(L)->Count() != Read->ItemCount())
             std::abort();

@@ -93,6 +93,7 @@ const TGridEditorVariant DesignTimeEditor = {
     /*HintOnComponentChoice*/ true,
     /*SeparatorFollowsMultiline*/ true,
     /*CellTextOffset*/ 2,
+    /*LanguageNamingCaption*/ "Languages naming",
 };
 
 const TStoreLayout* FindStoreLayout(const String& ACaption, TStringsType AStringsType)
@@ -170,6 +171,27 @@ void TDlgForm::DeclareProperties(TClassInfo& c)
     c.Method("cbComponentsEnter", &TDlgForm::cbComponentsEnter);
     c.Method("cbComponentsMeasureItem", &TDlgForm::cbComponentsMeasureItem);
     c.Method("cbComponentsDrawItem", &TDlgForm::cbComponentsDrawItem);
+    c.Method("sbAddClick", &TDlgForm::sbAddClick);
+    c.Method("sbDelClick", &TDlgForm::sbDelClick);
+    c.Method("sbClearClick", &TDlgForm::sbClearClick);
+    c.Method("sbDelimiterClick", &TDlgForm::sbDelimiterClick);
+    c.Method("edDelimKeyDown", &TDlgForm::edDelimKeyDown);
+    c.Method("edDelimExit", &TDlgForm::edDelimExit);
+    c.Method("sbLanguagesClick", &TDlgForm::sbLanguagesClick);
+    c.Method("sbAboutClick", &TDlgForm::sbAboutClick);
+    c.Method("Multiline1Click", &TDlgForm::Multiline1Click);
+    c.Method("Grid1DblClick", &TDlgForm::Grid1DblClick);
+    c.Method("Grid1KeyDown", &TDlgForm::Grid1KeyDown);
+    c.Method("Delete1Click", &TDlgForm::Delete1Click);
+    c.Method("PopupMenu2Popup", &TDlgForm::PopupMenu2Popup);
+    c.Method("ColumnN11Click", &TDlgForm::ColumnN11Click);
+    c.Method("Grid1MouseDown", &TDlgForm::Grid1MouseDown);
+    c.Method("Grid1MouseUp", &TDlgForm::Grid1MouseUp);
+    c.Method("StatusBar1MouseMove", &TDlgForm::StatusBar1MouseMove);
+    c.Method("MemoChange", &TDlgForm::MemoChange);
+    c.Method("MemoKeyPress", &TDlgForm::MemoKeyPress);
+    c.Method("sbSaveClick", &TDlgForm::sbSaveClick);
+    c.Method("sbLoadClick", &TDlgForm::sbLoadClick);
 }
 
 TDlgForm::TDlgForm(TComponent* AOwner, TGridEditorHandOver& HandOver, const TGridEditorVariant& Variant,
@@ -386,26 +408,35 @@ void TDlgForm::RestoreColumns()
 
 // --- Apply, Cancel, closing ---
 
+bool TDlgForm::RefuseTextsHolding(char Delim, Integer FirstCol, bool RowsWithoutKey, const char* Message)
+{
+    for (Integer Row = 1; Row < Grid1->RowCount(); ++Row) {
+        const String Key = Grid1->Cells(0, Row);
+        if (Key.empty() && !RowsWithoutKey)
+            continue;
+        for (Integer Col = FirstCol; Col < Grid1->ColCount(); ++Col)
+            if (Grid1->Cells(Col, Row).find(Delim) != String::npos) {
+                MessageDlg(Format(Message, {Row, Key, Col, Grid1->Cells(Col, 0)}), mtError, {mbOK}, 0);
+                return true;
+            }
+    }
+    return false;
+}
+
 bool TDlgForm::CollectLines(TStrings* Lines)
 {
     const char Delim = static_cast<char>(Comp()->LangDelim());
+    if (RefuseTextsHolding(Delim, 0, FVariant.KeepRowsWithoutKey,
+                           "The text in row %d (\"%s\"), column %d (\"%s\") holds the language delimiter, which "
+                           "would split the line and move texts into other languages. Remove it before applying."))
+        return false;
     TUpdateScope<TStrings> Updating(*Lines);
     for (Integer Row = 1; Row < Grid1->RowCount(); ++Row) {
-        const String Key = Grid1->Cells(0, Row);
-        if (Key.empty() && !FVariant.KeepRowsWithoutKey)
+        if (Grid1->Cells(0, Row).empty() && !FVariant.KeepRowsWithoutKey)
             continue;
         String Line;
         for (Integer Col = 0; Col < Grid1->ColCount(); ++Col) {
-            const String Text = Grid1->Cells(Col, Row);
-            if (Text.find(Delim) != String::npos) {
-                MessageDlg(Format("The text in row %d (\"%s\"), column %d (\"%s\") holds the language delimiter, "
-                                  "which would split the line and move texts into other languages. Remove it "
-                                  "before applying.",
-                                  {Row, Key, Col, Grid1->Cells(Col, 0)}),
-                           mtError, {mbOK}, 0);
-                return false;
-            }
-            Line += Text;
+            Line += Grid1->Cells(Col, Row);
             Line += Delim;
         }
         Lines->Add(Line);

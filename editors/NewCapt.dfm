@@ -138,6 +138,7 @@ object DlgForm: TDlgForm
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
       OnClick = BitBtn1Click
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbCancel: TSpeedButton
       Left = 30
@@ -217,6 +218,7 @@ object DlgForm: TDlgForm
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
       OnClick = BitBtn2Click
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbAdd: TSpeedButton
       Left = 64
@@ -295,6 +297,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbAddClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDel: TSpeedButton
       Left = 90
@@ -373,6 +377,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDelClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbLoad: TSpeedButton
       Left = 123
@@ -451,6 +457,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbLoadClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbSave: TSpeedButton
       Left = 149
@@ -529,6 +537,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbSaveClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbClear: TSpeedButton
       Left = 175
@@ -607,6 +617,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbClearClick
     end
     object sbDelimiter: TSpeedButton
       Left = 207
@@ -624,6 +635,8 @@ object DlgForm: TDlgForm
       Font.Name = 'MS Sans Serif'
       Font.Style = [fsBold]
       ParentFont = False
+      OnClick = sbDelimiterClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbLanguages: TSpeedButton
       Left = 266
@@ -702,6 +715,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbLanguagesClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDictMan: TSpeedButton
       Left = 300
@@ -782,6 +797,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAdd: TSpeedButton
       Left = 326
@@ -860,6 +876,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAddAll: TSpeedButton
       Left = 352
@@ -938,6 +955,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDictFind: TSpeedButton
       Left = 378
@@ -1016,6 +1034,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAuto: TSpeedButton
       Left = 404
@@ -1094,6 +1113,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnMouseMove = StatusBar1MouseMove
     end
     object sbAbout: TSpeedButton
       Left = 314
@@ -1172,6 +1192,8 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbAboutClick
+      OnMouseMove = StatusBar1MouseMove
     end
     object SpeedButton1: TSpeedButton
       Left = 344
@@ -1251,6 +1273,9 @@ object DlgForm: TDlgForm
       ParentFont = False
       TabOrder = 1
       Visible = False
+      OnExit = edDelimExit
+      OnKeyDown = edDelimKeyDown
+      OnMouseMove = StatusBar1MouseMove
     end
     object cbComponents: TComboBox
       Left = 4
@@ -1287,6 +1312,11 @@ object DlgForm: TDlgForm
     OnSelectCell = Grid1SelectCell
     OnSetEditText = Grid1SetEditText
     OnTopLeftChanged = Grid1TopLeftChanged
+    OnDblClick = Grid1DblClick
+    OnKeyDown = Grid1KeyDown
+    OnMouseDown = Grid1MouseDown
+    OnMouseMove = StatusBar1MouseMove
+    OnMouseUp = Grid1MouseUp
   end
   object StatusBar1: TStatusBar
     Left = 0
@@ -1296,6 +1326,7 @@ object DlgForm: TDlgForm
     Hint = 'Status line|Shows what the control under the mouse does'
     Panels = <>
     SimplePanel = True
+    OnMouseMove = StatusBar1MouseMove
   end
   object mlFormStorage1: TmlFormStorage
     SubKey = '\software\Borland\TmlLang\EditorForm'
@@ -1320,9 +1351,11 @@ object DlgForm: TDlgForm
     end
   end
   object PopupMenu2: TPopupMenu
+    OnPopup = PopupMenu2Popup
     object Multiline1: TMenuItem
       Caption = '&Multiline...'
       ShortCut = 16397
+      OnClick = Multiline1Click
     end
     object N2: TMenuItem
       Caption = '-'
@@ -1343,37 +1376,45 @@ object DlgForm: TDlgForm
       Caption = 'Add'
       ShortCut = 16449
       Visible = False
+      OnClick = sbAddClick
     end
     object Remove1: TMenuItem
       Caption = 'Remove'
       ShortCut = 16466
       Visible = False
+      OnClick = sbDelClick
     end
     object Load1: TMenuItem
       Caption = 'Load'
       ShortCut = 16460
       Visible = False
+      OnClick = sbLoadClick
     end
     object Save1: TMenuItem
       Caption = 'Save'
       ShortCut = 16467
       Visible = False
+      OnClick = sbSaveClick
     end
     object Cut1: TMenuItem
       Caption = 'Cu&t'
       ShortCut = 16472
+      OnClick = Delete1Click
     end
     object Copy1: TMenuItem
       Caption = '&Copy'
       ShortCut = 16451
+      OnClick = Delete1Click
     end
     object Paste1: TMenuItem
       Caption = '&Paste'
       ShortCut = 16470
+      OnClick = Delete1Click
     end
     object Delete1: TMenuItem
       Caption = '&Delete'
       ShortCut = 16430
+      OnClick = Delete1Click
     end
     object N1: TMenuItem
       Caption = '-'

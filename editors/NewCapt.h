@@ -79,8 +79,8 @@ struct TGridEditorVariant {
     bool KeepRowsWithoutKey;
     // The component list is owner-drawn with the form glyph and the palette pictures.
     bool ComponentPictures;
-    // Selecting a cell selects its row's entry in the component list, and editing a key
-    // rebuilds the list.
+    // Selecting a cell selects its row's entry in the component list; editing a key, adding
+    // and deleting a row rebuild the list.
     bool ComponentListFollowsGrid;
     // Choosing an entry of the component list shows the list's hint in the status bar.
     bool HintOnComponentChoice;
@@ -88,7 +88,13 @@ struct TGridEditorVariant {
     bool SeparatorFollowsMultiline;
     // Where a cell's text starts, from the cell's top-left corner, when drawn in its language's font.
     Integer CellTextOffset;
+    // The caption of the input box that names the languages.
+    const char* LanguageNamingCaption;
 };
+
+// How the multi-line value dialog reads and returns a value: as the string list's comma text,
+// or as plain text with each line followed by CR LF.
+enum TMemoReturnText { mrtCommaText, mrtText };
 
 extern const TGridEditorVariant DesignTimeEditor;
 
@@ -186,6 +192,51 @@ public:
     // Cancel: the button sbCancel and the hidden menu item Cancel1.
     void BitBtn2Click(TObject* Sender);
 
+    // --- Commands (NewCaptCommands.cpp) ---
+    // Add: appends a row in the Strings editor and makes its identifier cell current.
+    void sbAddClick(TObject* Sender);
+    // Delete: the current row, after a question.
+    void sbDelClick(TObject* Sender);
+    // Clear: every row below the header, after a question; one empty row stays.
+    void sbClearClick(TObject* Sender);
+    void sbDelimiterClick(TObject* Sender);
+    void edDelimKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edDelimExit(TObject* Sender);
+    void sbLanguagesClick(TObject* Sender);
+    void sbAboutClick(TObject* Sender);
+    void Multiline1Click(TObject* Sender);
+    void Grid1DblClick(TObject* Sender);
+    void Grid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Cut, Copy, Paste and Delete of the current cell, told apart by the sender.
+    void Delete1Click(TObject* Sender);
+    void PopupMenu2Popup(TObject* Sender);
+    // Sorts by the column the sender's Tag names (column + 1).
+    void ColumnN11Click(TObject* Sender);
+    void Grid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void Grid1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    // The status bar shows the long part of the hint of the control under the mouse.
+    void StatusBar1MouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+    // The multi-line value dialog's memo.
+    void MemoChange(TObject* Sender);
+    void MemoKeyPress(TObject* Sender, char& Key);
+
+    // Shows the multi-line value dialog for one value; true, with AResult set, when the user
+    // confirmed.
+    bool ShowMultilineEditor(const String& AValue, const String& ARowName, TMemoReturnText AType, String& AResult);
+    // Sorts the rows by the texts of a column, ascending, byte by byte, keeping the order of
+    // equal texts and the owner's own row first. Nothing happens in the Locales editor or for a
+    // column outside the grid.
+    void SortByColumn(Integer Column);
+
+    // --- Export and import of the store (NewCaptFiles.cpp) ---
+    // Export: writes the grid into a translation file chosen in sdSave.
+    void sbSaveClick(TObject* Sender);
+    // Import: replaces the grid's rows by the entries of a translation file, the one dropped on
+    // the window or else one chosen in odLoad.
+    void sbLoadClick(TObject* Sender);
+    // The file delimiter: the delimiter button's caption.
+    char FileDelimiter() const;
+
     // --- Cells, fonts and drawing (NewCaptCells.cpp) ---
     void Grid1DrawCell(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State);
     void Grid1GetEditText(TObject* Sender, Integer ACol, Integer ARow, String& Value);
@@ -211,6 +262,10 @@ public:
     // Rebuilds the component list from column 0, keeping the selected index when it still exists.
     void RebuildComponentList();
 
+protected:
+    // A file dropped on the window is imported.
+    void WMDropFiles(HWND Drop) override;
+
 private:
     TmlCustomLang* Comp() const { return FHandOver.Comp; }
     String OwnerName() const;
@@ -230,6 +285,32 @@ private:
     void RememberColumns();
     void ReadDelimiter();
     void DisableDictionaryWithoutServer();
+    // Tells the user, and returns true, when a cell of column FirstCol or later holds Delim (in
+    // every row, or only in rows with a key). Message takes the row, its key, the column and its
+    // header.
+    bool RefuseTextsHolding(char Delim, Integer FirstCol, bool RowsWithoutKey, const char* Message);
+
+    // The commands' steps.
+    // The current cell when there is one that is not fixed.
+    bool CurrentCell(Integer& ACol, Integer& ARow) const;
+    // Hides the delimiter field; its text, when one ASCII character, becomes the delimiter.
+    void TakeDelimiterField();
+    void RebuildSortMenu();
+    bool OwnersRow(Integer Row) const;
+    // Whether a client point's Y lies in the header row.
+    bool InHeaderRow(Integer Y) const;
+    // The multi-line value dialog on a cell of the MultiLines editor (column and row >= 1).
+    void EditMultiLineCell(Integer ACol, Integer ARow);
+
+    // The translation-file section of the store edited, and its spelling in a new file; false
+    // for the store that has none.
+    bool FileSection(TStringsType& Type, String& Spelling) const;
+    // The file to import: the dropped one, else one chosen in odLoad; false when none.
+    bool ChooseImportFile(String& FileName);
+    // Replaces the rows by the owner's entries (key and value as the file holds them).
+    void ImportEntries(const std::vector<std::pair<String, String>>& Entries, TStringsType Type, char Delim);
+    // The texts of an entry's value into the language cells of a row.
+    void PutEntryTexts(Integer Row, const String& Value, char Delim);
 
     // The drop-down list of the Fonts and CharSets editors.
     void CreateCellList();
@@ -248,6 +329,12 @@ private:
     const TGridEditorVariant& FVariant;
     TStrings* FResult;
     const TStoreLayout* FLayout = nullptr;
+
+    // The multi-line value dialog's line count, while the dialog is shown.
+    TLabel* FMemoLineCount = nullptr;
+
+    // The cell under the last mouse press (-1 beyond the columns or rows).
+    TGridCoord FPressedCell{-1, -1};
 
     Integer FSortColumn = -1;
     Integer FPressedColumn = -1;

@@ -66,6 +66,11 @@ String EntryValueOfTexts(const String& Texts, char LangDelim, char FileDelim)
     return Value;
 }
 
+String TextOfEntryText(const String& Text)
+{
+    return Translated(Text, CarriageReturnMark, '\r', LineFeedMark, '\n');
+}
+
 String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char LangDelim, char FileDelim)
 {
     // Built in one pass: the file delimiters of the value become LangDelim, then every 25 and 26
@@ -355,9 +360,9 @@ void TmlTranslationFile::Changing()
     FContent->Indexes.clear();
 }
 
-bool TmlTranslationFile::ReadDelimiter(char& Delim) const
+bool TmlTranslationFile::ReadDelimiter(char& Delim, char Default) const
 {
-    const String Value = FContent->ReadString(OptionsSection, DelimiterKey, String(1, DefaultFileDelim));
+    const String Value = FContent->ReadString(OptionsSection, DelimiterKey, String(1, Default));
     if (Value.empty())
         return false;
     Delim = Value.front();
@@ -368,6 +373,14 @@ void TmlTranslationFile::WriteDelimiter(char Delim)
 {
     TMemIniFile& Ini = FContent->IniForChange();
     Changing();
+    Ini.WriteString(OptionsSection, DelimiterKey, String(1, Delim));
+}
+
+void TmlTranslationFile::WriteOptionsAnew(char Delim)
+{
+    TMemIniFile& Ini = FContent->IniForChange();
+    Changing();
+    Ini.EraseSection(OptionsSection);
     Ini.WriteString(OptionsSection, DelimiterKey, String(1, Delim));
 }
 
@@ -402,11 +415,31 @@ Integer TmlTranslationFile::ForEachEntry(TStringsType Type, const std::vector<St
     return Index.DistinctKeys;
 }
 
+void TmlTranslationFile::ForEachLine(TStringsType Type,
+                                     const std::function<void(const String& Key, const String& Value)>& Visit) const
+{
+    for (const TLine& Line : FContent->LinesOf(SectionOf(Type)))
+        Visit(String(Line.Key), String(Line.Value));
+}
+
+void TmlTranslationFile::SpellSection(TStringsType Type, const String& Name)
+{
+    if (!SameText(Name, SectionOf(Type)))
+        throw EInvalidOperation(Format("\"%s\" does not name the section \"%s\"", {Name, SectionOf(Type)}));
+    FSpelling[Type] = Name;
+}
+
+String TmlTranslationFile::SectionName(TStringsType Type) const
+{
+    const auto It = FSpelling.find(Type);
+    return It == FSpelling.end() ? SectionOf(Type) : It->second;
+}
+
 void TmlTranslationFile::WriteEntry(TStringsType Type, const String& Key, const String& Value)
 {
     TMemIniFile& Ini = FContent->IniForChange();
     Changing();
-    Ini.WriteStringAsSpelt(SectionOf(Type), Key, Value);
+    Ini.WriteStringAsSpelt(SectionName(Type), Key, Value);
     auto It = FContent->Owners.find(Type);
     if (It != FContent->Owners.end())
         It->second.Add(Key);

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 extern const char* const SLangNameSection;
@@ -47,6 +48,9 @@ String EntryKeyOfStoreKey(TStringsType Type, const String& StoreKey);
 String StoreKeyOfEntryKey(TStringsType Type, std::string_view EntryKey);
 // The entry value of a store line's texts (the line after its key and first delimiter).
 String EntryValueOfTexts(const String& Texts, char LangDelim, char FileDelim);
+// An entry's key or value with the characters 25 and 26 turned back into the line breaks they
+// stand for.
+String TextOfEntryText(const String& Text);
 // The store line of an entry: StoreKey, LangDelim and the value's texts. A value without any file
 // delimiter is the text of language 1 alone. Characters 25 and 26 of the line become line breaks.
 String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char LangDelim, char FileDelim);
@@ -79,10 +83,13 @@ public:
     // a file without one is no translation file, whatever else it holds.
     bool IsTranslationFile() const;
 
-    // The file delimiter: the first character of DELIMITER, DefaultFileDelim without that entry;
-    // false when the entry is empty.
-    bool ReadDelimiter(char& Delim) const;
+    // The file delimiter: the first character of DELIMITER, Default without that entry; false
+    // when the entry is empty.
+    bool ReadDelimiter(char& Delim, char Default = DefaultFileDelim) const;
     void WriteDelimiter(char Delim);
+    // Erases the options section and writes it anew, at the end of the file, holding the
+    // delimiter alone.
+    void WriteOptionsAnew(char Delim);
 
     // The name of language Number (from 1); empty when the file has none.
     String LanguageName(Integer Number) const;
@@ -97,6 +104,12 @@ public:
     // and the passed-over ones included.
     Integer ForEachEntry(TStringsType Type, const std::vector<String>& Prefixes,
                          const std::function<void(std::string_view Key, std::string_view Value)>& Visit) const;
+    // Calls Visit with the key and value of every line of the store's section, in file order,
+    // every owner's and duplicate keys included, exactly as written.
+    void ForEachLine(TStringsType Type, const std::function<void(const String& Key, const String& Value)>& Visit) const;
+    // The store's section, when this file creates it, is spelt Name (which names the same section
+    // ignoring case) instead of its name in IniNames; a section the file holds keeps its spelling.
+    void SpellSection(TStringsType Type, const String& Name);
     // Writes an entry of the store's section, its key spelt as given also where the section holds
     // it in another case (owner prefixes are read with exact case); raises EIniFileException for a
     // key that holds "=", which the file cannot carry.
@@ -119,7 +132,12 @@ private:
     // The number of saves of this program so far.
     static std::uint64_t& SaveCount();
 
+    // The name the store's section is written with.
+    String SectionName(TStringsType Type) const;
+
     std::unique_ptr<TContent> FContent;
+    // Section names other than IniNames, by store type.
+    std::unordered_map<Integer, String> FSpelling;
     // Whether the content differs from the file's bytes.
     bool FChanged = false;
     // SaveCount when the content was read or last saved.

@@ -2,7 +2,10 @@
 
 #include "ide/LibIntf.h"
 
+#include "vcl/DialogForms.h"
 #include "vcl/StdCtrls.h"
+
+#include <random>
 
 String L(String Text)
 {
@@ -91,4 +94,64 @@ std::vector<String> GridEditorTest::Row(const TDlgForm& Form, Integer Index)
 void GridEditorTest::Close(TDlgForm& Form, bool Applying)
 {
     Headless::Click(Applying ? Form.sbOK : Form.sbCancel);
+}
+
+void GridEditorFileTest::SetUp()
+{
+    GridEditorTest::SetUp();
+    Folder = std::filesystem::temp_directory_path() / ("grid-editor-" + std::to_string(std::random_device()()));
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+}
+
+void GridEditorFileTest::TearDown()
+{
+    std::filesystem::remove_all(Folder);
+    GridEditorTest::TearDown();
+}
+
+String GridEditorFileTest::Path(const String& Name) const
+{
+    return (Folder / Name).string();
+}
+
+String GridEditorFileTest::Write(const String& Name, const String& Bytes)
+{
+    const std::filesystem::path File = Folder / Name;
+    std::filesystem::create_directories(File.parent_path());
+    WriteFileAtomically(File.string(), Bytes);
+    return File.string();
+}
+
+String GridEditorFileTest::Read(const String& Name) const
+{
+    return ReadFileBytes(Path(Name));
+}
+
+namespace {
+void AnswerFileDialog(const char* DialogClass, const String& File)
+{
+    Headless::OnModal(DialogClass, [File](TCustomForm& F) {
+        auto& Dialog = dynamic_cast<TOpenDialogForm&>(F);
+        Dialog.FileNameEdit->SetText(File);
+        Headless::Click(Dialog.OkButton);
+    });
+}
+} // namespace
+
+void GridEditorFileTest::Export(TDlgForm& Form, const String& File)
+{
+    AnswerFileDialog("TSaveDialogForm", File);
+    if (FileExists(File))
+        Headless::QueueAnswer(mrYes);
+    Headless::Click(Form.sbSave);
+}
+
+void GridEditorFileTest::Import(TDlgForm& Form, const String& File, const std::vector<TModalResult>& Answers)
+{
+    AnswerFileDialog("TOpenDialogForm", File);
+    Headless::QueueAnswer(mrYes);
+    for (TModalResult Answer : Answers)
+        Headless::QueueAnswer(Answer);
+    Headless::Click(Form.sbLoad);
 }

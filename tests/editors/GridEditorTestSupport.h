@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,4 +38,23 @@ protected:
     std::unique_ptr<TForm, TFreeDeleter> Owner;
     TmlLang* Lang = nullptr;
     std::shared_ptr<TMemoryRegistryStore> Registry;
+};
+
+// With a folder of its own for the translation files a test writes.
+class GridEditorFileTest : public GridEditorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    String Path(const String& Name) const;
+    // Writes a file below the folder (making its folders) and returns its path.
+    String Write(const String& Name, const String& Bytes);
+    String Read(const String& Name) const;
+    // Export and import through the window's buttons, the file dialogs answered with File (an
+    // existing file's overwrite question with Yes), the import's question with Yes and the
+    // message boxes after it with Answers.
+    static void Export(TDlgForm& Form, const String& File);
+    static void Import(TDlgForm& Form, const String& File, const std::vector<TModalResult>& Answers = {});
+
+    std::filesystem::path Folder;
 };

@@ -1,7 +1,10 @@
 // The grid translation editor as a real window on Qt's offscreen platform, opened on the stores of
 // the multilingual example's main window: the grid fills the window at every size, the
-// drop-down list of the Fonts editor lies over its cell, and a screenshot of each editor is taken.
-// With EDITOR_SCREENSHOTS naming a folder the screenshots are kept there to be looked at.
+// drop-down list of the Fonts editor lies over its cell, the popup menu with its "&Sort by"
+// submenu sorts, the multi-line value dialog, the desktop's clipboard, a file dropped on the
+// window with the import's questions, the toolbar's naming box, delimiter field, save dialog,
+// Clear question and about prompt, and a screenshot of each. With EDITOR_SCREENSHOTS naming a
+// folder the screenshots are kept there to be looked at.
 #include "vcl/qt/QtBackend.h"
 #include "vcl/qt/QtPeer.h"
 
@@ -12,11 +15,22 @@
 #include "MultilingualApp.h"
 
 #include "vcl/Backend.h"
+#include "vcl/DialogForms.h"
+#include "vcl/Menus.h"
+#include "vcl/MessageForm.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -129,7 +143,7 @@ protected:
             Application->ProcessMessages();
     }
 
-    static void Shoot(TDlgForm& Form, const String& Name)
+    static void Shoot(TCustomForm& Form, const String& Name)
     {
         Settle();
         const fs::path File = ShotFolder() / ("grid-editor-" + Name + ".png");
@@ -139,6 +153,56 @@ protected:
         EXPECT_GE(Image.width(), Form.ClientWidth());
         if (!std::getenv("EDITOR_SCREENSHOTS"))
             fs::remove(File);
+    }
+
+    // Runs Act once, from the event loop, when a form that Match accepts is on the screen (a
+    // modal window shown after this call); the returned id stops the watch.
+    static Integer WhenShown(std::function<bool(TCustomForm&)> Match, std::function<void(TCustomForm&)> Act)
+    {
+        auto Done = std::make_shared<bool>(false);
+        return Backend().StartTimer(30, [=] {
+            if (*Done)
+                return;
+            for (Integer I = 0; I < Screen->FormCount(); ++I) {
+                TCustomForm* Form = Screen->Forms(I);
+                if (Form->Visible() && QtWidgetOf(Form) && QtWidgetOf(Form)->isVisible() && Match(*Form)) {
+                    *Done = true;
+                    Settle();
+                    Act(*Form);
+                    return;
+                }
+            }
+        });
+    }
+
+    static bool IsBox(TCustomForm& Form, const String& Text)
+    {
+        auto* Box = dynamic_cast<TMessageForm*>(&Form);
+        return Box && Box->Message() && Box->Message()->Caption() == Text;
+    }
+
+    // A key as the desktop delivers it to a control of the window.
+    static void SendKey(TWinControl* Control, Qt::Key Key, Qt::KeyboardModifiers Modifiers, QChar Char)
+    {
+        Control->SetFocus();
+        QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, QString(Char));
+        QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, QString(Char));
+        QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Press);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Control), &Release);
+    }
+
+    // A press and a release of the left button as the desktop delivers them, at a client point.
+    static void SendPress(const TControl* Control, TPoint Down, TPoint Up)
+    {
+        QWidget* Target = QtInputWidgetOf(Control);
+        ASSERT_NE(Target, nullptr);
+        const QPointF From(Down.X, Down.Y), To(Up.X, Up.Y);
+        QMouseEvent Press(QEvent::MouseButtonPress, From, Target->mapToGlobal(From), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent Release(QEvent::MouseButtonRelease, To, Target->mapToGlobal(To), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &Press);
+        QCoreApplication::sendEvent(Target, &Release);
     }
 
     // The tool bar on top, the status bar at the bottom and the grid filling the rest.
@@ -196,6 +260,269 @@ TEST_F(GridEditorOnScreen, TheFontsEditorShowsItsListOverTheCell)
         Shoot(Form, "Fonts");
         Form.ComboBox1->SetDroppedDown(false);
     });
+}
+
+TEST_F(GridEditorOnScreen, ThePopupMenuSortsThroughItsSubmenu)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        const Integer Rows = Form.Grid1->RowCount();
+        ASSERT_GT(Rows, 3);
+        const TRect Cell = Form.Grid1->CellRect(1, 2);
+        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
+        // While the menu is open: open "&Sort by", look, then choose the second language.
+        bool Shot = false;
+        QMenu* Menu = nullptr;
+        const Integer Timer = Backend().StartTimer(50, [&] {
+            if (!Menu)
+                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (Shot || !Menu)
+                return;
+            QAction* SortBy = nullptr;
+            for (QAction* Action : Menu->actions())
+                if (Action->menu() && Action->text() == "&Sort by")
+                    SortBy = Action;
+            if (!SortBy) {
+                Shot = true;
+                ADD_FAILURE() << "no \"&Sort by\" submenu";
+                Menu->close();
+                return;
+            }
+            QMenu* Sub = SortBy->menu();
+            if (!Sub->isVisible()) {
+                Menu->setActiveAction(SortBy);
+                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(SortBy).topRight()));
+                return;
+            }
+            Shot = true;
+            EXPECT_EQ(Sub->actions().size(), Form.Grid1->ColCount());
+            Shoot(Form, "popup-sort-by");
+            QAction* Column2 = Sub->actions().value(2);
+            ASSERT_TRUE(Column2);
+            EXPECT_EQ(Column2->text().toStdString(), Form.Grid1->Cells(2, 0));
+            Column2->trigger();
+            Sub->close();
+            Menu->close();
+        });
+        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
+        Backend().StopTimer(Timer);
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Form.Cut1->Enabled()) << "the popup was over a cell";
+        EXPECT_EQ(Form.Grid1->Row(), 2);
+        EXPECT_EQ(Form.SortColumn(), 2);
+        for (Integer Row = 3; Row < Rows; ++Row)
+            EXPECT_LE(Form.Grid1->Cells(2, Row - 1), Form.Grid1->Cells(2, Row)) << Row;
+        Shoot(Form, "sorted");
+    });
+}
+
+TEST_F(GridEditorOnScreen, TheMultilineDialogOnAText)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        Form.Grid1->SetRow(2);
+        Form.Grid1->SetCol(1);
+        Form.Grid1->SetCells(1, 2, "First line\r\nSecond line");
+        const String Key = Form.Grid1->Cells(0, 2);
+        bool Looked = false;
+        const Integer Timer = WhenShown(
+            [](TCustomForm& F) { return F.Caption().rfind("Input new value for ", 0) == 0; },
+            [&](TCustomForm& Dialog) {
+                Looked = true;
+                EXPECT_EQ(Dialog.Caption(), "Input new value for " + Key + " property.");
+                Shoot(Dialog, "multiline-dialog");
+                Dialog.SetModalResult(mrOk);
+            });
+        SendKey(Form.Grid1, Qt::Key_Return, Qt::ControlModifier, QChar(10));
+        Backend().StopTimer(Timer);
+        EXPECT_TRUE(Looked);
+        EXPECT_EQ(Form.Grid1->Cells(1, 2), "First line\r\nSecond line\r\n");
+    });
+}
+
+TEST_F(GridEditorOnScreen, CellsGoToTheDesktopsClipboardAndComeBack)
+{
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        Form.Grid1->SetRow(1);
+        Form.Grid1->SetCol(1);
+        const String Text = Form.Grid1->Cells(1, 1);
+        ASSERT_FALSE(Text.empty());
+        SendKey(Form.Grid1, Qt::Key_C, Qt::ControlModifier, QChar(3));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Text);
+        // Text another program put there.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("Übersetzt"));
+        SendKey(Form.Grid1, Qt::Key_V, Qt::ControlModifier, QChar(22));
+        EXPECT_EQ(Form.Grid1->Cells(1, 1), "Übersetzt");
+    });
+}
+
+TEST_F(GridEditorOnScreen, AFileDroppedOnTheWindowIsImportedAfterItsQuestions)
+{
+    TmlCustomLang* Lang = frmMain->mlLang1;
+    const fs::path File = ShotFolder() / "grid-editor-drop.ltf";
+    ASSERT_GT(Lang->SaveToFile(stCaptions, File.string(), '|'), 1);
+    // The entry of the second row once more, keyed with the form's name: the import asks.
+    const String Owner = Lang->Owner()->Name();
+    String Bytes = ReadFileBytes(File.string());
+    const String Section = "[Captions]\r\n";
+    const std::size_t At = Bytes.find(Section);
+    ASSERT_NE(At, String::npos);
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        const String Twice = Form.Grid1->Cells(0, 2);
+        Bytes.insert(Bytes.find("\r\n\r\n", At) + 2, Owner + "." + Twice + "=Dropped|Fallen|\r\n");
+        WriteFileAtomically(File.string(), Bytes);
+        const Integer Rows = Form.Grid1->RowCount();
+        Form.Grid1->SetCells(1, 1, "changed");
+
+        std::vector<String> Asked;
+        auto Answer = [&](const String& Question, const char* Shot) {
+            return WhenShown([=](TCustomForm& F) { return IsBox(F, Question); },
+                             [&, Shot, Question](TCustomForm& Box) {
+                                 Asked.push_back(Question);
+                                 Shoot(Box, Shot);
+                                 Box.SetModalResult(mrYes);
+                             });
+        };
+        const Integer First = Answer("The current settings will be replaced by new information. Continue?", "import-question");
+        const Integer Second =
+            Answer("The translation of \"" + Twice + "\" is already included. Overwrite it?", "overwrite-question");
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(File.string()))});
+        const QPoint Inside(40, 40);
+        // As a file manager's drag arrives: it enters the window, then drops.
+        QDragEnterEvent Enter(Inside, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Form.Grid1), &Enter);
+        QDropEvent Drop(Inside, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(QtInputWidgetOf(Form.Grid1), &Drop);
+        Backend().StopTimer(First);
+        Backend().StopTimer(Second);
+        EXPECT_EQ(Asked.size(), 2u);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows) << "the spare row is gone";
+        EXPECT_NE(Form.Grid1->Cells(1, 1), "changed");
+        EXPECT_EQ(Form.Grid1->Cells(1, 2), "Dropped");
+        EXPECT_EQ(Form.odLoad->FileName(), File.string());
+    });
+    fs::remove(File);
+}
+
+TEST_F(GridEditorOnScreen, TheToolbarTheHeadersAndTheShortcutsInTheRealWindow)
+{
+    OpenEditor("Strings", stStrings, [&](TDlgForm& Form) {
+        const Integer Rows = Form.Grid1->RowCount();
+        ASSERT_GT(Rows, 2);
+        SendPress(Form.sbAdd, {5, 5}, {5, 5});
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows + 1);
+        EXPECT_EQ(Form.Grid1->Row(), Rows);
+
+        // A press on the header of column 1 and its release on column 2 sort by column 1.
+        const TRect Header1 = Form.Grid1->CellRect(1, 0), Header2 = Form.Grid1->CellRect(2, 0);
+        SendPress(Form.Grid1, {(Header1.Left + Header1.Right) / 2, 8}, {(Header2.Left + Header2.Right) / 2, 8});
+        EXPECT_EQ(Form.SortColumn(), 1);
+        EXPECT_EQ(Form.PressedColumn(), -1);
+        EXPECT_EQ(Form.Grid1->Cells(0, 1), "") << "the new row, its texts empty, first";
+
+        // Ctrl+R asks before it deletes the current row.
+        Form.Grid1->SetRow(1);
+        bool Asked = false;
+        const Integer Timer = WhenShown([](TCustomForm& F) { return IsBox(F, "Delete selected row: \"\"?"); },
+                                        [&](TCustomForm& Box) {
+                                            Asked = true;
+                                            Box.SetModalResult(mrYes);
+                                        });
+        SendKey(Form.Grid1, Qt::Key_R, Qt::ControlModifier, QChar(18));
+        Backend().StopTimer(Timer);
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows);
+    });
+}
+
+TEST_F(GridEditorOnScreen, TheNamingTheDelimiterTheExportClearAndAboutFromTheToolbar)
+{
+    const fs::path File = ShotFolder() / "grid-editor-export.ltf";
+    fs::remove(File);
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        // The first language renamed, the box of the second cancelled: the later keep their names.
+        const String Second = Form.Grid1->Cells(2, 0), Third = Form.Grid1->Cells(3, 0);
+        auto NamingBox = [](const String& Header) {
+            return [=](TCustomForm& F) {
+                auto* Box = dynamic_cast<TInputQueryForm*>(&F);
+                return Box && Box->Caption() == "Languages naming" &&
+                       Box->Prompt->Caption() == "Input language name for \"" + Header + "\":";
+            };
+        };
+        const Integer Naming1 = WhenShown(NamingBox(Form.Grid1->Cells(1, 0)), [&](TCustomForm& Box) {
+            Shoot(Box, "naming-box");
+            dynamic_cast<TInputQueryForm&>(Box).Edit->SetText("ANGLAIS");
+            Box.SetModalResult(mrOk);
+        });
+        const Integer Naming2 = WhenShown(NamingBox(Second), [](TCustomForm& Box) { Box.SetModalResult(mrCancel); });
+        SendPress(Form.sbLanguages, {5, 5}, {5, 5});
+        Backend().StopTimer(Naming1);
+        Backend().StopTimer(Naming2);
+        EXPECT_EQ(Form.Grid1->Cells(1, 0), "ANGLAIS");
+        EXPECT_EQ(Form.Grid1->Cells(2, 0), Second);
+        EXPECT_EQ(Form.Grid1->Cells(3, 0), Third);
+
+        // The delimiter button pressed shows its field, focused; Enter there takes the new one.
+        SendPress(Form.sbDelimiter, {5, 5}, {5, 5});
+        EXPECT_TRUE(Form.sbDelimiter->Down());
+        EXPECT_TRUE(Form.edDelim->Visible());
+        EXPECT_TRUE(Form.edDelim->Focused());
+        Form.edDelim->SetText("#");
+        Shoot(Form, "delimiter-field");
+        SendKey(Form.edDelim, Qt::Key_Return, Qt::NoModifier, QChar('\r'));
+        Settle();
+        EXPECT_TRUE(Form.Grid1->Focused());
+        EXPECT_FALSE(Form.edDelim->Visible());
+        EXPECT_FALSE(Form.sbDelimiter->Down());
+        EXPECT_EQ(Form.sbDelimiter->Caption(), "#");
+
+        // Save: the save dialog, then the file with the new delimiter and name.
+        const Integer Saving = WhenShown([](TCustomForm& F) { return dynamic_cast<TSaveDialogForm*>(&F) != nullptr; },
+                                         [&](TCustomForm& F) {
+                                             Shoot(F, "save-dialog");
+                                             auto& Save = dynamic_cast<TOpenDialogForm&>(F);
+                                             Save.FileNameEdit->SetText(File.string());
+                                             Save.OkButton->Click();
+                                         });
+        SendPress(Form.sbSave, {5, 5}, {5, 5});
+        Backend().StopTimer(Saving);
+        ASSERT_TRUE(fs::exists(File));
+        const String Bytes = ReadFileBytes(File.string());
+        EXPECT_NE(Bytes.find("DELIMITER=#"), String::npos);
+        EXPECT_NE(Bytes.find("Language_1=ANGLAIS"), String::npos);
+        EXPECT_NE(Bytes.find("[Captions]"), String::npos);
+
+        // Clear asks first; No keeps every row.
+        const Integer Rows = Form.Grid1->RowCount();
+        bool Asked = false;
+        const Integer Clearing = WhenShown([](TCustomForm& F) { return IsBox(F, "Delete all information?"); },
+                                           [&](TCustomForm& Box) {
+                                               Asked = true;
+                                               Shoot(Box, "clear-question");
+                                               Box.SetModalResult(mrNo);
+                                           });
+        SendPress(Form.sbClear, {5, 5}, {5, 5});
+        Backend().StopTimer(Clearing);
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(Form.Grid1->RowCount(), Rows);
+
+        // The about prompt, answered No (Yes would start the desktop's mail program).
+        Asked = false;
+        const Integer About = WhenShown(
+            [](TCustomForm& F) {
+                auto* Box = dynamic_cast<TMessageForm*>(&F);
+                const String Text = Box && Box->Message() ? Box->Message()->Caption() : String();
+                return Text.size() > 18 && Text.compare(Text.size() - 18, 18, "Send comments now?") == 0;
+            },
+            [&](TCustomForm& Box) {
+                Asked = true;
+                Shoot(Box, "about-prompt");
+                Box.SetModalResult(mrNo);
+            });
+        SendPress(Form.sbAbout, {5, 5}, {5, 5});
+        Backend().StopTimer(About);
+        EXPECT_TRUE(Asked);
+    });
+    fs::remove(File);
 }
 
 } // namespace

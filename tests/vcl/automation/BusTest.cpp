@@ -343,9 +343,9 @@ TEST_F(AutomationBusTest, FailuresOfServersAreErrors)
         Reg.WriteString("", "/bin/false");
     }
     WriteFileAtomically(DBusServiceFileName("TmlTest.Broken"), DBusServiceFileText("TmlTest.Broken", "/bin/false"));
-    for (const auto& [BrokenProgID, ClassID] : Broken)
-        EXPECT_EQ(ErrorOf<EOleSysError>([&] { CreateOleObject(BrokenProgID); }), "Server execution failed")
-            << BrokenProgID;
+    for (const auto& Entry : Broken)
+        EXPECT_EQ(ErrorOf<EOleSysError>([&] { CreateOleObject(Entry.first); }), "Server execution failed")
+            << Entry.first;
 }
 
 TEST_F(AutomationBusTest, UnregServerRemovesTheRegistration)

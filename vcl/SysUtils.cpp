@@ -185,11 +185,12 @@ void AppendAsciiMapped(String& Out, const char* P, size_t Len, TLetterCase Case)
 }
 
 // Maps well-formed UTF-8 through Qt. The text holds no lone surrogate on either side, so the
-// conversion is exact.
+// conversion is exact. The QString takes the UTF-16 units as they are: QString::fromUtf16 would
+// read a leading U+FEFF or U+FFFE as a byte order mark, dropping it or swapping every unit.
 void AppendUnicodeMapped(String& Out, const char* P, size_t Len, TLetterCase Case)
 {
     const WideString Wide = Utf8ToUtf16(String(P, Len));
-    const QString Text = QString::fromUtf16(Wide.data(), static_cast<qsizetype>(Wide.size()));
+    const QString Text(reinterpret_cast<const QChar*>(Wide.data()), static_cast<qsizetype>(Wide.size()));
     const QString Mapped = Case == TLetterCase::Upper ? Text.toUpper() : Text.toLower();
     Out += Utf16ToUtf8(WideString(reinterpret_cast<const char16_t*>(Mapped.utf16()),
                                   static_cast<size_t>(Mapped.size())));

@@ -42,6 +42,8 @@ TEST(SysUtilsCase, UpperAndLowerMapFullUnicodeAndKeepInvalidBytes)
         {"truncated sequence", "\xC3\x89\xE2\x82", "\xC3\x89\xE2\x82", "\xC3\xA9\xE2\x82"},
         {"encoded surrogate is not text", "\xED\xA0\x80x\xC3\xA0", "\xED\xA0\x80X\xC3\x80", "\xED\xA0\x80x\xC3\xA0"},
         {"embedded NUL", String("A\0\xC3\xA9", 4), String("A\0\xC3\x89", 4), String("a\0\xC3\xA9", 4)},
+        {"U+FFFE is no byte order mark", "\xEF\xBF\xBE\xC3\xA9", "\xEF\xBF\xBE\xC3\x89", "\xEF\xBF\xBE\xC3\xA9"},
+        {"U+FEFF is no byte order mark", "\xEF\xBB\xBFs\xC3\xA9", "\xEF\xBB\xBFS\xC3\x89", "\xEF\xBB\xBFs\xC3\xA9"},
     };
     for (const TCaseRow& Row : Rows) {
         EXPECT_EQ(AnsiUpperCase(Row.Text), Row.Upper) << Row.Name;
@@ -80,6 +82,7 @@ TEST(SysUtilsCompare, AnsiCompareTextIgnoresCaseUnderFullMapping)
         {"non-ascii sorts after ascii", "a\xC3\xA9", "az", 1},
         {"invalid bytes compare as bytes", "a\xFF", "A\xFE", 1},
         {"both empty", "", "", 0},
+        {"a leading U+FEFF counts", "Sec", "\xEF\xBB\xBFsec", -1},
     };
     for (const TCompareRow& Row : Rows) {
         EXPECT_EQ(SignOf(AnsiCompareText(Row.A, Row.B)), Row.Expected) << Row.Name;

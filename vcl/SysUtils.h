@@ -129,6 +129,9 @@ public:
 // argument, a missing argument or an unknown directive raises EConvertError; format strings come
 // from translations, so nothing here is undefined behaviour. Widths and precisions count bytes;
 // the precision of %s never cuts a UTF-8 character in two.
+// The text Format writes is at most MaxFormatLength bytes, far more than any real text: past it,
+// EConvertError, so that a format string repeating wide fields cannot take all the memory.
+constexpr size_t MaxFormatLength = 16 * 1024 * 1024;
 String Format(const String& Fmt, std::initializer_list<TVarRec> Args);
 String Format(const String& Fmt, const std::vector<TVarRec>& Args);
 

@@ -210,7 +210,9 @@ String ReadFileBytes(const String& FileName);
 // Also gives the stamp of the file read, taken before reading: a change while reading moves it.
 String ReadFileBytes(const String& FileName, TFileStamp& Stamp);
 // Writes beside the file and renames over it: a failed write leaves the old file intact. Returns
-// the stamp of the file written (invalid when another file took its place at once).
+// the stamp of the file written (invalid when another file took its place at once). A write that
+// succeeds also removes the temporary files of the same target that writers killed before their
+// rename left behind; those of writers still at work are held locked and stay.
 TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes);
 // The same with the bytes given as pieces written one after the other, for a caller that holds the
 // text in parts and need not join them first.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -538,6 +540,31 @@ TEST_F(SysUtilsFiles, FailedCreateRaisesAndLeavesNothing)
     EXPECT_TRUE(DirectoryExists(Dir + "/folder/inner"));
     EXPECT_EQ(ReadFileBytes(Dir + "/plain"), "old");
     EXPECT_EQ(Entries(), (std::vector<String>{"folder", "plain"}));
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind; the
+// next write of the same target removes it, but not the file of a writer still at work (which
+// holds it locked), nor the temporary files of other targets or names that only look alike.
+TEST_F(SysUtilsFiles, AWriteRemovesTheStaleTemporaryFilesOfItsTarget)
+{
+    const std::vector<String> Stale = {".dict.dic.tmpa1b2c3d4", ".dict.dic.tmpzzzzzzzz"};
+    const std::vector<String> Kept = {".dict.dic.tmpheld0001", ".other.dic.tmpa1b2c3d4", ".dict.dic.tmpA1B2C3D4",
+                                      ".dict.dic.tmpa1b2c3", "dict.dic.tmpa1b2c3d4"};
+    for (const String& Name : Stale)
+        WriteFileAtomically(Dir + "/" + Name, "left behind");
+    for (const String& Name : Kept)
+        WriteFileAtomically(Dir + "/" + Name, "keep");
+    const int Held = ::open((Dir + "/.dict.dic.tmpheld0001").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+
+    WriteFileAtomically(Dir + "/dict.dic", "new");
+    ::close(Held);
+    std::vector<String> Expected = Kept;
+    Expected.push_back("dict.dic");
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Entries(), Expected);
+    EXPECT_EQ(ReadFileBytes(Dir + "/dict.dic"), "new");
 }
 
 // A file-size limit makes the write itself fail, as a full disk would.

@@ -11,9 +11,8 @@ set(TML_PCH_STANDARD_HEADERS
     <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <string> <string_view>
     <unordered_map> <utility> <vector>)
 set(TML_PCH_GTEST_HEADERS <gtest/gtest.h>)
-set(TML_PCH_QT_WIDGETS_HEADERS <QApplication> <QPainter> <QWidget>)
 # Below this many sources a precompiled header costs more than it saves.
-set(TML_PCH_MIN_SOURCES 3)
+set(TML_PCH_MIN_SOURCES 6)
 
 function(tml_precompile_target target)
   get_target_property(type ${target} TYPE)
@@ -30,9 +29,6 @@ function(tml_precompile_target target)
   get_target_property(libraries ${target} LINK_LIBRARIES)
   if(libraries MATCHES "GTest::")
     list(APPEND headers ${TML_PCH_GTEST_HEADERS})
-  endif()
-  if(libraries MATCHES "Qt6::Widgets")
-    list(APPEND headers ${TML_PCH_QT_WIDGETS_HEADERS})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

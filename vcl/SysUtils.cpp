@@ -326,17 +326,6 @@ String ReplaceMatches(const String& S, const String& NewPattern, bool All, TFind
 
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
-int HexDigitValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // Parses an optionally signed decimal, or '$'/'0x' hexadecimal, integer with surrounding blanks.
 // A decimal value must lie in [Min, Max]; a hexadecimal one is a bit pattern of up to HexMax,
 // read as two's complement of that width ("$FFFFFFFF" is -1 for a 32-bit integer).
@@ -365,7 +354,7 @@ bool ParseInteger(const String& S, Int64 Min, Int64 Max, std::uint64_t HexMax, I
     const std::uint64_t Limit = Hex ? HexMax : static_cast<std::uint64_t>(Max) + (Negative ? 1 : 0);
     std::uint64_t Magnitude = 0;
     for (; I < End; ++I) {
-        const int Digit = Hex ? HexDigitValue(S[I]) : (S[I] >= '0' && S[I] <= '9' ? S[I] - '0' : -1);
+        const int Digit = Hex ? ValueOfHexDigit(S[I]) : (S[I] >= '0' && S[I] <= '9' ? S[I] - '0' : -1);
         if (Digit < 0)
             return false;
         if (Magnitude > (Limit - static_cast<unsigned>(Digit)) / Base)
@@ -845,6 +834,17 @@ String Utf16ToUtf8(const WideString& W)
 String IntToStr(Int64 Value) { return std::to_string(Value); }
 
 // A negative value shows its 64-bit two's complement.
+int ValueOfHexDigit(char C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
 String IntToHex(Int64 Value, Integer Digits)
 {
     char Buffer[17];

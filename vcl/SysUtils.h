@@ -85,6 +85,8 @@ String Utf16ToUtf8(const WideString& W);
 // --- Conversions ---
 String IntToStr(Int64 Value);
 String IntToHex(Int64 Value, Integer Digits);
+// The value 0..15 of a hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'); -1 for any other character.
+int ValueOfHexDigit(char C);
 // Accepts optional sign, decimal or '$'/'0x' hex digits, surrounding blanks; else EConvertError
 // "'%s' is not a valid integer value".
 Integer StrToInt(const String& S);

@@ -4,15 +4,20 @@
 #   ./run.sh [NAME] [ARGUMENTS...]
 #
 # NAME is one of the programs below (default: example, the multilingual example application, whose
-# Language menu switches every window). On a machine without a display it takes a screenshot of the
+# Language menu switches every window). "ide" is the development environment's host (Delphi 3
+# edition by default, with the Pascal example project; --edition=cb3 or cb5 and
+# build/examples/IdeProjects/Cpp/Orders.bpr for the C++ editions). On a machine without a display it takes a screenshot of the
 # program's main window instead (vcl/qt/README.md).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# name | build target | program, relative to the build folder
+# name | build target | program, relative to the build folder | file it opens when no argument is
+# given, relative to the build folder
 programs=(
-  "example|multilingual_example|examples/Multilingual/multilingual_example"
-  "controls|controls_example|examples/Controls/controls_example"
+  "example|multilingual_example|examples/Multilingual/multilingual_example|"
+  "controls|controls_example|examples/Controls/controls_example|"
+  "lexdesk|lexdesk|lexdesk/lexdesk|lexdesk/sample.dic"
+  "ide|ide_host|ide/host/ide_host|examples/IdeProjects/Pascal/Orders.dpr"
 )
 
 name=example
@@ -21,12 +26,13 @@ if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   shift
 fi
 
-target="" program=""
+target="" program="" default_file=""
 for entry in "${programs[@]}"; do
-  IFS='|' read -r entry_name entry_target entry_program <<<"$entry"
+  IFS='|' read -r entry_name entry_target entry_program entry_file <<<"$entry"
   if [ "$entry_name" = "$name" ]; then
     target=$entry_target
     program=$entry_program
+    default_file=$entry_file
   fi
 done
 if [ -z "$target" ]; then
@@ -43,6 +49,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 cmake --build "$build" -j"$(nproc)" --target "$target"
 
 program="$build/$program"
+if [ $# -eq 0 ] && [ -n "$default_file" ]; then
+  set -- "$build/$default_file"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="$build/$name.png"
   echo "There is no display (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open."

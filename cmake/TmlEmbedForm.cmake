@@ -12,4 +12,25 @@ function(tml_embed_form target form_file resource_name)
     DEPENDS ${form_path} ${PROJECT_SOURCE_DIR}/cmake/EmbedForm.cmake
     COMMENT "Embedding ${form_file}")
   target_sources(${target} PRIVATE ${generated})
+  # Nothing calls into the generated file, so a program linking a static library would leave it
+  # out: the library's users ask the linker for it by name.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=tml_form_${resource_name}")
+  endif()
+endfunction()
+
+# Compiles a BMP file into a target as the program's bitmap resource ResourceName (TBitmap's
+# LoadFromResourceName, TImageList's ResourceLoad).
+function(tml_embed_bitmap target bitmap_file resource_name)
+  get_filename_component(bitmap_path ${bitmap_file} ABSOLUTE)
+  get_filename_component(bitmap_base ${bitmap_file} NAME_WE)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${bitmap_base}.bmp.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${bitmap_path} -DNAME=${resource_name} -DOUT=${generated}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedBitmap.cmake
+    DEPENDS ${bitmap_path} ${PROJECT_SOURCE_DIR}/cmake/EmbedBitmap.cmake
+    COMMENT "Embedding ${bitmap_file}")
+  target_sources(${target} PRIVATE ${generated})
 endfunction()

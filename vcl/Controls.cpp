@@ -34,6 +34,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
     c.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    c.Declare("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
     c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
@@ -516,8 +517,38 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Intege
     OnMouseUp(this, Button, Shift, X, Y);
 }
 
+namespace {
+
+// The form designer that input to Control goes to first: its form's, while Control is in design
+// state; null otherwise.
+IDesigner* DesignerOf(const TControl& Control)
+{
+    if (!Control.IsDesigning())
+        return nullptr;
+    TCustomForm* Form = Control.GetParentForm();
+    return Form ? Form->Designer() : nullptr;
+}
+
+bool DesignerTakes(TControl& Control, TDesignMessage::TKind Kind, TMouseButton Button, TShiftState Shift,
+                   Integer X, Integer Y)
+{
+    IDesigner* Designer = DesignerOf(Control);
+    if (!Designer)
+        return false;
+    TDesignMessage Message;
+    Message.Kind = Kind;
+    Message.Button = Button;
+    Message.Shift = Shift;
+    Message.Pos = {X, Y};
+    return Designer->IsDesignMsg(&Control, Message);
+}
+
+} // namespace
+
 void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseDown, Button, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     // A windowed control that takes part in Tab takes the focus when clicked.
@@ -535,6 +566,8 @@ void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
 void TControl::HandleMouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseMove, mbLeft, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     // The long part of the hint of the control under the mouse is the application's hint (the
@@ -551,6 +584,8 @@ void TControl::HandleMouseMove(TShiftState Shift, Integer X, Integer Y)
 // The click fires on the release of the left button inside the control after a press on it.
 void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmMouseUp, Button, Shift, X, Y))
+        return;
     bool PressedHere = Button == mbLeft && FMouseDownInside;
     if (Button == mbLeft)
         FMouseDownInside = false;
@@ -570,6 +605,8 @@ void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
 
 void TControl::HandleDblClick(TShiftState Shift, Integer X, Integer Y)
 {
+    if (DesignerTakes(*this, TDesignMessage::dmDblClick, mbLeft, Shift, X, Y))
+        return;
     if (!InputAllowed())
         return;
     FMouseDownInside = false;
@@ -1069,6 +1106,14 @@ void TWinControl::DialogKey(Word& Key, TShiftState Shift)
 // buttons (Return, Escape).
 bool TWinControl::HandleKeyDown(Word Key, TShiftState Shift)
 {
+    if (IDesigner* Designer = DesignerOf(*this)) {
+        TDesignMessage Message;
+        Message.Kind = TDesignMessage::dmKeyDown;
+        Message.Shift = Shift;
+        Message.Key = Key;
+        Designer->IsDesignMsg(this, Message);
+        return true;
+    }
     if (!InputAllowed())
         return false;
     TControlGuard Guard(*this);
@@ -1097,7 +1142,7 @@ bool TWinControl::HandleKeyDown(Word Key, TShiftState Shift)
 
 void TWinControl::HandleKeyUp(Word Key, TShiftState Shift)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
@@ -1111,7 +1156,7 @@ void TWinControl::HandleKeyUp(Word Key, TShiftState Shift)
 
 void TWinControl::HandleKeyPress(char Key)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     TCustomForm* Form = GetParentForm();
@@ -1127,7 +1172,7 @@ void TWinControl::HandleKeyPress(char Key)
 // each other UTF-8 character goes whole to TypeText.
 void TWinControl::HandleTypeText(const String& Text)
 {
-    if (!InputAllowed())
+    if (!InputAllowed() || DesignerOf(*this))
         return;
     TControlGuard Guard(*this);
     std::size_t I = 0;

@@ -38,6 +38,8 @@ VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
 using TBorderStyle = TFormBorderStyle;
 VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
 VCL_ENUM(TDragMode, dmManual, dmAutomatic)
+// How a control is dragged: as a drag-and-drop source, or (a dockable window) docked into a host.
+VCL_ENUM(TDragKind, dkDrag, dkDock)
 
 using TCursor = SmallInt;
 inline constexpr TCursor crDefault = 0;
@@ -205,6 +207,9 @@ public:
     void SetCursor(TCursor Value);
     Integer HelpContext() const { return FHelpContext; }
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
+    // A state only: no backend docks windows.
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
 
     virtual void Invalidate();
     void Repaint();
@@ -297,6 +302,7 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FCursor = crDefault;
     Integer FHelpContext = 0;
+    TDragKind FDragKind = dkDrag;
     bool FMouseDownInside = false;
     bool FUpdatingFromParent = false;
     std::unique_ptr<TControlPeer> FPeer;
@@ -487,6 +493,8 @@ void CreatePeers(TControl& Control);
 // Drops the peers of Control and of the controls inside it, children first.
 void ReleasePeers(TControl& Control);
 
+VCL_ENUM(TResType, rtBitmap, rtCursor, rtIcon)
+
 // A list of same-sized images, drawn by index.
 class TImageList : public TComponent {
     VCL_CLASS(TImageList, TComponent)
@@ -499,6 +507,12 @@ public:
     void SetHeight(Integer Value) { FHeight = Value; }
     Integer Count() const { return static_cast<Integer>(FImages.size()); }
     Integer Add(TBitmap* Image, TBitmap* Mask);
+    // Adds the images of a strip (a bitmap of Width x Height images side by side), each drawn
+    // transparent where it has MaskColor; returns the index of the first.
+    Integer AddMasked(TBitmap* Image, TColor MaskColor);
+    // Replaces the images by those of the program's bitmap resource Name, a strip as AddMasked
+    // takes it; false when there is no such resource or it is no bitmap.
+    bool ResourceLoad(TResType ResType, const String& Name, TColor MaskColor);
     Integer AddIcon(TIcon* Icon);
     void Delete(Integer Index);
     void Clear();

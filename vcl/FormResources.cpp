@@ -14,6 +14,12 @@ std::map<String, String>& Resources()
     static std::map<String, String> Map;
     return Map;
 }
+
+std::map<String, String>& Bitmaps()
+{
+    static std::map<String, String> Map;
+    return Map;
+}
 } // namespace
 
 bool RegisterFormResource(const String& Name, const String& Text)
@@ -26,6 +32,18 @@ const String* FindFormResource(const String& Name)
 {
     auto It = Resources().find(UpperCase(Name));
     return It == Resources().end() ? nullptr : &It->second;
+}
+
+bool RegisterBitmapResource(const String& Name, const String& Bytes)
+{
+    Bitmaps()[UpperCase(Name)] = Bytes;
+    return true;
+}
+
+const String* FindBitmapResource(const String& Name)
+{
+    auto It = Bitmaps().find(UpperCase(Name));
+    return It == Bitmaps().end() ? nullptr : &It->second;
 }
 
 TComponent* ReadComponentRes(const String& ResName, TComponent* Instance)

@@ -1,4 +1,5 @@
-// Form definitions compiled into the program, registered by name at static initialisation:
+// Form definitions and bitmaps compiled into the program, registered by name at static
+// initialisation. Form definitions:
 //
 //   static const bool MainFormResource = RegisterFormResource("TMainForm", R"(object MainForm: TMainForm
 //     Caption = 'Main'
@@ -19,6 +20,15 @@ VCL_EXCEPTION(EResNotFound, Exception); // "Resource %s not found"
 bool RegisterFormResource(const String& Name, const String& Text);
 // The text registered under Name, or nullptr.
 const String* FindFormResource(const String& Name);
+
+// Bitmaps (the bytes of a BMP file), as the program's bitmap resources: TBitmap's
+// LoadFromResourceName and TImageList's ResourceLoad read them. Registered like a definition
+// (cmake/TmlEmbedForm.cmake: tml_embed_bitmap), found ignoring case.
+bool RegisterBitmapResource(const String& Name, const String& Bytes);
+const String* FindBitmapResource(const String& Name);
+
+// The program's module, in which its resources are looked up.
+inline constexpr Integer HInstance = 0;
 
 // Reads the definition registered under ResName into Instance, or into a new component of the
 // definition's class when Instance is nullptr; EResNotFound when there is none. Returns the root.

@@ -218,6 +218,8 @@ void TCustomForm::Loaded()
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
 {
     TWinControl::Notification(AComponent, Operation);
+    if (FDesigner)
+        FDesigner->Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
     if (AComponent == FActiveControl)
@@ -271,6 +273,9 @@ void TCustomForm::ShowWindow()
     if (FActiveControl) {
         if (FActiveControl->Peer())
             FActiveControl->Peer()->SetFocus();
+    } else if (IsDesigning()) {
+        // The controls of a form in design state are its designer's, not the user's to type into:
+        // none takes the focus (and ActiveControl stays what the developer set).
     } else if (TWinControl* First = FindNextControl(nullptr, true, true, false)) {
         SetActiveControl(First);
     }
@@ -283,8 +288,17 @@ void TCustomForm::HideWindow()
     HandleActivate(false);
 }
 
+void TCustomForm::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName)
+{
+    TWinControl::ValidateRename(AComponent, CurName, NewName);
+    if (FDesigner && CurName != NewName)
+        FDesigner->ValidateRename(AComponent, CurName, NewName);
+}
+
 void TCustomForm::PlaceOnScreen()
 {
+    if (IsDesigning())
+        return;
     if (FPosition != poScreenCenter && FPosition != poDesktopCenter)
         return;
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
@@ -622,6 +636,13 @@ void TCustomForm::HandleCloseRequest()
 
 void TCustomForm::HandleWindowStateChanged(TWindowState State, const TRect& Bounds)
 {
+    // The window of a form in design state is moved and sized by the developer; its WindowState
+    // is what the developer gave it for run time.
+    if (IsDesigning()) {
+        if (State == wsNormal)
+            SetBoundsRect(Bounds);
+        return;
+    }
     if (FWindowState == wsNormal && State != wsNormal)
         FNormalBounds = BoundsRect();
     FWindowState = State;

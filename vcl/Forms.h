@@ -51,6 +51,38 @@ void SetHintActionHandler(THintActionHandler Handler);
 // Raised by the headless backend when a modal window is shown that no test script answers.
 VCL_EXCEPTION(EUnexpectedModal, Exception);
 
+// What the user did to a control in design state (a mouse button, the mouse moving, a key). Its
+// form's designer sees it before the control does; the position is in the control's client
+// coordinates, Key is a virtual key code.
+struct TDesignMessage {
+    enum TKind { dmMouseDown, dmMouseMove, dmMouseUp, dmDblClick, dmKeyDown };
+    TKind Kind = dmMouseDown;
+    TMouseButton Button = mbLeft;
+    TShiftState Shift;
+    TPoint Pos;
+    Word Key = 0;
+};
+
+// The form designer of a form that a development environment shows in design state.
+// - Input: every mouse and key action on the form or on a control of it that is in design state
+//   goes to IsDesignMsg first; when it answers true the control sees nothing of it. Typed
+//   characters and key releases never reach such controls.
+// - The form tells its designer of every component inserted into or removed from it
+//   (Notification; an inserted component is still being constructed, so only its address may be
+//   kept) and of every rename of a component it owns (ValidateRename, before the new name takes
+//   effect; the designer may refuse it by raising).
+// - Position and WindowState act at run time only: a form in design state shows where its Left
+//   and Top say, and no control of it takes the focus when it is shown.
+class IDesigner {
+public:
+    virtual ~IDesigner() = default;
+    virtual bool IsDesignMsg(TControl* Sender, const TDesignMessage& Message) = 0;
+    // The form changed: the environment marks it as to be saved.
+    virtual void Modified() = 0;
+    virtual void Notification(TComponent* AComponent, TOperation Operation) = 0;
+    virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) = 0;
+};
+
 class TCustomForm : public TWinControl {
     VCL_CLASS(TCustomForm, TWinControl)
 public:
@@ -98,6 +130,9 @@ public:
     void SetMenu(TMainMenu* Value);
     TCanvas* Canvas() const { return FCanvas.get(); }
     TIcon* Icon() const { return FIcon.get(); }
+    // The form designer while a development environment designs the form; null otherwise.
+    IDesigner* Designer() const { return FDesigner; }
+    void SetDesigner(IDesigner* Value) { FDesigner = Value; }
     bool Active() const;
     bool Showing() const override { return Visible() && FShown; }
 
@@ -131,6 +166,7 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+    void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) override;
 
 protected:
     virtual void DoShow();
@@ -167,6 +203,7 @@ private:
     TWinControl* FActiveControl = nullptr;
     bool FKeyPreview = false;
     TMainMenu* FMenu = nullptr;
+    IDesigner* FDesigner = nullptr;
     std::unique_ptr<TCanvas, TFreeDeleter> FCanvas;
     std::unique_ptr<TIcon, TFreeDeleter> FIcon;
     bool FModal = false;

@@ -2,6 +2,7 @@
 
 #include "vcl/Backend.h"
 #include "vcl/Filer.h"
+#include "vcl/FormResources.h"
 #include "vcl/Stream.h"
 
 #include "vcl/SysUtils.h"
@@ -1195,6 +1196,14 @@ void TBitmap::SaveToFile(const String& FileName) const
 void TBitmap::LoadFromStream(TStream& Stream)
 {
     LoadFileBytes(ReadRest(Stream));
+}
+
+void TBitmap::LoadFromResourceName(Integer, const String& ResName)
+{
+    const String* Bytes = FindBitmapResource(ResName);
+    if (!Bytes)
+        throw EResNotFound(Format("Resource %s not found", {ResName}));
+    LoadFileBytes(*Bytes);
 }
 
 void TBitmap::SaveToStream(TStream& Stream) const

@@ -252,6 +252,9 @@ public:
     void LoadFromFile(const String& FileName) override;
     void SaveToFile(const String& FileName) const override;
     void LoadFromStream(TStream& Stream) override;
+    // The program's bitmap resource of that name (FormResources.h); EResNotFound "Resource %s not
+    // found" when there is none.
+    void LoadFromResourceName(Integer Instance, const String& ResName);
     // EInvalidGraphic for an empty bitmap, which has no file.
     void SaveToStream(TStream& Stream) const override;
     TCanvas* Canvas();

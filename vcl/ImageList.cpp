@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/FormResources.h"
 #include "vcl/SysUtils.h"
 
 VCL_IMPLEMENT_CLASS(TImageList);
@@ -33,6 +34,39 @@ Integer TImageList::Add(TBitmap* Image, TBitmap*)
     FImages.push_back(std::move(Copy));
     OnChange(this);
     return Count() - 1;
+}
+
+Integer TImageList::AddMasked(TBitmap* Image, TColor MaskColor)
+{
+    const Integer First = Count();
+    if (!Image || Image->Empty() || FWidth <= 0 || FHeight <= 0)
+        return -1;
+    for (Integer Left = 0; Left + FWidth <= Image->Width(); Left += FWidth) {
+        std::unique_ptr<TBitmap, TFreeDeleter> Piece(new TBitmap);
+        Piece->SetSize(FWidth, FHeight);
+        for (Integer Y = 0; Y < FHeight; ++Y)
+            for (Integer X = 0; X < FWidth; ++X)
+                Piece->SetPixel(X, Y, Image->Pixel(Left + X, Y));
+        Piece->Transparent = true;
+        Piece->TransparentColor = MaskColor;
+        FImages.push_back(std::move(Piece));
+    }
+    OnChange(this);
+    return First;
+}
+
+bool TImageList::ResourceLoad(TResType ResType, const String& Name, TColor MaskColor)
+{
+    if (ResType != rtBitmap)
+        return false;
+    std::unique_ptr<TBitmap, TFreeDeleter> Strip(new TBitmap);
+    try {
+        Strip->LoadFromResourceName(HInstance, Name);
+    } catch (const Exception&) {
+        return false;
+    }
+    FImages.clear();
+    return AddMasked(Strip.get(), MaskColor) >= 0;
 }
 
 Integer TImageList::AddIcon(TIcon* Icon)

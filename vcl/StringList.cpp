@@ -495,6 +495,12 @@ void TStringList::SetUpdateState(bool Updating)
         OnChange(this);
 }
 
+void TStringList::SetCapacity(Integer Value)
+{
+    if (Value > static_cast<Integer>(FItems.size()))
+        FItems.reserve(static_cast<std::size_t>(Value));
+}
+
 void TStringList::InsertItem(Integer Index, const String& S, TObject* Obj)
 {
     Changing();

@@ -159,6 +159,10 @@ public:
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool Value);
+    // Room for that many lines before the list grows again (never fewer than it holds), for a
+    // caller that knows how many lines it will add.
+    Integer Capacity() const { return static_cast<Integer>(FItems.capacity()); }
+    void SetCapacity(Integer Value);
     TDuplicates Duplicates() const { return FDuplicates; }
     // Applies to lines added from now on; lines already in the list stay.
     void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }

@@ -16,6 +16,7 @@
 #include <random>
 #include <string_view>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -833,7 +834,6 @@ String Utf16ToUtf8(const WideString& W)
 
 String IntToStr(Int64 Value) { return std::to_string(Value); }
 
-// A negative value shows its 64-bit two's complement.
 int ValueOfHexDigit(char C)
 {
     if (C >= '0' && C <= '9')
@@ -845,6 +845,7 @@ int ValueOfHexDigit(char C)
     return -1;
 }
 
+// A negative value shows its 64-bit two's complement.
 String IntToHex(Int64 Value, Integer Digits)
 {
     char Buffer[17];
@@ -1236,6 +1237,28 @@ bool FindCmdLineSwitch(const String& Switch, bool IgnoreCase)
             return true;
     }
     return false;
+}
+
+HMODULE LoadPackage(const String& Name)
+{
+    // Every symbol is resolved at once, so that a package that needs what the program lacks fails
+    // here with the reason instead of later; its own symbols stay its own.
+    // A file named without a folder is the one in the current folder when it is there, not one
+    // the loader would look for on its own search path.
+    const String File = Name.find('/') == String::npos && FileExists(Name) ? ExpandFileName(Name) : Name;
+    void* Handle = dlopen(File.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!Handle) {
+        const char* Reason = dlerror();
+        throw EPackageError(Format("Can't load package %s.\n%s", {Name, String(Reason ? Reason : "")}));
+    }
+    return reinterpret_cast<HMODULE>(Handle);
+}
+
+void* GetProcAddress(HMODULE Module, const String& ProcName)
+{
+    if (!Module)
+        return nullptr;
+    return dlsym(reinterpret_cast<void*>(Module), ProcName.c_str());
 }
 
 void ListIndexError(Integer Index)

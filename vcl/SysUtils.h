@@ -228,5 +228,21 @@ String ParamStr(Integer Index);
 // True when an argument is Switch preceded by '-' or '/', in any letter case.
 bool FindCmdLineSwitch(const String& Switch, bool IgnoreCase = true);
 
+// --- Packages ---
+// A package is a shared library of components that a program loads while it runs (a development
+// environment loads its design-time packages so). Its code runs against the program's own
+// framework: the program exports the framework (it links it whole and exports its symbols), and a
+// package links none of it, so the class registry, the palette and every other registry of the
+// framework exist once.
+using HMODULE = std::uintptr_t;
+VCL_EXCEPTION(EPackageError, Exception); // "Can't load package %s.\n%s"
+// Loads the package file (its static initialisation runs: its classes register themselves) and
+// returns its handle; loading a loaded package again gives the same handle. A package stays
+// loaded until the program ends, since the classes it registered stay known. Raises EPackageError
+// with the loader's reason (a missing file, a symbol the program does not export).
+HMODULE LoadPackage(const String& Name);
+// The address of a function the package exports under that name, or null.
+void* GetProcAddress(HMODULE Module, const String& ProcName);
+
 // Raises the exception for a bad list index: EListError "List index out of bounds (%d)".
 [[noreturn]] void ListIndexError(Integer Index);

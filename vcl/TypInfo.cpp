@@ -205,6 +205,14 @@ const TPropList& TClassInfo::Properties() const
     return *FAllPublished;
 }
 
+void TClassInfo::AddMethod(TMethodEntry Entry)
+{
+    for (const auto& M : FMethods)
+        if (SameText(M.Name, Entry.Name))
+            return;
+    FMethods.push_back(std::move(Entry));
+}
+
 const TMethodEntry* TClassInfo::FindMethod(const String& Name) const
 {
     for (TClass C = this; C; C = C->FParent)

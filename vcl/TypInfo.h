@@ -128,9 +128,17 @@ public:
     TObject* Data() const { return FData; }
     TMethod AsMethod() const { return TMethod{FData, FCode}; }
 
-    // Binds a published method to an object; false when the method's signature differs.
+    // Binds a published method to an object; false when the method's signature differs. A method
+    // without code (one a form designer declared, Binder empty) binds to any event type and does
+    // nothing when fired.
     bool Bind(TObject* Obj, const TMethodEntry& Entry)
     {
+        if (!Entry.Binder.has_value()) {
+            FData = Obj;
+            FCode = Entry.Key;
+            FFunction = nullptr;
+            return true;
+        }
         auto* Binder = std::any_cast<std::function<Function(TObject*)>>(&Entry.Binder);
         if (!Binder)
             return false;
@@ -351,6 +359,10 @@ public:
         };
         FFields.push_back(std::move(F));
     }
+
+    // A published method added at run time, to a class that a designer declares while it runs (a
+    // developer's form class); a name the class has already keeps its method.
+    void AddMethod(TMethodEntry Entry);
 
     // --- Queries ---
     // Published properties, ancestors' first, in published order.

@@ -294,11 +294,11 @@ DWORD Saturated(std::uint64_t Bytes)
     return static_cast<DWORD>(std::min<std::uint64_t>(Bytes, std::numeric_limits<DWORD>::max()));
 }
 
-// The user address space of a 32-bit program.
+// The user address spaces of a 32-bit and of a 64-bit program.
 constexpr std::uint64_t AddressSpace32 = 0x7FFE0000;
-} // namespace
+constexpr std::uint64_t AddressSpace64 = 0x7FFFFFFE0000;
 
-void GlobalMemoryStatus(MEMORYSTATUS& Status)
+void SystemMemoryStatus(MEMORYSTATUSEX& Status)
 {
     const TMemInfo Memory = ReadKilobyteFields("/proc/meminfo");
     const std::uint64_t Total = Field(Memory, "MemTotal");
@@ -308,14 +308,54 @@ void GlobalMemoryStatus(MEMORYSTATUS& Status)
     Available = std::min(Available, Total);
     const std::uint64_t Resident = Field(ReadKilobyteFields("/proc/self/status"), "VmRSS");
 
-    Status = MEMORYSTATUS{};
     Status.dwMemoryLoad = Total ? static_cast<DWORD>((Total - Available) * 100 / Total) : 0;
-    Status.dwTotalPhys = Saturated(Total);
-    Status.dwAvailPhys = Saturated(Available);
-    Status.dwTotalPageFile = Saturated(Total + Field(Memory, "SwapTotal"));
-    Status.dwAvailPageFile = Saturated(Available + Field(Memory, "SwapFree"));
+    Status.ullTotalPhys = Total;
+    Status.ullAvailPhys = Available;
+    Status.ullTotalPageFile = Total + Field(Memory, "SwapTotal");
+    Status.ullAvailPageFile = Available + Field(Memory, "SwapFree");
+    Status.ullTotalVirtual = AddressSpace64;
+    Status.ullAvailVirtual = AddressSpace64 - std::min(Resident, AddressSpace64);
+    Status.ullAvailExtendedVirtual = 0;
+}
+
+TMemoryStatusSource& InstalledMemoryStatusSource()
+{
+    static TMemoryStatusSource Source;
+    return Source;
+}
+} // namespace
+
+TMemoryStatusSource SetMemoryStatusSource(TMemoryStatusSource Source)
+{
+    std::swap(InstalledMemoryStatusSource(), Source);
+    return Source;
+}
+
+bool GlobalMemoryStatusEx(MEMORYSTATUSEX& Status)
+{
+    const DWORD Length = Status.dwLength;
+    Status = MEMORYSTATUSEX{};
+    Status.dwLength = Length;
+    if (const TMemoryStatusSource& Source = InstalledMemoryStatusSource())
+        Source(Status);
+    else
+        SystemMemoryStatus(Status);
+    return true;
+}
+
+void GlobalMemoryStatus(MEMORYSTATUS& Status)
+{
+    MEMORYSTATUSEX Ex;
+    GlobalMemoryStatusEx(Ex);
+    Status = MEMORYSTATUS{};
+    Status.dwMemoryLoad = Ex.dwMemoryLoad;
+    Status.dwTotalPhys = Saturated(Ex.ullTotalPhys);
+    Status.dwAvailPhys = Saturated(Ex.ullAvailPhys);
+    Status.dwTotalPageFile = Saturated(Ex.ullTotalPageFile);
+    Status.dwAvailPageFile = Saturated(Ex.ullAvailPageFile);
     Status.dwTotalVirtual = Saturated(AddressSpace32);
-    Status.dwAvailVirtual = Saturated(AddressSpace32 - std::min(Resident, AddressSpace32));
+    Status.dwAvailVirtual =
+        Saturated(AddressSpace32 - std::min(AddressSpace64 - Ex.ullAvailVirtual, AddressSpace32));
 }
 
 // --- Shell and help ---

@@ -9,6 +9,7 @@
 #include "vcl/Forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 using DWORD = Cardinal;
@@ -133,6 +134,25 @@ struct MEMORYSTATUS {
     DWORD dwAvailVirtual = 0;
 };
 void GlobalMemoryStatus(MEMORYSTATUS& Status);
+
+// The same in 64-bit fields, so that no figure is cut at 4 GB (dwLength as the caller set it).
+struct MEMORYSTATUSEX {
+    DWORD dwLength = sizeof(MEMORYSTATUSEX);
+    DWORD dwMemoryLoad = 0; // percent of physical memory in use
+    std::uint64_t ullTotalPhys = 0;
+    std::uint64_t ullAvailPhys = 0;
+    std::uint64_t ullTotalPageFile = 0;
+    std::uint64_t ullAvailPageFile = 0;
+    std::uint64_t ullTotalVirtual = 0;
+    std::uint64_t ullAvailVirtual = 0;
+    std::uint64_t ullAvailExtendedVirtual = 0;
+};
+bool GlobalMemoryStatusEx(MEMORYSTATUSEX& Status);
+
+// Where both take their figures: the system's (/proc) by default; a test installs a source of
+// fixed figures and gets the previous source back (null: the system's).
+using TMemoryStatusSource = std::function<void(MEMORYSTATUSEX& Status)>;
+TMemoryStatusSource SetMemoryStatusSource(TMemoryStatusSource Source);
 
 // --- Shell and help ---
 inline constexpr Integer SW_HIDE = 0;

@@ -1,6 +1,8 @@
 #include "vcl/Controls.h"
+#include "vcl/FormResources.h"
 #include "vcl/Forms.h"
 #include "vcl/Headless.h"
+#include "vcl/Stream.h"
 #include "vcl/SysUtils.h"
 #include "vcl/Windows.h"
 
@@ -729,6 +731,40 @@ TEST(ControlsImageList, KeepsCopiesAndChecksIndexes)
     List.Clear();
     EXPECT_EQ(List.Count(), 0);
     EXPECT_EQ(Changes, 4);
+}
+
+} // namespace
+
+namespace {
+
+// A strip of three 2 x 2 images, the middle one holding the mask colour in one pixel, registered
+// as a bitmap resource and loaded by name.
+TEST(ControlsImageList, ResourceLoadCutsAStripIntoMaskedImages)
+{
+    TBitmap Strip;
+    Strip.SetSize(6, 2);
+    for (Integer X = 0; X < 6; ++X)
+        for (Integer Y = 0; Y < 2; ++Y)
+            Strip.SetPixel(X, Y, 0xFF000000u | static_cast<std::uint32_t>(X * 10));
+    Strip.SetPixel(3, 1, 0xFFFF00FFu);
+    TStringStream File;
+    Strip.SaveToStream(File);
+    RegisterBitmapResource("TestStrip", File.DataString());
+
+    TImageList List(nullptr);
+    List.SetWidth(2);
+    List.SetHeight(2);
+    ASSERT_TRUE(List.ResourceLoad(rtBitmap, "teststrip", clFuchsia));
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(List.Image(2)->Pixel(1, 0), 0xFF000000u | 50);
+    EXPECT_TRUE(List.Image(1)->Transparent);
+    EXPECT_EQ(List.Image(1)->TransparentColor, clFuchsia);
+    EXPECT_EQ(List.Image(1)->Pixel(1, 1), 0xFFFF00FFu);
+
+    EXPECT_FALSE(List.ResourceLoad(rtBitmap, "NoSuchStrip", clFuchsia));
+    EXPECT_EQ(List.Count(), 3) << "a failed load keeps the images";
+    TBitmap Missing;
+    EXPECT_THROW(Missing.LoadFromResourceName(HInstance, "NoSuchStrip"), EResNotFound);
 }
 
 } // namespace

@@ -612,3 +612,14 @@ TEST(StringListClassInfo, ClassNamesAndFactory)
 }
 
 } // namespace
+
+TEST(StringListCapacity, MakesRoomWithoutChangingTheLines)
+{
+    TStringList List;
+    List.Add("a");
+    List.SetCapacity(1000);
+    EXPECT_GE(List.Capacity(), 1000);
+    List.SetCapacity(0);
+    EXPECT_GE(List.Capacity(), 1) << "never fewer than it holds";
+    EXPECT_EQ(List.ToVector(), std::vector<String>{"a"});
+}

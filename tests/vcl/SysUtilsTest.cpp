@@ -685,4 +685,22 @@ TEST(SysUtilsCommandLine, ParamsAndSwitches)
     SetCommandLine(Saved);
 }
 
+// Loading packages that work is tested where a package is built (tests/ide).
+TEST(SysUtilsPackages, AFileThatIsNoPackageRaisesWithTheReason)
+{
+    const String NotALibrary = ExpandFileName("SysUtilsPackages-not-a-library.so");
+    WriteFileAtomically(NotALibrary, "plain text");
+    for (const String& Name : {String("/no/such/folder/package.so"), NotALibrary}) {
+        try {
+            LoadPackage(Name);
+            ADD_FAILURE() << Name << " loaded";
+        } catch (const EPackageError& E) {
+            EXPECT_EQ(E.Message().rfind("Can't load package " + Name + ".\n", 0), 0u) << E.Message();
+            EXPECT_GT(E.Message().size(), ("Can't load package " + Name + ".\n").size()) << "with the reason";
+        }
+    }
+    DeleteFile(NotALibrary);
+    EXPECT_EQ(GetProcAddress(0, "anything"), nullptr);
+}
+
 } // namespace

@@ -180,6 +180,36 @@ TEST(TypInfo, EventsBindByNameCompareAndRoundTripThroughTheProperty)
     EXPECT_FALSE(G.FOnPing);
 }
 
+// A class declared while the program runs, as a form designer declares a developer's form class:
+// its methods have no code, bind to any event and do nothing when fired.
+class TRunTimeGadget : public TGadget {
+public:
+    TRunTimeGadget(TClass Declared) : TGadget(nullptr), FDeclared(Declared) {}
+    TClass ClassType() const override { return FDeclared; }
+
+private:
+    TClass FDeclared;
+};
+
+TEST(TypInfo, MethodsAddedAtRunTimeBindByNameAndDoNothing)
+{
+    TClassInfo Declared("TMyGadget", TGadget::StaticClass());
+    const TMethodKey Key = TMethodKey::Unique();
+    Declared.AddMethod({"GadgetPing", Key, {}});
+    Declared.AddMethod({"gadgetping", TMethodKey::Unique(), {}});
+    TRunTimeGadget G(&Declared);
+    EXPECT_EQ(G.ClassName(), "TMyGadget");
+    EXPECT_TRUE(G.InheritsFrom(TGadget::StaticClass()));
+
+    PPropInfo OnPing = GetPropInfo(&G, "OnPing");
+    SetMethodProp(&G, OnPing, TMethod{&G, Key});
+    G.FOnPing(&G);
+    EXPECT_EQ(G.Pings, 0);
+    EXPECT_EQ(G.ClassType()->FindMethod(GetMethodProp(&G, OnPing).Code)->Name, "GadgetPing")
+        << "a name added twice keeps its first method";
+    EXPECT_EQ(G.ClassType()->FindMethod("Ping")->Name, "Ping") << "the ancestors' methods stay";
+}
+
 TEST(TypInfo, ClassRegistryCreatesThroughTheMostDerivedConstructor)
 {
     EXPECT_EQ(GetClass("tgadget"), TGadget::StaticClass());

@@ -408,3 +408,25 @@ TEST_F(WindowsServicesTest, SystemMetricsAreTheScreenAndTheFixedFrame)
 }
 
 } // namespace
+
+TEST(WindowsSystemTest, MemoryStatusComesFromTheInstalledSourceWithoutA4GBCut)
+{
+    const TMemoryStatusSource Previous = SetMemoryStatusSource([](MEMORYSTATUSEX& Status) {
+        Status.dwMemoryLoad = 37;
+        Status.ullTotalPhys = 24ull << 30;
+        Status.ullAvailPhys = 15ull << 30;
+    });
+    MEMORYSTATUSEX Ex;
+    EXPECT_TRUE(GlobalMemoryStatusEx(Ex));
+    EXPECT_EQ(Ex.dwLength, sizeof(MEMORYSTATUSEX));
+    EXPECT_EQ(Ex.dwMemoryLoad, 37u);
+    EXPECT_EQ(Ex.ullTotalPhys, 24ull << 30);
+    MEMORYSTATUS Status;
+    GlobalMemoryStatus(Status);
+    EXPECT_EQ(Status.dwTotalPhys, 0xFFFFFFFFu) << "the 32-bit figure saturates";
+    EXPECT_EQ(Status.dwMemoryLoad, 37u);
+    SetMemoryStatusSource(Previous);
+    GlobalMemoryStatusEx(Ex);
+    EXPECT_GT(Ex.ullTotalPhys, 0u);
+    EXPECT_NE(Ex.ullTotalPhys, 24ull << 30) << "the system's figures again";
+}

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -295,12 +298,34 @@ void TQtBackend::SetScreenCursor(TCursor Cursor)
         QGuiApplication::setOverrideCursor(QtCursorShape(Cursor));
 }
 
+// The window as it shows, with the lists dropped down and the menus open over it: those are
+// windows of their own, drawn in where they lie (the picture grows to hold them).
 bool TQtBackend::SaveScreenshot(TCustomForm& Form, const String& PngFile)
 {
     QWidget* Window = QtWidgetOf(&Form);
     if (!Window)
         return false;
-    return Window->grab().save(ToQt(PngFile), "PNG");
+    const QPixmap Shot = Window->grab();
+    const QPoint Origin = Window->mapToGlobal(QPoint(0, 0));
+    QRect Area(QPoint(0, 0), Window->size());
+    std::vector<std::pair<QPoint, QPixmap>> Popups;
+    for (QWidget* Top : QApplication::topLevelWidgets())
+        if (Top != Window && Top->isVisible() && Top->windowType() == Qt::Popup) {
+            const QPoint At = Top->mapToGlobal(QPoint(0, 0)) - Origin;
+            Popups.emplace_back(At, Top->grab());
+            Area |= QRect(At, Top->size());
+        }
+    if (Popups.empty())
+        return Shot.save(ToQt(PngFile), "PNG");
+    QPixmap Whole(Area.size() * Shot.devicePixelRatio());
+    Whole.setDevicePixelRatio(Shot.devicePixelRatio());
+    Whole.fill(Qt::transparent);
+    QPainter Painter(&Whole);
+    Painter.drawPixmap(-Area.topLeft(), Shot);
+    for (const auto& [At, Picture] : Popups)
+        Painter.drawPixmap(At - Area.topLeft(), Picture);
+    Painter.end();
+    return Whole.save(ToQt(PngFile), "PNG");
 }
 
 void RegisterQtBackend()

@@ -179,7 +179,7 @@ void TQtFormPeer::LayOut()
 
 void TQtFormPeer::ApplyBounds()
 {
-    if (FForm.WindowState() != wsNormal)
+    if (ShownWindowState() != wsNormal)
         return;
     const QSize Size(FForm.ClientWidth(), FForm.ClientHeight() + MenuBarHeight());
     FWindow->move(FForm.Left(), FForm.Top());
@@ -315,12 +315,18 @@ void TQtFormPeer::ApplyWindowFlags()
         FWindow->show();
 }
 
+// A form in design state shows as a normal window whatever its WindowState.
+TWindowState TQtFormPeer::ShownWindowState() const
+{
+    return FForm.IsDesigning() ? wsNormal : FForm.WindowState();
+}
+
 void TQtFormPeer::ApplyWindowState()
 {
     Qt::WindowStates States = FWindow->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (FForm.WindowState() == wsMinimized)
+    if (ShownWindowState() == wsMinimized)
         States |= Qt::WindowMinimized;
-    else if (FForm.WindowState() == wsMaximized)
+    else if (ShownWindowState() == wsMaximized)
         States |= Qt::WindowMaximized;
     if (States != FWindow->windowState())
         FWindow->setWindowState(States);
@@ -369,7 +375,7 @@ void TQtFormPeer::WindowGeometryChanged()
     const TRect Bounds = ::Bounds(Outer.x(), Outer.y(), FClient->width() + 2 * Frame,
                                   FClient->height() + 2 * Frame + Caption + Menu);
     const TWindowState State = FrameworkStateOf(FWindow->windowState());
-    if (State == FForm.WindowState() && (State == wsMinimized || Bounds == FForm.BoundsRect()))
+    if (State == ShownWindowState() && (State == wsMinimized || Bounds == FForm.BoundsRect()))
         return;
     TCustomForm& Form = FForm;
     TUpdating Guard(*this);

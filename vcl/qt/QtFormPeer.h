@@ -11,6 +11,8 @@
 
 #include "vcl/qt/QtPeer.h"
 
+#include "vcl/Forms.h"
+
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,7 @@ protected:
 private:
     void ApplyWindowFlags();
     void ApplyWindowState();
+    TWindowState ShownWindowState() const;
     void RebuildMenu();
     int MenuBarHeight() const;
     bool Sizeable() const;

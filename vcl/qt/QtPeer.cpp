@@ -465,14 +465,16 @@ bool TQtPeer::FilterInput(QWidget* Receiver, QEvent* Event)
 
 bool TQtPeer::FilterMouse(QWidget* Receiver, QMouseEvent* Event)
 {
-    if (!InputReaches(FControl)) {
+    // A disabled control in design state can still be selected by its designer.
+    if (!InputReaches(FControl) && (InputBlocked() || !FControl.IsDesigning())) {
         Event->accept();
         return true;
     }
     if (MouseOnlyToNative(Receiver))
         return false;
     Event->accept();
-    const bool Native = MouseAlsoToNative(Receiver);
+    // A control in design state is the designer's: its native widget reacts to nothing.
+    const bool Native = MouseAlsoToNative(Receiver) && !FControl.IsDesigning();
     const TPoint P = ClientPoint(Receiver, Event->position());
     const TShiftState Shift = ShiftStateOf(Event->modifiers(), Event->buttons());
     TMouseButton Button = mbLeft;

@@ -1,0 +1,9 @@
+# Writes OUT: a C++ file that registers the bytes of FILE (a BMP file) as the bitmap resource NAME.
+file(READ ${FILE} hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+file(WRITE ${OUT}
+  "#include \"vcl/FormResources.h\"\n"
+  "namespace {\n"
+  "const unsigned char Bytes[] = {${bytes}};\n"
+  "const bool Registered = RegisterBitmapResource(\"${NAME}\", String(reinterpret_cast<const char*>(Bytes), sizeof Bytes));\n"
+  "}\n")

@@ -1,0 +1,287 @@
+// Unit NewCapt: the grid translation editor, the modal window in which a developer edits one store
+// of a language component: one row per store line, one column per language.
+//
+// The callers (the component and property editors) set the hand-over variables of the unit,
+// call ShowDesigner with the store and read OK afterwards:
+//
+//   NewCapt::ResetHandOver();
+//   NewCapt::Comp = Lang;
+//   NewCapt::ACaption = "Captions";
+//   NewCapt::AStringsType = stCaptions;
+//   Lang->BuildList();
+//   NewCapt::ShowDesigner(Lang->Captions());
+//   if (NewCapt::OK) { Designer->Modified(); Lang->ChangeLanguage(); }
+//
+// The window works on a copy of the store in its grid; nothing reaches the component before
+// Apply, which hands the edited lines to ShowDesigner (which assigns them to the store), refills
+// LangNames in place with the upper-cased column headers and selects the active language by its
+// name. Column widths and headers are remembered in the registry at every close.
+//
+// A store line reads into a row as: the key is the text before the first LangDelim (empty when
+// the line has none), the text of language c is the run after the c-th delimiter up to the next
+// one or the end of the line; so a last text without its closing delimiter is kept, and a line
+// that starts with the delimiter has an empty key. Apply writes each text followed by the
+// delimiter.
+//
+// TDlgForm serves the run-time twin of the window too: what differs between the two is data
+// (TGridEditorVariant), and each unit keeps its own hand-over (TGridEditorHandOver).
+#pragma once
+
+#include "engine/mlComp.h"
+
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Grids.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Variants.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+// How the cells of a store's texts are edited.
+enum class TCellEditing { InPlace, FontList, CharSetList, MultiLineDialog };
+
+// One row of the editor's table of stores: the grid's layout for a store.
+struct TStoreLayout {
+    // The caption that selects the store (compared with case); empty: the tree-view and
+    // list-view item list, chosen by any other caption together with stCollections.
+    const char* Caption;
+    // The store filled from (for the item list: the type the caller passes).
+    TStringsType Store;
+    const char* KeyHeader;
+    // Column 0 scrolls and is edited like the others (free-string identifiers); else it is a
+    // fixed column.
+    bool EditableKeys;
+    bool CanAdd;
+    TCellEditing Editing;
+    // The texts are drawn and edited in each language's font and character set.
+    bool LanguageFonts;
+    // "&Multiline..." is offered.
+    bool MultilineCommand;
+    bool Sortable;
+};
+
+// The layout that ACaption and AStringsType select; nullptr when they select none.
+const TStoreLayout* FindStoreLayout(const String& ACaption, TStringsType AStringsType);
+
+// What tells the design-time window from the run-time one.
+struct TGridEditorVariant {
+    // A caption naming no store, with stCollections, edits the tree-view and list-view item list.
+    bool TreeListItems;
+    // Delete is on in every store of type stCollections; otherwise only in the Strings store.
+    bool DeleteInCollectionStores;
+    // Apply writes a line also for a row whose key is empty (such a line begins with LangDelim).
+    bool KeepRowsWithoutKey;
+    // The component list is owner-drawn with the form glyph and the palette pictures.
+    bool ComponentPictures;
+    // Selecting a cell selects its row's entry in the component list, and editing a key
+    // rebuilds the list.
+    bool ComponentListFollowsGrid;
+    // Choosing an entry of the component list shows the list's hint in the status bar.
+    bool HintOnComponentChoice;
+    // The separator below "&Multiline..." is shown and hidden with it.
+    bool SeparatorFollowsMultiline;
+    // Where a cell's text starts, from the cell's top-left corner, when drawn in its language's font.
+    Integer CellTextOffset;
+};
+
+extern const TGridEditorVariant DesignTimeEditor;
+
+// The hand-over between a unit's callers and its window, and the window's answer.
+struct TGridEditorHandOver {
+    // The store's caption: selects the store and the layout and titles the window.
+    String ACaption;
+    // Selects the translation-file section; stCollections also for the item list.
+    TStringsType AStringsType = stCaptions;
+    TmlCustomLang* Comp = nullptr;
+    // Set by Apply.
+    bool OK = false;
+    // The tree-view and list-view item list of a TmlLangTLV.
+    TStrings* TLVItems = nullptr;
+    // The cell that the font or character-set drop-down list edits.
+    Integer ComboCol = 0;
+    Integer ComboRow = 0;
+};
+
+class TDlgForm : public TForm {
+    VCL_CLASS(TDlgForm, TForm)
+public:
+    // Reads the window's form definition. Apply puts the edited lines into Result.
+    TDlgForm(TComponent* AOwner, TGridEditorHandOver& HandOver, const TGridEditorVariant& Variant,
+             TStrings* Result);
+    ~TDlgForm() override;
+
+    // The list the grid is filled from, as the hand-over selects it; nullptr when it selects none.
+    TStrings* SourceStore() const;
+    const TStoreLayout* Layout() const { return FLayout; }
+
+    // The column sorted last (its header shows the sort mark) and the header column under a
+    // pressed mouse button (drawn sunken); -1 for none. Setting one repaints the grid.
+    Integer SortColumn() const { return FSortColumn; }
+    void SetSortColumn(Integer Value);
+    Integer PressedColumn() const { return FPressedColumn; }
+    void SetPressedColumn(Integer Value);
+
+    // The font or character-set drop-down list, while the Fonts or CharSets editor shows one.
+    TComboBox* ComboBox1 = nullptr;
+
+    TPanel* Panel2 = nullptr;
+    TSpeedButton* sbOK = nullptr;
+    TSpeedButton* sbCancel = nullptr;
+    TSpeedButton* sbAdd = nullptr;
+    TSpeedButton* sbDel = nullptr;
+    TSpeedButton* sbLoad = nullptr;
+    TSpeedButton* sbSave = nullptr;
+    TSpeedButton* sbClear = nullptr;
+    TSpeedButton* sbDelimiter = nullptr;
+    TEdit* edDelim = nullptr;
+    TSpeedButton* sbLanguages = nullptr;
+    TSpeedButton* sbDictMan = nullptr;
+    TSpeedButton* sbDictAdd = nullptr;
+    TSpeedButton* sbDictAddAll = nullptr;
+    TSpeedButton* sbDictFind = nullptr;
+    TSpeedButton* sbDictAuto = nullptr;
+    TComboBox* cbComponents = nullptr;
+    TSpeedButton* sbAbout = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TStringGrid* Grid1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TmlFormStorage* mlFormStorage1 = nullptr;
+    TOpenDialog* odLoad = nullptr;
+    TSaveDialog* sdSave = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Clearfield1 = nullptr;
+    TPopupMenu* PopupMenu2 = nullptr;
+    TMenuItem* Multiline1 = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* OK1 = nullptr;
+    TMenuItem* Cancel1 = nullptr;
+    TMenuItem* Add1 = nullptr;
+    TMenuItem* Remove1 = nullptr;
+    TMenuItem* Load1 = nullptr;
+    TMenuItem* Save1 = nullptr;
+    TMenuItem* Cut1 = nullptr;
+    TMenuItem* Copy1 = nullptr;
+    TMenuItem* Paste1 = nullptr;
+    TMenuItem* Delete1 = nullptr;
+    TMenuItem* Sortby1 = nullptr;
+    TMenuItem* Dictionary1 = nullptr;
+
+    // --- The window (NewCapt.cpp) ---
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormDestroy(TObject* Sender);
+    // Fills the grid from the store, lays it out for the store and restores the remembered
+    // column widths and headers.
+    void BuildGrid();
+    // Apply: the button sbOK and the hidden menu item OK1.
+    void BitBtn1Click(TObject* Sender);
+    // Cancel: the button sbCancel and the hidden menu item Cancel1.
+    void BitBtn2Click(TObject* Sender);
+
+    // --- Cells, fonts and drawing (NewCaptCells.cpp) ---
+    void Grid1DrawCell(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State);
+    void Grid1GetEditText(TObject* Sender, Integer ACol, Integer ARow, String& Value);
+    void Grid1SetEditText(TObject* Sender, Integer ACol, Integer ARow, const String& Value);
+    void Grid1SelectCell(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect);
+    // Also the window's resize handler: hides the drop-down list.
+    void Grid1TopLeftChanged(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void ComboBox1Enter(TObject* Sender);
+    void ComboBox1Exit(TObject* Sender);
+    void ComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void Clearfield1Click(TObject* Sender);
+    void cbComponentsChange(TObject* Sender);
+    void cbComponentsEnter(TObject* Sender);
+    void cbComponentsMeasureItem(TWinControl* Control, Integer Index, Integer& Height);
+    void cbComponentsDrawItem(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
+
+    // The font name (empty: none named) and character set of a language cell (column >= 1,
+    // row >= 1), from the component's Fonts and CharSets stores, falling back to the owner's line.
+    void CellFont(Integer ACol, Integer ARow, String& FontName, TFontCharset& Charset) const;
+    // The picture an entry of the component list shows; nullptr for none.
+    const TBitmap* ComponentPicture(Integer Index);
+    // Rebuilds the component list from column 0, keeping the selected index when it still exists.
+    void RebuildComponentList();
+
+private:
+    TmlCustomLang* Comp() const { return FHandOver.Comp; }
+    String OwnerName() const;
+    String OwnerClassName() const;
+    Integer LanguageCount() const { return Grid1->ColCount() - 1; }
+    bool HasCellList() const;
+
+    // BuildGrid's steps.
+    void FillGrid(TStrings* Source);
+    void LayOutGrid(Integer KeyCount);
+    void FitKeyColumn();
+    void RestoreColumns();
+    // Apply's steps: the lines of the rows, or false (after telling the user) when a text holds
+    // the language delimiter.
+    bool CollectLines(TStrings* Lines);
+    void WriteLanguageNames();
+    void RememberColumns();
+    void ReadDelimiter();
+    void DisableDictionaryWithoutServer();
+
+    // The drop-down list of the Fonts and CharSets editors.
+    void CreateCellList();
+    void FreeCellList();
+    // Places the list over the cell, selects the cell's text in it and gives it the focus.
+    void ShowCellList(Integer ACol, Integer ARow);
+    void HideCellList();
+
+    void ShowHintOf(const TControl* Control);
+    void DrawSortMark(TCanvas& Canvas, const TRect& Rect);
+    void DrawPressedHeader(TCanvas& Canvas, const TRect& Rect, const String& Text);
+    void DrawLanguageCell(TCanvas& Canvas, Integer ACol, Integer ARow, const TRect& Rect, TGridDrawState State);
+    std::shared_ptr<TBitmap> PaletteImageOf(const String& ComponentName);
+
+    TGridEditorHandOver& FHandOver;
+    const TGridEditorVariant& FVariant;
+    TStrings* FResult;
+    const TStoreLayout* FLayout = nullptr;
+
+    Integer FSortColumn = -1;
+    Integer FPressedColumn = -1;
+    String FDropFileName;
+    std::unique_ptr<TStringList, TFreeDeleter> FRowNames;
+    Variant FDictServer;
+    // The first entry of the component list for each upper-cased text, built when first needed
+    // after the list changed.
+    std::unordered_map<String, Integer> FComponentIndex;
+    bool FComponentIndexStale = true;
+    // The palette pictures by component class name; null where there is none.
+    std::map<String, std::shared_ptr<TBitmap>> FPictures;
+};
+
+namespace NewCapt {
+
+// The hand-over variables of the design-time editor (members of one TGridEditorHandOver).
+extern TGridEditorHandOver HandOver;
+extern String& ACaption;
+extern TStringsType& AStringsType;
+extern TmlCustomLang*& Comp;
+extern bool& OK;
+extern TStrings*& TLVItems;
+extern Integer& ComboCol;
+extern Integer& ComboRow;
+
+// Clears the hand-over, so that nothing of an earlier edit (OK, TLVItems) leaks into the next:
+// entry points call it before they set the variables.
+void ResetHandOver();
+
+// Shows the editor modally on the store that ACaption selects (or on TLVItems) of Comp; when the
+// window closed through Apply, assigns the edited lines to AStrings, the store shown. The caller
+// reads OK. Raises EInvalidOperation, showing nothing, when Comp is not set, AStrings is missing
+// or the hand-over selects no list.
+void ShowDesigner(TStrings* AStrings);
+
+} // namespace NewCapt

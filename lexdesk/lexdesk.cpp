@@ -1,0 +1,54 @@
+// The dictionary manager: edits dictionaries of earlier translations, one column per language.
+//
+//   lexdesk [FILE] [--backend=qt|headless]
+//
+// The arguments (the backend's switch aside) joined by single blanks name the dictionary to open,
+// so a path holding blanks may come unquoted; without one the default dictionary of the options
+// opens when it exists.
+#include "_lexdsk.h"
+
+#include "vcl/Backend.h"
+#include "vcl/SysUtils.h"
+#include "vcl/qt/QtBackend.h"
+
+namespace {
+
+const String BackendSwitch = "--backend=";
+
+// The backend is chosen from the whole command line; the window sees the rest.
+void ChooseBackend(int Argc, char** Argv)
+{
+    SetCommandLine(Argc, Argv);
+    RegisterQtBackend();
+    SetBackend(CreateDefaultBackend());
+    std::vector<String> Args;
+    for (int I = 0; I < Argc; ++I)
+        if (I == 0 || String(Argv[I]).rfind(BackendSwitch, 0) != 0)
+            Args.push_back(Argv[I]);
+    SetCommandLine(Args);
+}
+
+// The help file beside the program, or where an installation keeps it (share/lexdesk).
+String HelpFile()
+{
+    const String ProgramDir = ExtractFilePath(ExpandFileName(ParamStr(0)));
+    const String Installed = ProgramDir + "../share/lexdesk/";
+    if (!FileExists(ProgramDir + "Lexdesk.html") && FileExists(Installed + "Lexdesk.html"))
+        return ExpandFileName(Installed + "Lexdesk.hlp");
+    return "Lexdesk.hlp";
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    ChooseBackend(Argc, Argv);
+    InitApplication();
+    RegisterLexDeskClasses();
+    Application->Initialize();
+    Application->SetTitle("TmlLang Dictionary Manager");
+    Application->SetHelpFile(HelpFile());
+    Application->CreateForm<TfrmLexDesk>();
+    Application->Run();
+    return 0;
+}

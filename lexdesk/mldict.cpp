@@ -1,0 +1,305 @@
+#include "mldict.h"
+
+#include "vcl/SysUtils.h"
+
+#include <algorithm>
+#include <cstring>
+
+VCL_IMPLEMENT_CLASS(TDictionary);
+
+void TDictionary::DeclareProperties(TClassInfo&) {}
+
+namespace {
+
+bool IsHighSurrogate(char16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
+bool IsSurrogate(char16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDFFF; }
+
+bool MapsBack(const WideString& Units)
+{
+    return Utf8ToUtf16(Utf16ToUtf8(Units)) == Units;
+}
+
+// Whether the surrogate at Index has no partner next to it.
+bool IsLoneSurrogate(const WideString& Units, std::size_t Index)
+{
+    const char16_t Unit = Units[Index];
+    if (IsHighSurrogate(Unit))
+        return Index + 1 >= Units.size() || !IsLowSurrogate(Units[Index + 1]);
+    if (IsLowSurrogate(Unit))
+        return Index == 0 || !IsHighSurrogate(Units[Index - 1]);
+    return false;
+}
+
+// The framework's conversion keeps most lone surrogates (as escapes of single bytes or as their
+// three-byte form), but a run of them whose bytes spell a real character would come back as that
+// character. Such a run becomes '?', so that what the program holds saves back as it reads.
+void ReplaceSurrogatesThatDoNotMapBack(WideString& Units)
+{
+    std::size_t I = 0;
+    while (I < Units.size()) {
+        if (!IsSurrogate(Units[I]) || !IsLoneSurrogate(Units, I)) {
+            ++I;
+            continue;
+        }
+        std::size_t End = I;
+        while (End < Units.size() && IsSurrogate(Units[End]) && IsLoneSurrogate(Units, End))
+            ++End;
+        if (!MapsBack(Units.substr(I, End - I)))
+            for (std::size_t K = I; K < End; ++K)
+                Units[K] = u'?';
+        I = End;
+    }
+    if (MapsBack(Units))
+        return;
+    for (std::size_t K = 0; K < Units.size(); ++K)
+        if (IsSurrogate(Units[K]) && IsLoneSurrogate(Units, K))
+            Units[K] = u'?';
+}
+
+[[noreturn]] void ReadError()
+{
+    throw EReadError("Stream read error");
+}
+
+// Reads the file's structure from a block of bytes; every count and length is checked against
+// what is left before it is used.
+class TDictionaryReader {
+public:
+    TDictionaryReader(const Byte* Data, std::size_t Size) : FData(Data), FLeft(Size) {}
+
+    std::size_t Left() const { return FLeft; }
+
+    Integer ReadInteger()
+    {
+        if (FLeft < 4)
+            ReadError();
+        std::uint32_t Value = std::uint32_t(FData[0]) | std::uint32_t(FData[1]) << 8 |
+                              std::uint32_t(FData[2]) << 16 | std::uint32_t(FData[3]) << 24;
+        Skip(4);
+        return static_cast<Integer>(Value);
+    }
+
+    String ReadText()
+    {
+        const auto Length = static_cast<std::uint32_t>(ReadInteger());
+        if (Length > FLeft)
+            ReadError();
+        String Text = DictionaryTextFromUtf16(FData, Length);
+        Skip(Length);
+        return Text;
+    }
+
+private:
+    void Skip(std::size_t Count)
+    {
+        FData += Count;
+        FLeft -= Count;
+    }
+    const Byte* FData;
+    std::size_t FLeft;
+};
+
+void AppendInteger(String& Out, Integer Value)
+{
+    const auto U = static_cast<std::uint32_t>(Value);
+    const char Bytes[4] = {static_cast<char>(U & 0xFF), static_cast<char>((U >> 8) & 0xFF),
+                           static_cast<char>((U >> 16) & 0xFF), static_cast<char>((U >> 24) & 0xFF)};
+    Out.append(Bytes, 4);
+}
+
+TStringList* NewList()
+{
+    return new TStringList;
+}
+
+} // namespace
+
+namespace {
+
+// Texts without surrogates (nearly all) go from the file's bytes to UTF-8 in one pass, without a
+// UTF-16 copy in between.
+bool HasSurrogates(const Byte* Bytes, std::size_t Units)
+{
+    for (std::size_t I = 0; I < Units; ++I)
+        if ((Bytes[2 * I + 1] & 0xF8) == 0xD8)
+            return true;
+    return false;
+}
+
+String Utf8FromPlainUtf16(const Byte* Bytes, std::size_t Units)
+{
+    std::size_t Length = 0;
+    for (std::size_t I = 0; I < Units; ++I) {
+        const unsigned Unit = Bytes[2 * I] | Bytes[2 * I + 1] << 8;
+        Length += Unit < 0x80 ? 1 : Unit < 0x800 ? 2 : 3;
+    }
+    String Out(Length, '\0');
+    char* P = Out.data();
+    for (std::size_t I = 0; I < Units; ++I) {
+        const unsigned Unit = Bytes[2 * I] | Bytes[2 * I + 1] << 8;
+        if (Unit < 0x80) {
+            *P++ = static_cast<char>(Unit);
+        } else if (Unit < 0x800) {
+            *P++ = static_cast<char>(0xC0 | Unit >> 6);
+            *P++ = static_cast<char>(0x80 | (Unit & 0x3F));
+        } else {
+            *P++ = static_cast<char>(0xE0 | Unit >> 12);
+            *P++ = static_cast<char>(0x80 | ((Unit >> 6) & 0x3F));
+            *P++ = static_cast<char>(0x80 | (Unit & 0x3F));
+        }
+    }
+    return Out;
+}
+
+} // namespace
+
+String DictionaryTextFromUtf16(const Byte* Bytes, std::size_t ByteCount)
+{
+    if (!HasSurrogates(Bytes, ByteCount / 2))
+        return Utf8FromPlainUtf16(Bytes, ByteCount / 2);
+    WideString Units(ByteCount / 2, u'\0');
+    for (std::size_t I = 0; I < Units.size(); ++I)
+        Units[I] = static_cast<char16_t>(Bytes[2 * I] | Bytes[2 * I + 1] << 8);
+    ReplaceSurrogatesThatDoNotMapBack(Units);
+    return Utf16ToUtf8(Units);
+}
+
+void AppendDictionaryText(String& Out, const String& Text)
+{
+    const WideString Units = Utf8ToUtf16(Text);
+    AppendInteger(Out, static_cast<Integer>(2 * Units.size()));
+    const std::size_t Start = Out.size();
+    Out.resize(Start + 2 * Units.size());
+    for (std::size_t I = 0; I < Units.size(); ++I) {
+        Out[Start + 2 * I] = static_cast<char>(Units[I] & 0xFF);
+        Out[Start + 2 * I + 1] = static_cast<char>(Units[I] >> 8);
+    }
+}
+
+TDictionary::TDictionary(const String& DicPath)
+    : FLanguages(NewList()), FDicPath(DicPath), FData(new TMemoryStream)
+{
+    if (!FileExists(DicPath))
+        return;
+    FData->LoadFromFile(DicPath);
+    Parse();
+    // Everything is in the lists now; the bytes need not take the memory twice.
+    FData->Clear();
+}
+
+TDictionary::~TDictionary() = default;
+
+void TDictionary::Parse()
+{
+    if (FData->Size() == 0)
+        return;
+    TDictionaryReader Reader(static_cast<const Byte*>(FData->Memory()), static_cast<std::size_t>(FData->Size()));
+    Reader.ReadInteger(); // the offset of the item count: the reader finds it by reading the names
+    const Integer LangCount = Reader.ReadInteger();
+    if (LangCount > 0 && static_cast<std::size_t>(LangCount) > Reader.Left() / 4)
+        ReadError();
+    for (Integer I = 0; I < LangCount; ++I)
+        FItems.emplace_back(NewList());
+    for (Integer I = 0; I < LangCount; ++I)
+        FLanguages->Add(Reader.ReadText());
+    const Integer ItemCount = Reader.ReadInteger();
+    if (ItemCount <= 0 || LangCount <= 0)
+        return;
+    if (static_cast<std::uint64_t>(ItemCount) * static_cast<std::uint64_t>(LangCount) * 4 > Reader.Left())
+        ReadError();
+    // The count is within what the file can hold (checked above), so the room is too.
+    for (auto& List : FItems)
+        List->SetCapacity(ItemCount);
+    for (Integer Row = 0; Row < ItemCount; ++Row)
+        for (Integer Lang = 0; Lang < LangCount; ++Lang)
+            FItems[Lang]->Add(Reader.ReadText());
+}
+
+Integer TDictionary::ItemCount() const
+{
+    return FItems.empty() ? 0 : FItems[0]->Count();
+}
+
+TStrings* TDictionary::ItemList(Integer LangIndex) const
+{
+    if (LangIndex < 0 || LangIndex >= static_cast<Integer>(FItems.size()))
+        ListIndexError(LangIndex);
+    return FItems[LangIndex].get();
+}
+
+WideString TDictionary::GetItem(Integer LangIndex, Integer ItemIndex) const
+{
+    return Utf8ToUtf16(ItemList(LangIndex)->Strings(ItemIndex));
+}
+
+void TDictionary::AddLang(const WideString& Name)
+{
+    const String Text = Utf16ToUtf8(Name);
+    if (IndexOfText(FLanguages.get(), Text) >= 0)
+        return;
+    FLanguages->Add(Text);
+    std::unique_ptr<TStringList, TFreeDeleter> Items(NewList());
+    if (!FItems.empty())
+        for (Integer I = FItems.back()->Count(); I > 0; --I)
+            Items->Add(String());
+    FItems.push_back(std::move(Items));
+}
+
+void TDictionary::ClearItems()
+{
+    for (auto& List : FItems)
+        List->Clear();
+}
+
+void TDictionary::ClearLanguages()
+{
+    FLanguages->Clear();
+    FItems.clear();
+}
+
+Integer TDictionary::IndexOfText(const TStrings* List, const String& Text)
+{
+    const String Upper = AnsiUpperCase(Text);
+    for (Integer I = 0; I < List->Count(); ++I)
+        if (AnsiUpperCase(List->Strings(I)) == Upper)
+            return I;
+    return -1;
+}
+
+String TDictionary::FileBytes() const
+{
+    const Integer Languages = LangCount();
+    const Integer Rows = ItemCount();
+    // A text takes at most two bytes of UTF-16 per byte of UTF-8: room for all, reserved at once.
+    std::size_t Room = 12;
+    for (Integer I = 0; I < Languages; ++I)
+        Room += 4 + 2 * FLanguages->Strings(I).size();
+    for (Integer Lang = 0; Lang < Languages && Lang < static_cast<Integer>(FItems.size()); ++Lang)
+        for (Integer Row = 0; Row < std::min(Rows, FItems[Lang]->Count()); ++Row)
+            Room += 2 * FItems[Lang]->Strings(Row).size();
+    String Out;
+    Out.reserve(Room + 4 * static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Languages));
+    AppendInteger(Out, 0);
+    AppendInteger(Out, Languages);
+    for (Integer I = 0; I < Languages; ++I)
+        AppendDictionaryText(Out, FLanguages->Strings(I));
+    const String Offset = [&] {
+        String Bytes;
+        AppendInteger(Bytes, static_cast<Integer>(Out.size()));
+        return Bytes;
+    }();
+    std::memcpy(Out.data(), Offset.data(), 4);
+    AppendInteger(Out, Rows);
+    for (Integer Row = 0; Row < Rows; ++Row)
+        for (Integer Lang = 0; Lang < Languages; ++Lang) {
+            const TStrings* List = Lang < static_cast<Integer>(FItems.size()) ? FItems[Lang].get() : nullptr;
+            AppendDictionaryText(Out, List && Row < List->Count() ? List->Strings(Row) : String());
+        }
+    return Out;
+}
+
+void TDictionary::SaveToFile() const
+{
+    WriteFileAtomically(FDicPath, FileBytes());
+}

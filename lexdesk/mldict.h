@@ -1,0 +1,73 @@
+// TDictionary: one dictionary file (".dic") in memory, for the length of one load or one save.
+//
+// The file, all integers 32-bit signed little-endian, no signature and nothing after the items:
+//   the byte offset of the item count (written, skipped when read)
+//   N, the language count, then the N language names in column order
+//   M, the item count, then M x N texts row by row: the N texts of row 0, then of row 1, ...
+// A text is its byte length L followed by L bytes of UTF-16LE (no byte-order mark, no terminator).
+//
+// Texts are the framework's Strings (UTF-8); only the file holds UTF-16. The conversion is the
+// framework's lossless one, so every String survives a save and a load byte for byte. A lone
+// surrogate of a file that no String maps back to becomes '?'.
+//
+// The reader trusts no count and no length: each is checked against the bytes that are left before
+// anything is allocated for it, and a file that ends before its structure does fails with
+// EReadError "Stream read error". A count read as 0 or negative reads nothing.
+//
+// Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically):
+// a failed save leaves the old file as it was.
+#pragma once
+
+#include "vcl/Stream.h"
+#include "vcl/StringList.h"
+
+#include <memory>
+#include <vector>
+
+class TDictionary : public TObject {
+    VCL_CLASS(TDictionary, TObject)
+public:
+    // Reads the file when it exists (EFOpenError "Cannot open file %s" when it cannot be read,
+    // EReadError for damaged data); a missing file gives an empty dictionary.
+    explicit TDictionary(const String& DicPath);
+    ~TDictionary() override;
+
+    // The language names in column order; the main window reads them when it loads.
+    TStringList* Languages() const { return FLanguages.get(); }
+    const String& DicPath() const { return FDicPath; }
+    Integer LangCount() const { return FLanguages->Count(); }
+    // The number of texts of language 0; 0 without languages.
+    Integer ItemCount() const;
+    // The texts of one language, row by row; the caller appends to it when it saves.
+    TStrings* ItemList(Integer LangIndex) const;
+    // One text of one language.
+    WideString GetItem(Integer LangIndex, Integer ItemIndex) const;
+    // Appends a language unless one of that name (ignoring case) is there; a new language gets as
+    // many empty texts as the language added before it, so that all lists keep one length.
+    void AddLang(const WideString& Name);
+    // Empties every item list; the languages stay.
+    void ClearItems();
+    // Drops every language with its item list, so that the languages added next start afresh.
+    void ClearLanguages();
+    // The first entry of List equal to Text ignoring case (AnsiUpperCase); -1 when none is.
+    static Integer IndexOfText(const TStrings* List, const String& Text);
+    // Writes the file at DicPath: every language, and as many rows as language 0 has texts (a
+    // shorter list is completed with empty texts, texts beyond that length are not written).
+    void SaveFile() { SaveToFile(); }
+    void SaveToFile() const;
+
+    // The file's bytes for the dictionary as it stands.
+    String FileBytes() const;
+
+private:
+    void Parse();
+
+    std::unique_ptr<TStringList, TFreeDeleter> FLanguages;
+    String FDicPath;
+    std::unique_ptr<TMemoryStream, TFreeDeleter> FData;
+    std::vector<std::unique_ptr<TStringList, TFreeDeleter>> FItems;
+};
+
+// The conversions between the program's texts and the file's UTF-16LE bytes.
+String DictionaryTextFromUtf16(const Byte* Bytes, std::size_t ByteCount);
+void AppendDictionaryText(String& Out, const String& Text);

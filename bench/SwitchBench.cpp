@@ -1,8 +1,7 @@
-// One language switch (collect + apply) of a form with 1,000 and with 2,000 components (labels,
+// One language switch (collect + apply) of a form with 1,000 and with 16,000 components (labels,
 // buttons, memos and a list view of 100 items) and three languages, against a loop that writes
-// the same property values straight through RTTI. Prints the ratios: the 2,000-component switch
-// should take at most 2.5x the 1,000-component one (the work is linear), and one switch of the
-// 1,000-component form at most 20x the direct loop.
+// the same property values straight through RTTI. Prints the median ratios: one switch should take
+// at most 10x the direct loop at either size; and how each grows from 1,000 to 16,000 components.
 #include "engine/mlLngTLV.h"
 
 #include "vcl/ComCtrls.h"
@@ -173,8 +172,8 @@ void BM_DirectRtti(benchmark::State& State)
         F.WriteDirectly();
 }
 
-BENCHMARK(BM_DirectRtti)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectRtti)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -183,17 +182,16 @@ int main(int argc, char** argv)
     TRatioReporter Reporter;
     if (!RunBenchmarks(argc, argv, Reporter))
         return 1;
-
-    const auto& T = Reporter.TimeOf;
-    auto Time = [&](const char* Name) {
-        auto It = T.find(Name);
-        return It == T.end() ? 0.0 : It->second;
-    };
-    const double Switch1000 = Time("BM_Switch/1000"), Switch2000 = Time("BM_Switch/2000");
-    const double Direct1000 = Time("BM_DirectRtti/1000");
-    if (Switch1000 > 0 && Switch2000 > 0)
-        std::printf("switch 2,000 / switch 1,000: %.2fx (target: at most 2.5x)\n", Switch2000 / Switch1000);
-    if (Switch1000 > 0 && Direct1000 > 0)
-        std::printf("switch 1,000 / direct RTTI writes: %.1fx (target: at most 20x)\n", Switch1000 / Direct1000);
+    const auto Growth = Reporter.Ratio("BM_Switch/16000", "BM_Switch/1000");
+    const auto DirectGrowth = Reporter.Ratio("BM_DirectRtti/16000", "BM_DirectRtti/1000");
+    if (Growth.Real > 0)
+        std::printf("16,000 / 1,000 components: switch %.1fx, direct RTTI writes %.1fx (real time)\n", Growth.Real,
+                    DirectGrowth.Real);
+    for (const char* Size : {"1000", "16000"}) {
+        const auto R = Reporter.Ratio(std::string("BM_Switch/") + Size, std::string("BM_DirectRtti/") + Size);
+        if (R.Real > 0)
+            std::printf("switch / direct RTTI writes at %s: %.1fx real time, %.1fx CPU time (target: at most 10x)\n",
+                        Size, R.Real, R.Cpu);
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -48,7 +49,8 @@ struct TProject {
     }
     ~TProject()
     {
-        DeleteFile(FileName);
+        std::error_code Ignored;
+        std::filesystem::remove_all(ExtractFileDir(FileName), Ignored);
         Forms.clear();
     }
 

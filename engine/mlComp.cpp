@@ -161,6 +161,9 @@ TComponent* TmlCustomLang::CheckOwner(TComponent* AOwner)
 
 TmlCustomLang::TmlCustomLang(TComponent* AOwner) : TComponent(CheckOwner(AOwner)), FVersion(SVersion)
 {
+    // The stores keep lines per component of the owner and DoNotTranslate names them: every
+    // sibling's removal concerns this component.
+    HearAllSiblings();
     FCaptions = NewList<TmlStoreList>();
     FHints = NewList<TmlStoreList>();
     FDisplayLabels = NewList<TmlStoreList>();

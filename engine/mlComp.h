@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,13 @@ Integer FieldPosition(Integer N, const String& S, const TCharSet& Delims);
 // Field N of S, empty when S has no such field.
 String ExtractWord(Integer N, const String& S, const TCharSet& Delims);
 
+// The key of a store line: the text before its first delimiter; empty for a line without one.
+String LineKey(const String& Line, char Delim);
+// The key as applying and saving name a line: the whole line when it has no delimiter.
+String LineKeyOrLine(const String& Line, char Delim);
+// Line Index of Store; a line that cannot be read counts as empty.
+String ReadStoreLine(const TStrings* Store, Integer Index);
+
 // Translation-file section names, one per TStringsType member in ordinal order.
 extern const std::array<const char*, StringsTypeCount> IniNames;
 // Clears List and adds the twelve IniNames.
@@ -102,6 +110,14 @@ String DialogCaptionKey(const String& Caption);
 inline constexpr Integer LocaleCount = 11;
 extern const std::array<const char*, LocaleCount> LocaleNames;
 
+// Hashes and compares texts as their AnsiUpperCase forms would be, making those forms only for
+// texts beyond ASCII: for lookups ignoring case without a copy of the key.
+struct TCaselessText {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view S) const;
+    bool operator()(std::string_view A, std::string_view B) const;
+};
+
 // A translation store: a string list that keeps indexes of its line keys so that a lookup does
 // not scan the lines. An index is rebuilt at the first lookup after a change of the lines that it
 // cannot follow, whatever made the change (the store is a public list), by comparing the list's
@@ -116,11 +132,15 @@ public:
     Integer AddObject(const String& S, TObject* Obj) override;
     void Put(Integer Index, const String& S) override;
 
-    // The first line whose key, upper-cased, equals UpperKey; -1 when none does.
-    Integer IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const;
+    // The first line whose key equals Key ignoring case; -1 when none does.
+    Integer IndexOfKey(std::string_view Key, char Delim, TKeyRule Rule) const;
     // The first line of any list whose key equals Key ignoring case: through the index when the
     // list is a store list, by a scan otherwise. -1 when none; Line receives the line.
     static Integer FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line);
+    // The same without a copy of the line: the line stays in the store list, or Scratch holds it;
+    // nullptr when none.
+    static const String* FindKeyLine(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule,
+                                     String& Scratch);
     // The first line of any list that begins with Key followed by Delim, compared exactly; -1 when
     // none. Indexed for a store list (by the text before the first delimiter) unless Key itself
     // holds the delimiter.
@@ -129,12 +149,23 @@ public:
     bool HasLineStartingWith(const String& Prefix) const;
 
 private:
+    // Keys compared exactly, or ignoring case.
+    struct TKeyHash {
+        using is_transparent = void;
+        bool Exact = true;
+        std::size_t operator()(std::string_view S) const;
+    };
+    struct TKeyEqual {
+        using is_transparent = void;
+        bool Exact = true;
+        bool operator()(std::string_view A, std::string_view B) const;
+    };
     struct TKeyIndex {
         char Delim;
         TKeyRule Rule;
         bool Exact;
         std::uint64_t Stamp;
-        std::unordered_map<String, Integer> FirstLine;
+        std::unordered_map<String, Integer, TKeyHash, TKeyEqual> FirstLine;
     };
     struct TSortedLines {
         std::uint64_t Stamp = 0;
@@ -144,6 +175,7 @@ private:
     const TKeyIndex& IndexFor(char Delim, TKeyRule Rule, bool Exact) const;
     void Rebuild(TKeyIndex& Index) const;
     static String IndexKey(const TKeyIndex& Index, const String& Line);
+    Integer FindIn(const TKeyIndex& Index, std::string_view Key) const;
 
     // One index per delimiter, key rule and case rule in use: usually two or three.
     mutable std::vector<TKeyIndex> FIndexes;
@@ -393,8 +425,15 @@ private:
 
     // Collecting steps (mlCompCollect.cpp).
     bool OwnerIsForm() const;
+    // Whether Key names the owner itself: its class name or its name, ignoring case. Such a line
+    // is the owner's own and never one of a vanished component.
+    bool IsOwnerKey(const String& Key) const;
+    // Whether line 0 of Store is the owner form's own line: the owner is a form and the line's
+    // key names none of its components (a line keyed by the form's former class name still is).
+    bool HasFormLine(const TStrings* Store) const;
     bool IsListedNotToTranslate(const String& Name) const;
     void AddOwnerLines();
+    bool PlaceOwnerLine(TStrings* Store, const String& Line);
     void CollectStoreLines(pStrings Store, TStringsType Type);
     void CollectHookedStrings(pStrings Store, TStringsType Type);
     void CollectStringLists(pStrings Store);
@@ -416,6 +455,23 @@ private:
     void ClearRemovedLines();
     void RemoveStalePropLines(pStrings Store, TStringsType Type);
     std::unordered_map<String, Integer> FRemovedByText;
+    // A store as collecting left it: no line of a vanished component (Vanished) or of a property
+    // that its component does not publish (Stale). While the owner's components and the store's
+    // lines stay as they were then (by their stamps), looking again would find nothing, so a
+    // switch does not look twice. Collections are always looked at for vanished items.
+    struct TCleanStore {
+        const TComponent* Owner = nullptr;
+        std::uint64_t Components = 0;
+        std::uint64_t Lines = 0;
+        bool Vanished = false;
+        bool Stale = false;
+    };
+    std::array<TCleanStore, StringsTypeCount> FCleanStores{};
+    // The store of a member that every language component has; nullptr for the others.
+    TStrings* OwnStore(TStringsType Type) const;
+    // The record of Store while it is current; nullptr otherwise or for a list not a store.
+    const TCleanStore* CleanStore(const TStrings* Store) const;
+    void RecordCleanStores();
 
     // Applying steps (mlCompApply.cpp).
     void ApplyStores();

@@ -12,22 +12,6 @@
 
 namespace {
 
-// The key of a line: the text before its first delimiter, or the whole line when it has none.
-String KeyOfLine(const String& Line, char Delim)
-{
-    return Line.substr(0, Line.find(Delim));
-}
-
-// A line that cannot be read counts as empty.
-String ReadLine(const TStrings* Store, Integer Index)
-{
-    try {
-        return Store->Strings(Index);
-    } catch (...) {
-        return String();
-    }
-}
-
 // Components that are never written: language components and dispatchers (writing their
 // language would start a switch inside this one).
 bool IsWritableTarget(const TObject* Object)
@@ -80,6 +64,14 @@ void ApplyStringList(TComponent* Target, const String& PropName, const String& C
     // The selection stays on the same item, now in the new language.
     if (Combo && Combo->ItemIndex() != SavedIndex && SavedIndex < Combo->Items()->Count())
         Combo->SetItemIndex(SavedIndex);
+}
+
+// A combo box's text follows its selected item, which its item list has shown in the new
+// language already: writing the stored text would bring back the item chosen at design time.
+bool FollowsSelectedItem(const TComponent* Target, TStringsType Type, const String& PropName)
+{
+    const auto* Combo = dynamic_cast<const TCustomComboBox*>(Target);
+    return Combo && Type == stOtherStrings && AnsiSameText(PropName, "Text") && Combo->ItemIndex() >= 0;
 }
 
 // The locale settings by line position, whatever a line's key says.
@@ -184,26 +176,27 @@ void TmlCustomLang::ApplyStores()
     }
 }
 
-// Line 0 of the caption, hint and font stores is the owner form's; any error here is ignored
-// and the stores are applied all the same.
+// Line 0 of the caption, hint and font stores is the owner form's, unless its key names one of
+// the form's components (a file that lacked the form's line): then the form keeps its texts.
+// Any error here is ignored and the stores are applied all the same.
 void TmlCustomLang::ApplyFormLines()
 {
     auto* Form = dynamic_cast<TCustomForm*>(Owner());
     if (!Form)
         return;
     try {
-        if (FCaptions->Count() > 0) {
-            const String Text = AppliedText(FCaptions.get(), 0, ReadLine(FCaptions.get(), 0));
+        if (HasFormLine(FCaptions.get())) {
+            const String Text = AppliedText(FCaptions.get(), 0, ReadStoreLine(FCaptions.get(), 0));
             if (!Text.empty() && Text != Form->Caption())
                 Form->SetCaption(Text);
         }
-        if (FHints->Count() > 0) {
-            const String Text = AppliedText(FHints.get(), 0, ReadLine(FHints.get(), 0));
+        if (HasFormLine(FHints.get())) {
+            const String Text = AppliedText(FHints.get(), 0, ReadStoreLine(FHints.get(), 0));
             if (!Text.empty() && Text != Form->Hint())
                 Form->SetHint(Text);
         }
-        if (FFonts->Count() > 0) {
-            const String Text = AppliedText(FFonts.get(), 0, ReadLine(FFonts.get(), 0));
+        if (HasFormLine(FFonts.get())) {
+            const String Text = AppliedText(FFonts.get(), 0, ReadStoreLine(FFonts.get(), 0));
             if (!Text.empty() && Text != Form->Font()->Name())
                 Form->Font()->SetName(Text);
         }
@@ -226,7 +219,7 @@ void TmlCustomLang::ApplyStoreLines(pStrings Store, TStringsType Type)
     DelOldNames(Store, Type);
     if (Type == stLocales) {
         for (Integer I = 0; I < std::min<Integer>(Store->Count(), LocaleCount); ++I) {
-            const String Text = AppliedText(Store, I, ReadLine(Store, I));
+            const String Text = AppliedText(Store, I, ReadStoreLine(Store, I));
             if (!Text.empty())
                 ApplyLocale(I, Text);
         }
@@ -236,9 +229,10 @@ void TmlCustomLang::ApplyStoreLines(pStrings Store, TStringsType Type)
     if (!Root)
         return;
     // Step 1 has applied the standard form's own lines.
-    const bool SkipOwnerLine = (Type == stCaptions || Type == stHints || Type == stFonts) && Root->Is<TForm>();
+    const bool SkipOwnerLine =
+        (Type == stCaptions || Type == stHints || Type == stFonts) && Root->Is<TForm>() && HasFormLine(Store);
     for (Integer I = SkipOwnerLine ? 1 : 0; I < Store->Count(); ++I) {
-        const String Line = ReadLine(Store, I);
+        const String Line = ReadStoreLine(Store, I);
         try {
             if (Type == stCollections)
                 ApplyCollectionLine(Store, I, Line);
@@ -254,7 +248,7 @@ void TmlCustomLang::ApplyStoreLines(pStrings Store, TStringsType Type)
 // be resolved (an index that is no number included) is passed over.
 void TmlCustomLang::ApplyCollectionLine(pStrings Store, Integer Index, const String& Line)
 {
-    const String Key = KeyOfLine(Line, Delim());
+    const String Key = LineKeyOrLine(Line, Delim());
     const std::size_t Dot = Key.find('.');
     const std::size_t Open = Key.find('[');
     const std::size_t Close = Key.find(']');
@@ -283,7 +277,7 @@ void TmlCustomLang::ApplyCollectionLine(pStrings Store, Integer Index, const Str
 void TmlCustomLang::ApplyComponentLine(pStrings Store, TStringsType Type, Integer Index, const String& Line)
 {
     const char D = Delim();
-    const String Key = KeyOfLine(Line, D);
+    const String Key = LineKeyOrLine(Line, D);
     String CompName = Key;
     String PropName = StorePropNames[Type];
     if (Type == stMultiLines || Type == stOtherStrings) {
@@ -298,7 +292,7 @@ void TmlCustomLang::ApplyComponentLine(pStrings Store, TStringsType Type, Intege
     TComponent* Target = Owner()->FindComponent(CompName);
     if (!Target && CompName == Owner()->ClassName())
         Target = Owner();
-    if (!IsWritableTarget(Target))
+    if (!IsWritableTarget(Target) || FollowsSelectedItem(Target, Type, PropName))
         return;
     const String Text = AppliedText(Store, Index, Line);
     switch (Type) {

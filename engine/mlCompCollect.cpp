@@ -127,12 +127,6 @@ bool InheritsFromClassNamed(const TObject* Instance, const char* ClassName)
     return false;
 }
 
-String BeforeDelim(const String& Line, char Delim)
-{
-    const std::size_t End = Line.find(Delim);
-    return End == String::npos ? String() : Line.substr(0, End);
-}
-
 // The text before the first C, or all of Text when it holds none.
 String BeforeFirst(const String& Text, char C)
 {
@@ -170,6 +164,19 @@ bool TmlCustomLang::OwnerIsForm() const
     return Owner() && Owner()->Is<TCustomForm>();
 }
 
+bool TmlCustomLang::IsOwnerKey(const String& Key) const
+{
+    return Owner() && !Key.empty() && (AnsiSameText(Key, Owner()->ClassName()) || AnsiSameText(Key, Owner()->Name()));
+}
+
+bool TmlCustomLang::HasFormLine(const TStrings* Store) const
+{
+    if (!OwnerIsForm() || Store->Count() == 0)
+        return false;
+    const String Key = LineKeyOrLine(ReadStoreLine(Store, 0), Delim());
+    return IsOwnerKey(Key) || !Owner()->FindComponent(Key);
+}
+
 bool TmlCustomLang::IsListedNotToTranslate(const String& Name) const
 {
     return FDoNotTranslate->Count() > 0 && FDoNotTranslate->IndexOf(AnsiUpperCase(Name)) >= 0;
@@ -204,12 +211,57 @@ void TmlCustomLang::BuildList()
             ClearRemovedLines();
         }
         CheckRmdProps();
+        RecordCleanStores();
     } catch (...) {
         // Collecting ends silently: the stores keep what was done up to the error.
     }
     FRemovedLines.reset();
     FRemovedCharSets.reset();
     FRemovedByText.clear();
+}
+
+TStrings* TmlCustomLang::OwnStore(TStringsType Type) const
+{
+    switch (Type) {
+    case stCaptions: return FCaptions.get();
+    case stHints: return FHints.get();
+    case stDisplayLabels: return FDisplayLabels.get();
+    case stFonts: return FFonts.get();
+    case stMultiLines: return FMultiLines.get();
+    case stDlgsCaptions: return FDlgsCaptions.get();
+    case stStrings: return FStrings.get();
+    case stOtherStrings: return FOtherStrings.get();
+    case stLocales: return FLocales.get();
+    case stCollections: return FCollections.get();
+    case stCharSets: return FCharSets.get();
+    default: return nullptr;
+    }
+}
+
+const TmlCustomLang::TCleanStore* TmlCustomLang::CleanStore(const TStrings* Store) const
+{
+    if (!Owner())
+        return nullptr;
+    for (Integer T = 0; T < StringsTypeCount; ++T) {
+        if (OwnStore(static_cast<TStringsType>(T)) != Store)
+            continue;
+        const TCleanStore& Clean = FCleanStores[static_cast<std::size_t>(T)];
+        const bool Current = Clean.Owner == Owner() && Clean.Components == Owner()->ComponentsStamp() &&
+                             Clean.Lines == Store->ChangeStamp();
+        return Current ? &Clean : nullptr;
+    }
+    return nullptr;
+}
+
+// The stores collecting cleaned: each collected store is clean of both kinds; the character-set
+// store, which collecting cleans of stale lines only, of that kind.
+void TmlCustomLang::RecordCleanStores()
+{
+    FCleanStores = {};
+    for (TStringsType Type : {stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stOtherStrings,
+                              stCollections, stCharSets})
+        FCleanStores[static_cast<std::size_t>(Type)] = {Owner(), Owner()->ComponentsStamp(),
+                                                        OwnStore(Type)->ChangeStamp(), Type != stCharSets, true};
 }
 
 void TmlCustomLang::ClearRemovedLines()
@@ -221,25 +273,27 @@ void TmlCustomLang::ClearRemovedLines()
 
 namespace {
 
+} // namespace
+
 // Puts the owner's line first in Store unless line 0 already names the form (by its class name
-// or its name anywhere in the line); an owner line that is there is never updated. True when
-// the line was put in.
-bool PlaceOwnerLine(TStrings* Store, const String& Line, const String& ClassName, const String& FormName)
+// or its name anywhere in the line) and is not a component's line; an owner line that is there
+// is never updated. True when the line was put in.
+bool TmlCustomLang::PlaceOwnerLine(TStrings* Store, const String& Line)
 {
     if (Store->Count() == 0) {
         Store->Add(Line);
         return true;
     }
     const String First = Store->Strings(0);
+    const String& ClassName = Owner()->ClassName();
+    const String& FormName = Owner()->Name();
     const bool NamesForm =
         First.find(ClassName) != String::npos || (!FormName.empty() && First.find(FormName) != String::npos);
-    if (NamesForm)
+    if (NamesForm && HasFormLine(Store))
         return false;
     Store->Insert(0, Line);
     return true;
 }
-
-} // namespace
 
 // The owner form's own lines, keyed by its class name, stay line 0 of the caption, hint, font and
 // character-set stores: applying takes line 0 as the form's.
@@ -255,10 +309,10 @@ void TmlCustomLang::AddOwnerLines()
     // text, so that line 0 stays the form's.
     auto Text = [D](const String& Value) { return HoldsDelim(Value, D) ? String() : Value; };
 
-    PlaceOwnerLine(FCaptions.get(), ClassName + D + Text(Form->Caption()) + D + MoreLanguages, ClassName, Form->Name());
-    PlaceOwnerLine(FHints.get(), ClassName + D + Text(Form->Hint()) + D, ClassName, Form->Name());
-    const bool FontLinePlaced = PlaceOwnerLine(
-        FFonts.get(), ClassName + D + Text(Form->Font()->Name()) + D + MoreLanguages, ClassName, Form->Name());
+    PlaceOwnerLine(FCaptions.get(), ClassName + D + Text(Form->Caption()) + D + MoreLanguages);
+    PlaceOwnerLine(FHints.get(), ClassName + D + Text(Form->Hint()) + D);
+    const bool FontLinePlaced =
+        PlaceOwnerLine(FFonts.get(), ClassName + D + Text(Form->Font()->Name()) + D + MoreLanguages);
     if (FontLinePlaced) {
         const String CharSetLine = ClassName + D + CharSetToName(Form->Font()->Charset()) + D + MoreLanguages;
         if (FCharSets->Count() == 0)
@@ -282,10 +336,13 @@ void TmlCustomLang::DelOldNames(pStrings Store, TStringsType Type)
     TComponent* const Root = Owner();
     if (!Root)
         return;
+    // Collection lines vanish with their items too, which the components' stamp does not follow.
+    if (const TCleanStore* Clean = CleanStore(Store); Clean && Clean->Vanished && Type != stCollections)
+        return;
     const char D = Delim();
 
     auto Vanished = [&](const String& Line) {
-        const String Key = BeforeDelim(Line, D);
+        const String Key = LineKey(Line, D);
         switch (Type) {
         case stCollections: {
             TComponent* Comp = Root->FindComponent(BeforeFirst(Key, '.'));
@@ -314,7 +371,7 @@ void TmlCustomLang::DelOldNames(pStrings Store, TStringsType Type)
             return Part != Root->ClassName() && !Root->FindComponent(Part);
         }
         default:
-            return !Root->FindComponent(Key);
+            return !Root->FindComponent(Key) && !IsOwnerKey(Key);
         }
     };
 
@@ -330,7 +387,7 @@ void TmlCustomLang::DelOldNames(pStrings Store, TStringsType Type)
         FRemovedLines->Add(Line);
         Store->Delete(I);
         if (Type == stFonts)
-            VanishedFonts.insert(BeforeDelim(Line, D));
+            VanishedFonts.insert(LineKey(Line, D));
     }
     if (VanishedFonts.empty())
         return;
@@ -338,7 +395,7 @@ void TmlCustomLang::DelOldNames(pStrings Store, TStringsType Type)
     // stores need not run parallel), so that a renamed component keeps its character sets.
     for (Integer I = OwnerIsForm() ? 1 : 0; I < FCharSets->Count() && !VanishedFonts.empty();) {
         const String Line = FCharSets->Strings(I);
-        auto It = VanishedFonts.find(BeforeDelim(Line, D));
+        auto It = VanishedFonts.find(LineKey(Line, D));
         if (It == VanishedFonts.end()) {
             ++I;
             continue;
@@ -476,10 +533,10 @@ String TmlCustomLang::RebuiltCharSetLine(const String& Name, const String& Reuse
                                          const String& CurrentCharSet) const
 {
     const char D = Delim();
-    const String RemovedKey = BeforeDelim(ReusedFontLine, D);
+    const String RemovedKey = LineKey(ReusedFontLine, D);
     for (Integer I = 0; I < FRemovedCharSets->Count(); ++I) {
         const String Line = FRemovedCharSets->Strings(I);
-        if (BeforeDelim(Line, D) != RemovedKey)
+        if (LineKey(Line, D) != RemovedKey)
             continue;
         String Rebuilt = Name + D;
         for (Integer Language = 1; Language <= FNumOfLanguages; ++Language)
@@ -553,11 +610,12 @@ void TmlCustomLang::RemoveStalePropLines(pStrings Store, TStringsType Type)
     TComponent* const Root = Owner();
     if (!Store || !Root)
         return;
+    if (const TCleanStore* Clean = CleanStore(Store); Clean && Clean->Stale)
+        return;
     const char D = Delim();
     for (Integer I = 0; I < Store->Count();) {
         const String Line = Store->Strings(I);
-        const std::size_t End = Line.find(D);
-        const String Key = End == String::npos ? Line : Line.substr(0, End);
+        const String Key = LineKeyOrLine(Line, D);
         String CompName = Key;
         String PropName = Type < stMultiLines ? StorePropNames[Type] : "";
         if (Type == stMultiLines || Type == stOtherStrings || Type == stCollections) {

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The text before the line's first delimiter; empty for a line without one.
-String LineKey(const String& Line, char Delim)
-{
-    const std::size_t End = Line.find(Delim);
-    return End == String::npos ? String() : Line.substr(0, End);
-}
-
 // Whether a line of Store has Key before its first delimiter, ignoring case.
 bool StoreHasKey(const TStrings* Store, const String& Key, char Delim)
 {
@@ -35,20 +28,6 @@ bool StartsWith(const String& Text, const String& Prefix)
 {
     return Text.compare(0, Prefix.size(), Prefix) == 0;
 }
-
-// Gives a variable a value for its lifetime and restores the previous one, also when an error
-// ends it.
-template <class T> class TValueScope {
-public:
-    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(Variable) { Variable = Value; }
-    ~TValueScope() { FVariable = FSaved; }
-    TValueScope(const TValueScope&) = delete;
-    TValueScope& operator=(const TValueScope&) = delete;
-
-private:
-    T& FVariable;
-    T FSaved;
-};
 
 // The file read for the stores of an all-stores load or merge; none when it does not exist.
 std::unique_ptr<TmlTranslationFile> ReadIfExists(const String& FileName)
@@ -88,7 +67,7 @@ TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File
 {
     TLoadedStore Result;
     char FileDelim = DefaultFileDelim;
-    if (!File.ReadDelimiter(FileDelim))
+    if (!File.IsTranslationFile() || !File.ReadDelimiter(FileDelim))
         return Result;
     Result.LangNames = LoadedLangNames(Lang, File);
 
@@ -97,16 +76,16 @@ TLoadedStore ReadStore(const TmlCustomLang& Lang, const TmlTranslationFile& File
     const String NamePrefix = Owner->Name() + ".";
     const String ClassPrefix = Owner->ClassName() + ".";
     std::vector<String> OwnerLines, Appended;
-    Result.KeyCount = File.ForEachEntry(Type, {NamePrefix, ClassPrefix}, [&](const String& EntryKey, const String& Value) {
+    Result.KeyCount = File.ForEachEntry(Type, {NamePrefix, ClassPrefix}, [&](std::string_view EntryKey, std::string_view Value) {
         const String Key = StoreKeyOfEntryKey(Type, EntryKey);
-        String StoreKey;
+        std::string_view StoreKey;
         bool IsOwnerLine = false;
         if (StartsWith(Key, NamePrefix)) {
-            StoreKey = Key.substr(NamePrefix.size());
-            IsOwnerLine = AnsiSameText(StoreKey, Owner->Name());
+            StoreKey = std::string_view(Key).substr(NamePrefix.size());
+            IsOwnerLine = AnsiSameText(String(StoreKey), Owner->Name());
         } else if (StartsWith(Key, ClassPrefix)) {
-            StoreKey = Key.substr(ClassPrefix.size());
-            IsOwnerLine = AnsiSameText(StoreKey, Owner->ClassName());
+            StoreKey = std::string_view(Key).substr(ClassPrefix.size());
+            IsOwnerLine = AnsiSameText(String(StoreKey), Owner->ClassName());
         } else {
             return;
         }
@@ -327,12 +306,20 @@ bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)
             // A load of a descendant may fail after changing the store.
             if (LoadFromFile(Type, FileName, true) < 0)
                 return Failed();
-            // The file's lines come first; the store's lines of other keys follow in their order.
+            // The file's lines come first; the store's lines of other keys follow in their order,
+            // but the owner's own line goes back to the top when the file has none.
             const char D = Delim();
             TUpdateScope Update(*Store);
-            for (const String& Line : SavedLines)
-                if (!StoreHasKey(Store, LineKey(Line, D), D))
+            Integer OwnerLines = 0;
+            for (const String& Line : SavedLines) {
+                const String Key = LineKey(Line, D);
+                if (StoreHasKey(Store, Key, D))
+                    continue;
+                if (IsOwnerKey(Key))
+                    Store->Insert(OwnerLines++, Line);
+                else
                     Store->Add(Line);
+            }
         }
         if (!FBulkLoad) {
             DropOldNames(Store, Type);

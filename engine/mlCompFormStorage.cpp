@@ -94,7 +94,7 @@ void TmlFormStorage::Loaded()
     const TWindowState DesignedState = Form.WindowState();
     try {
         RestorePlacement(Form);
-    } catch (const Exception&) {
+    } catch (const ERegistryException&) {
         // A placement that cannot be read as a whole is none: the form stays as designed.
         Form.SetBoundsRect(Designed);
         Form.SetWindowState(DesignedState);
@@ -148,11 +148,12 @@ void TmlFormStorage::FormDestroing(TObject*)
     Registry.WriteInteger("Width", Form.Width());
 }
 
+// A placement the registry cannot take is lost, but the form goes on being destroyed.
 void TmlFormStorage::WriteLastPlacement()
 {
     try {
         FormDestroing(this);
-    } catch (...) {
+    } catch (const ERegistryException&) {
     }
     FForm = nullptr;
 }

@@ -14,10 +14,11 @@ String TmlCustomLang::TextOfLine(const String& Line, bool Default) const
 // Another component's store is read with this component's delimiter and active language.
 bool TmlCustomLang::FindTextByKey(pStrings Store, const String& Key, bool Default, String& Text) const
 {
-    String Line;
-    if (TmlStoreList::FindKey(Store, Key, Delim(), TmlStoreList::krFirstField, Line) < 0)
+    String Scratch;
+    const String* Line = TmlStoreList::FindKeyLine(Store, Key, Delim(), TmlStoreList::krFirstField, Scratch);
+    if (!Line)
         return false;
-    Text = TextOfLine(Line, Default);
+    Text = TextOfLine(*Line, Default);
     return true;
 }
 

@@ -39,6 +39,26 @@ String ExtractWord(Integer N, const String& S, const TCharSet& Delims)
     return S.substr(Start, End - Start);
 }
 
+String LineKey(const String& Line, char Delim)
+{
+    const std::size_t End = Line.find(Delim);
+    return End == String::npos ? String() : Line.substr(0, End);
+}
+
+String LineKeyOrLine(const String& Line, char Delim)
+{
+    return Line.substr(0, Line.find(Delim));
+}
+
+String ReadStoreLine(const TStrings* Store, Integer Index)
+{
+    try {
+        return Store->Strings(Index);
+    } catch (...) {
+        return String();
+    }
+}
+
 // --- Tables ---
 
 const std::array<const char*, StringsTypeCount> IniNames = {
@@ -136,22 +156,9 @@ const std::array<const char*, LocaleCount> LocaleNames = {
 
 namespace {
 
-// A line that cannot be read counts as empty.
-String ReadLine(const TStrings* Store, Integer Index)
-{
-    try {
-        return Store->Strings(Index);
-    } catch (...) {
-        return String();
-    }
-}
-
 String KeyOf(const String& Line, char Delim, TmlStoreList::TKeyRule Rule)
 {
-    if (Rule == TmlStoreList::krFirstField)
-        return ExtractWord(1, Line, {Delim});
-    const std::size_t End = Line.find(Delim);
-    return End == String::npos ? String() : Line.substr(0, End);
+    return Rule == TmlStoreList::krFirstField ? ExtractWord(1, Line, {Delim}) : LineKey(Line, Delim);
 }
 
 // Index of the first line starting with Prefix, compared exactly; -1 when none.
@@ -159,24 +166,77 @@ Integer IndexOfPrefix(const TStrings* Store, const String& Prefix)
 {
     const Integer N = Store->Count();
     for (Integer I = 0; I < N; ++I)
-        if (ReadLine(Store, I).compare(0, Prefix.size(), Prefix) == 0)
+        if (ReadStoreLine(Store, I).compare(0, Prefix.size(), Prefix) == 0)
             return I;
     return -1;
 }
 
 } // namespace
 
-Integer TmlStoreList::IndexOfKey(const String& UpperKey, char Delim, TKeyRule Rule) const
+// --- Keys ignoring case ---
+
+namespace {
+
+bool IsAscii(std::string_view S)
 {
-    const TKeyIndex& Index = IndexFor(Delim, Rule, false);
-    auto It = Index.FirstLine.find(UpperKey);
+    return std::all_of(S.begin(), S.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+char AsciiUpper(char C)
+{
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+std::size_t HashBytes(std::string_view S, bool FoldAscii)
+{
+    std::size_t Hash = 1469598103934665603u;
+    for (char C : S) {
+        Hash ^= static_cast<unsigned char>(FoldAscii ? AsciiUpper(C) : C);
+        Hash *= 1099511628211u;
+    }
+    return Hash;
+}
+
+} // namespace
+
+std::size_t TCaselessText::operator()(std::string_view S) const
+{
+    // An ASCII text's AnsiUpperCase form is its ASCII upper-casing.
+    return IsAscii(S) ? HashBytes(S, true) : HashBytes(AnsiUpperCase(String(S)), false);
+}
+
+bool TCaselessText::operator()(std::string_view A, std::string_view B) const
+{
+    if (IsAscii(A) && IsAscii(B))
+        return A.size() == B.size() &&
+               std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return AsciiUpper(X) == AsciiUpper(Y); });
+    return AnsiSameText(String(A), String(B));
+}
+
+std::size_t TmlStoreList::TKeyHash::operator()(std::string_view S) const
+{
+    return Exact ? std::hash<std::string_view>()(S) : TCaselessText()(S);
+}
+
+bool TmlStoreList::TKeyEqual::operator()(std::string_view A, std::string_view B) const
+{
+    return Exact ? A == B : TCaselessText()(A, B);
+}
+
+Integer TmlStoreList::FindIn(const TKeyIndex& Index, std::string_view Key) const
+{
+    auto It = Index.FirstLine.find(Key);
     return It == Index.FirstLine.end() ? -1 : It->second;
+}
+
+Integer TmlStoreList::IndexOfKey(std::string_view Key, char Delim, TKeyRule Rule) const
+{
+    return FindIn(IndexFor(Delim, Rule, false), Key);
 }
 
 String TmlStoreList::IndexKey(const TKeyIndex& Index, const String& Line)
 {
-    String Key = KeyOf(Line, Index.Delim, Index.Rule);
-    return Index.Exact ? Key : AnsiUpperCase(Key);
+    return KeyOf(Line, Index.Delim, Index.Rule);
 }
 
 const TmlStoreList::TKeyIndex& TmlStoreList::IndexFor(char Delim, TKeyRule Rule, bool Exact) const
@@ -187,7 +247,7 @@ const TmlStoreList::TKeyIndex& TmlStoreList::IndexFor(char Delim, TKeyRule Rule,
                 Rebuild(Index);
             return Index;
         }
-    FIndexes.push_back(TKeyIndex{Delim, Rule, Exact, 0, {}});
+    FIndexes.push_back(TKeyIndex{Delim, Rule, Exact, 0, decltype(TKeyIndex::FirstLine)(0, TKeyHash{Exact}, TKeyEqual{Exact})});
     Rebuild(FIndexes.back());
     return FIndexes.back();
 }
@@ -228,7 +288,7 @@ void TmlStoreList::Put(Integer Index, const String& S)
     TStringList::Put(Index, S);
     // An index stays right when the line keeps its key.
     for (TKeyIndex& Key : FIndexes)
-        if (Key.Stamp == Before && IndexKey(Key, Old) == IndexKey(Key, S))
+        if (Key.Stamp == Before && Key.FirstLine.key_eq()(IndexKey(Key, Old), IndexKey(Key, S)))
             Key.Stamp = ChangeStamp();
     if (FSortedLines.Built && FSortedLines.Stamp == Before) {
         auto It = FSortedLines.Lines.find(Old);
@@ -253,19 +313,34 @@ bool TmlStoreList::HasLineStartingWith(const String& Prefix) const
     return It != FSortedLines.Lines.end() && It->compare(0, Prefix.size(), Prefix) == 0;
 }
 
+const String* TmlStoreList::FindKeyLine(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule,
+                                        String& Scratch)
+{
+    if (const auto* Indexed = dynamic_cast<const TmlStoreList*>(Store)) {
+        const Integer Index = Indexed->IndexOfKey(Key, Delim, Rule);
+        return Index < 0 ? nullptr : &Indexed->LineAt(Index);
+    }
+    const Integer N = Store->Count();
+    for (Integer I = 0; I < N; ++I) {
+        Scratch = ReadStoreLine(Store, I);
+        if (TCaselessText()(KeyOf(Scratch, Delim, Rule), Key))
+            return &Scratch;
+    }
+    return nullptr;
+}
+
 Integer TmlStoreList::FindKey(const TStrings* Store, const String& Key, char Delim, TKeyRule Rule, String& Line)
 {
-    const String UpperKey = AnsiUpperCase(Key);
     if (const auto* Indexed = dynamic_cast<const TmlStoreList*>(Store)) {
-        const Integer Index = Indexed->IndexOfKey(UpperKey, Delim, Rule);
+        const Integer Index = Indexed->IndexOfKey(Key, Delim, Rule);
         if (Index >= 0)
-            Line = Indexed->Strings(Index);
+            Line = Indexed->LineAt(Index);
         return Index;
     }
     const Integer N = Store->Count();
     for (Integer I = 0; I < N; ++I) {
-        String Candidate = ReadLine(Store, I);
-        if (AnsiUpperCase(KeyOf(Candidate, Delim, Rule)) == UpperKey) {
+        String Candidate = ReadStoreLine(Store, I);
+        if (TCaselessText()(KeyOf(Candidate, Delim, Rule), Key)) {
             Line = std::move(Candidate);
             return I;
         }
@@ -279,9 +354,7 @@ Integer TmlStoreList::FindExactKey(const TStrings* Store, const String& Key, cha
     // A line begins with Key and the delimiter exactly when the text before its first delimiter
     // is Key, unless Key holds the delimiter itself.
     if (Indexed && Key.find(Delim) == String::npos) {
-        const TKeyIndex& Index = Indexed->IndexFor(Delim, krBeforeDelimiter, true);
-        auto It = Index.FirstLine.find(Key);
-        return It == Index.FirstLine.end() ? -1 : It->second;
+        return Indexed->FindIn(Indexed->IndexFor(Delim, krBeforeDelimiter, true), Key);
     }
     return IndexOfPrefix(Store, Key + Delim);
 }
@@ -310,10 +383,9 @@ String TmlCustomLang::GetStringValue(pStrings Store, const String& Key, Integer 
 {
     if (!Store)
         return String();
-    String Line;
-    if (TmlStoreList::FindKey(Store, Key, Delim(), TmlStoreList::krBeforeDelimiter, Line) < 0)
-        return String();
-    return ExtractWord(LanguageNumber + 1, Line, {Delim()});
+    String Scratch;
+    const String* Line = TmlStoreList::FindKeyLine(Store, Key, Delim(), TmlStoreList::krBeforeDelimiter, Scratch);
+    return Line ? ExtractWord(LanguageNumber + 1, *Line, {Delim()}) : String();
 }
 
 void TmlCustomLang::ReplaceStringValue(pStrings Store, const String& NewText, const String& Key,

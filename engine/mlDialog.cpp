@@ -27,14 +27,12 @@ template <class TDialog> void TmlLocalizedDialog<TDialog>::SetmlLang(TmlCustomLa
     if (FmlLang)
         FmlLang->RemoveFreeNotification(this);
     FmlLang = Value;
-    // A language component of the same owner is watched through the owner's removal notices;
-    // one of another owner only through a free notification.
+    // A free notification tells when the language component is destroyed, whoever owns it.
     if (Value)
         Value->FreeNotification(this);
 }
 
-// A dialog put on another owner no longer hears of the language component through its old owner:
-// from then on a free notification has to watch it.
+// A dialog put on another owner keeps watching its language component.
 template <class TDialog> void TmlLocalizedDialog<TDialog>::Notification(TComponent* AComponent, TOperation Operation)
 {
     TDialog::Notification(AComponent, Operation);

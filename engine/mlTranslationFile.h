@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 extern const char* const SLangNameSection;
@@ -43,12 +44,12 @@ inline constexpr char DefaultFileDelim = '|';
 // The entry key of a store key in a store's section (line breaks written as 25 and 26, as in a
 // value), and back (the line breaks are restored with the whole line, by StoreLineOfEntry).
 String EntryKeyOfStoreKey(TStringsType Type, const String& StoreKey);
-String StoreKeyOfEntryKey(TStringsType Type, const String& EntryKey);
+String StoreKeyOfEntryKey(TStringsType Type, std::string_view EntryKey);
 // The entry value of a store line's texts (the line after its key and first delimiter).
 String EntryValueOfTexts(const String& Texts, char LangDelim, char FileDelim);
 // The store line of an entry: StoreKey, LangDelim and the value's texts. A value without any file
 // delimiter is the text of language 1 alone. Characters 25 and 26 of the line become line breaks.
-String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDelim, char FileDelim);
+String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char LangDelim, char FileDelim);
 
 // A translation file in memory: read at construction, written by Save.
 //
@@ -59,6 +60,10 @@ String StoreLineOfEntry(const String& StoreKey, const String& Value, char LangDe
 // instead of reading and parsing again, and a load finds the owner's entries without scanning the
 // section. A file changed by anyone else, replaced or written in place, has another stamp and is
 // read anew. The framework's objects live on the main thread; so does the kept content.
+//
+// Reading keeps the file's bytes and views into them, one pass and no copy per entry, so that a
+// load of a large file is quick and holds little; the first write makes an ini file in memory of
+// them, which writing and saving work on.
 class TmlTranslationFile {
 public:
     // Reads FileName; an absent file is empty. An existing file that cannot be read raises
@@ -69,6 +74,10 @@ public:
     TmlTranslationFile& operator=(const TmlTranslationFile&) = delete;
 
     const String& FileName() const;
+
+    // Whether the file holds any of the format's sections (options, language names, a store):
+    // a file without one is no translation file, whatever else it holds.
+    bool IsTranslationFile() const;
 
     // The file delimiter: the first character of DELIMITER, DefaultFileDelim without that entry;
     // false when the entry is empty.
@@ -87,7 +96,7 @@ public:
     // stands for no entry. Returns the number of distinct keys of the whole section, every owner's
     // and the passed-over ones included.
     Integer ForEachEntry(TStringsType Type, const std::vector<String>& Prefixes,
-                         const std::function<void(const String& Key, const String& Value)>& Visit) const;
+                         const std::function<void(std::string_view Key, std::string_view Value)>& Visit) const;
     // Writes an entry of the store's section, its key spelt as given also where the section holds
     // it in another case (owner prefixes are read with exact case); raises EIniFileException for a
     // key that holds "=", which the file cannot carry.
@@ -105,7 +114,6 @@ private:
     struct TContent;
     // The content last read or written, while no translation file holds it.
     static std::unique_ptr<TContent>& KeptContent();
-    void Changing(TStringsType Type);
     void Changing();
 
     // The number of saves of this program so far.

@@ -4,7 +4,6 @@
 #include "vcl/SysUtils.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
 
 namespace {
@@ -62,7 +61,8 @@ void RegisterBackend(const String& Name, std::function<std::unique_ptr<TBackend>
     Factories()[LowerCase(Name)] = std::move(Factory);
 }
 
-// A program that does not link the backend it is asked for still runs, headless, and says so.
+// A backend asked for that the program does not link is refused: running headless instead would
+// leave the user without windows and the program waiting for input nobody gives.
 std::unique_ptr<TBackend> CreateDefaultBackend()
 {
     String Name = RequestedBackendName();
@@ -72,6 +72,8 @@ std::unique_ptr<TBackend> CreateDefaultBackend()
         return std::make_unique<THeadlessBackend>();
     if (std::unique_ptr<TBackend> Registered = CreateRegistered(Name))
         return Registered;
-    std::cerr << "vcl: the backend '" << Name << "' is not available in this program; using the headless backend\n";
-    return std::make_unique<THeadlessBackend>();
+    String Available = "headless";
+    for (const auto& [Known, Factory] : Factories())
+        Available = Known + " or " + Available;
+    throw EInvalidOperation("the backend '" + Name + "' is not available in this program: " + Available);
 }

@@ -70,8 +70,8 @@ TBackend& Backend();
 // the peers of the old backend's windows go with it.
 void SetBackend(std::unique_ptr<TBackend> NewBackend);
 // Picks the backend named on the command line or in VCL_BACKEND; when none is named, qt if the
-// program links it (registered), else headless. A named backend that is not registered gives
-// headless, with a warning on stderr.
+// program links it (registered), else headless. A named backend that is not registered raises
+// EInvalidOperation naming the ones there are.
 std::unique_ptr<TBackend> CreateDefaultBackend();
 // Extra sources of events outside the backend, such as the automation layer's bus connection.
 // Every event loop (ProcessMessages, WaitMessage, modal loops) calls PumpEventSources; a pump

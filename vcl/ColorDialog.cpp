@@ -237,11 +237,10 @@ bool TColorDialog::Execute()
     if (Form->ShowModal() != mrOk)
         return false;
     FColor = Form->CurrentColor();
-    FCustomColors->BeginUpdate();
+    TUpdateScope Update(*FCustomColors);
     FCustomColors->Clear();
     for (Integer I = 0; I < MaxCustomColors; ++I)
         FCustomColors->Add(CustomColorName(I) + "=" + IntToHex(Form->CustomCells->Colors()[I], 6));
-    FCustomColors->EndUpdate();
     return true;
 }
 

@@ -1682,16 +1682,10 @@ void TStreamedViewItems::DeclareProperties(TClassInfo&) {}
 
 void TStreamedViewItems::Refresh()
 {
-    FRefreshing = true;
-    try {
-        TUpdateScope Update(*this);
-        Clear();
-        DescribeViewItems();
-    } catch (...) {
-        FRefreshing = false;
-        throw;
-    }
-    FRefreshing = false;
+    TValueScope<bool> Refreshing(FRefreshing, true);
+    TUpdateScope Update(*this);
+    Clear();
+    DescribeViewItems();
 }
 
 void TStreamedViewItems::Update(TCollectionItem* Item)

@@ -128,17 +128,42 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 void TComponent::Insert(TComponent* AComponent)
 {
     FComponents.push_back(AComponent);
+    ++FComponentsStamp;
+    if (AComponent->FHearsAllSiblings)
+        FSiblingListeners.push_back(AComponent);
     AComponent->FOwner = this;
     IndexName(AComponent);
 }
 
+namespace {
+
+// Removes Item from List, searching from the end: an owner frees its components last first.
+void EraseFromEnd(std::vector<TComponent*>& List, TComponent* Item)
+{
+    auto It = std::find(List.rbegin(), List.rend(), Item);
+    if (It != List.rend())
+        List.erase(std::next(It).base());
+}
+
+} // namespace
+
 void TComponent::Remove(TComponent* AComponent)
 {
-    auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-    if (It != FComponents.end())
-        FComponents.erase(It);
+    EraseFromEnd(FComponents, AComponent);
+    ++FComponentsStamp;
+    if (AComponent->FHearsAllSiblings)
+        EraseFromEnd(FSiblingListeners, AComponent);
     UnindexName(AComponent);
     AComponent->FOwner = nullptr;
+}
+
+void TComponent::HearAllSiblings()
+{
+    if (FHearsAllSiblings)
+        return;
+    FHearsAllSiblings = true;
+    if (FOwner)
+        FOwner->FSiblingListeners.push_back(this);
 }
 
 void TComponent::IndexName(TComponent* AComponent)
@@ -156,16 +181,22 @@ void TComponent::UnindexName(TComponent* AComponent)
         FNameIndex.erase(It);
 }
 
-// Everything this component owns hears of every insertion and removal in it: components keep
-// references to their siblings and must drop them.
+// Of an insertion or removal in this component, the component concerned and the owned
+// components that hear all their siblings are told; a component referring to a sibling is linked
+// to it by FreeNotification and hears of its destruction that way.
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent)
         RemoveFreeNotification(AComponent);
-    for (Integer I = ComponentCount() - 1; I >= 0; --I) {
-        if (I >= ComponentCount())
+    if (!AComponent || AComponent->FOwner != this)
+        return;
+    if (!AComponent->FHearsAllSiblings)
+        AComponent->Notification(AComponent, Operation);
+    // A listener's handler may insert or remove components: each listener is looked up anew.
+    for (std::size_t I = FSiblingListeners.size(); I > 0; --I) {
+        if (I > FSiblingListeners.size())
             continue;
-        FComponents[I]->Notification(AComponent, Operation);
+        FSiblingListeners[I - 1]->Notification(AComponent, Operation);
     }
 }
 
@@ -188,8 +219,10 @@ void TComponent::SetName(const String& NewName)
 
 void TComponent::ChangeName(const String& NewName)
 {
-    if (FOwner)
+    if (FOwner) {
         FOwner->UnindexName(this);
+        ++FOwner->FComponentsStamp;
+    }
     FName = NewName;
     if (FOwner)
         FOwner->IndexName(this);
@@ -223,9 +256,6 @@ String TComponent::GetNamePath() const
 void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (!AComponent || AComponent == this)
-        return;
-    // Components of one owner hear of each other's removal through the owner already.
-    if (FOwner && AComponent->FOwner == FOwner)
         return;
     if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
         FFreeNotifies.push_back(AComponent);

@@ -17,9 +17,11 @@
 
 #include "vcl/Persistent.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 VCL_ENUM(TComponentStateItem, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
@@ -51,12 +53,16 @@ public:
     Integer ComponentIndex() const;
     // The owned component with that name, ignoring case; nullptr for an empty or unknown name.
     TComponent* FindComponent(const String& AName) const;
+    // Moves whenever a component is inserted, removed or renamed here: what was worked out from
+    // the owned components by name still holds while it stays.
+    std::uint64_t ComponentsStamp() const { return FComponentsStamp; }
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
     // Frees every owned component, last first.
     void DestroyComponents();
 
-    // Asks to be told (Notification opRemove) when AComponent is destroyed; mutual.
+    // Asks to be told (Notification opRemove) when AComponent is destroyed; mutual. A component
+    // that keeps a reference to another, of its own owner or another, asks for it.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
@@ -94,7 +100,14 @@ public:
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
 
 protected:
+    // Told by the owner of an insertion or a removal: the component concerned hears of itself,
+    // the siblings that hear all siblings (HearAllSiblings) of it; a component removed by its
+    // destruction is heard of by every component linked to it with FreeNotification. Only those
+    // concerned hear, so that building and freeing a form takes time linear in its components.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // From now on this component hears of every component inserted into or removed from its
+    // owner, not only of those it refers to (a component keeping lines per sibling does).
+    void HearAllSiblings();
     virtual void ValidateInsert(TComponent*) {}
     virtual void SetChildOrder(TComponent*, Integer) {}
     TPersistent* GetOwner() const override { return FOwner; }
@@ -119,6 +132,10 @@ private:
     std::vector<TComponent*> FComponents;
     std::unordered_map<String, TComponent*> FNameIndex; // upper-cased name -> component
     std::vector<TComponent*> FFreeNotifies;
+    // The owned components that hear all their siblings, in the order they were inserted.
+    std::vector<TComponent*> FSiblingListeners;
+    bool FHearsAllSiblings = false;
+    std::uint64_t FComponentsStamp = 0;
     TComponentState FComponentState;
     bool FComponentsDestroyed = false;
 };
@@ -260,4 +277,18 @@ public:
 private:
     T& FTarget;
     int FUnwinding;
+};
+
+// Gives a variable a value for a scope and restores the previous one however the scope ends
+// (a guard flag, the object an operation works on).
+template <class T> class TValueScope {
+public:
+    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(std::move(Variable)) { Variable = std::move(Value); }
+    ~TValueScope() { FVariable = std::move(FSaved); }
+    TValueScope(const TValueScope&) = delete;
+    TValueScope& operator=(const TValueScope&) = delete;
+
+private:
+    T& FVariable;
+    T FSaved;
 };

@@ -82,6 +82,20 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
 
 namespace {
 
+// Removes the last occurrence of Item from List, searching from the end.
+template <class T, class U> void EraseLast(std::vector<T>& List, U* Item)
+{
+    for (auto It = List.rbegin(); It != List.rend(); ++It)
+        if (*It == Item) {
+            List.erase(std::next(It).base());
+            return;
+        }
+}
+
+} // namespace
+
+namespace {
+
 // Whether C is Container or lies inside it.
 bool IsInside(const TControl* C, const TControl* Container)
 {
@@ -240,8 +254,10 @@ void TControl::SetAlign(TAlign Value)
     if (FAlign == Value)
         return;
     FAlign = Value;
-    if (FParent)
+    if (FParent) {
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
+    }
 }
 
 // --- Visibility and state ---
@@ -331,14 +347,8 @@ void TControl::ParentFontChanged()
 {
     if (!FParentFont || !FParent)
         return;
-    FUpdatingFromParent = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FUpdatingFromParent = false;
-        throw;
-    }
-    FUpdatingFromParent = false;
+    TValueScope<bool> Updating(FUpdatingFromParent, true);
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::SetColor(TColor Value)
@@ -435,6 +445,7 @@ void TControl::BringToFront()
         auto& Siblings = FParent->FControls;
         std::erase(Siblings, this);
         Siblings.push_back(this);
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
     }
     if (FPeer)
@@ -447,6 +458,7 @@ void TControl::SendToBack()
         auto& Siblings = FParent->FControls;
         std::erase(Siblings, this);
         Siblings.insert(Siblings.begin(), this);
+        FParent->AlignedControlsChanged();
         FParent->RealignFor(this);
     }
     if (FPeer)
@@ -697,6 +709,8 @@ void TWinControl::InsertControl(TControl* AControl)
     if (AControl->FParent)
         AControl->FParent->RemoveControl(AControl);
     FControls.push_back(AControl);
+    if (AControl->Align() != alNone)
+        FAlignedControls.push_back(AControl);
     AControl->FParent = this;
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
         FTabList.push_back(Win);
@@ -720,8 +734,12 @@ void TWinControl::RemoveControl(TControl* AControl)
         return;
     if (TCustomForm* Form = GetParentForm())
         Form->DefocusControl(AControl, true);
-    std::erase(FControls, AControl);
-    std::erase_if(FTabList, [AControl](TWinControl* W) { return static_cast<TControl*>(W) == AControl; });
+    // Children usually go last first (an owner frees its components from the last), so each list
+    // is searched from its end.
+    EraseLast(FControls, AControl);
+    EraseLast(FAlignedControls, AControl);
+    if (auto* Win = dynamic_cast<TWinControl*>(AControl))
+        EraseLast(FTabList, Win);
     AControl->FParent = nullptr;
     ReleasePeers(*AControl);
     if (!IsDestroying())
@@ -759,6 +777,14 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
 
 // --- Alignment ---
 
+void TWinControl::AlignedControlsChanged()
+{
+    FAlignedControls.clear();
+    for (TControl* C : FControls)
+        if (C->Align() != alNone)
+            FAlignedControls.push_back(C);
+}
+
 void TWinControl::Realign()
 {
     RealignFor(nullptr);
@@ -793,16 +819,10 @@ void TWinControl::RealignFor(TControl* AControl)
     if (FRealigning)
         return;
     FRealignPending = false;
-    FRealigning = true;
-    try {
-        TRect Area = ClientRect();
-        InflateRect(Area, -FBorderWidth, -FBorderWidth);
-        AlignControls(AControl, Area);
-    } catch (...) {
-        FRealigning = false;
-        throw;
-    }
-    FRealigning = false;
+    TValueScope<bool> Realigning(FRealigning, true);
+    TRect Area = ClientRect();
+    InflateRect(Area, -FBorderWidth, -FBorderWidth);
+    AlignControls(AControl, Area);
 }
 
 namespace {
@@ -826,15 +846,15 @@ bool AlignsBefore(const TControl* C1, const TControl* C2, TAlign Align)
 }
 
 // The visible children of one alignment in stacking order; the control whose change asked for
-// the layout goes first among equals.
-std::vector<TControl*> ControlsAligned(const TWinControl& Parent, TAlign Align, TControl* AControl)
+// the layout goes first among equals. Aligned holds the parent's aligned children in order.
+std::vector<TControl*> ControlsAligned(const TWinControl& Parent, const std::vector<TControl*>& Aligned, TAlign Align,
+                                       TControl* AControl)
 {
     std::vector<TControl*> List;
     auto Qualifies = [&](TControl* C) { return C->Align() == Align && C->Visible(); };
     if (AControl && AControl->Parent() == &Parent && Qualifies(AControl))
         List.push_back(AControl);
-    for (Integer I = 0; I < Parent.ControlCount(); ++I) {
-        TControl* C = Parent.Controls(I);
+    for (TControl* C : Aligned) {
         if (C == AControl || !Qualifies(C))
             continue;
         auto Before = std::find_if(List.begin(), List.end(), [&](TControl* E) { return AlignsBefore(C, E, Align); });
@@ -878,8 +898,13 @@ void PlaceAligned(TControl* C, TAlign Align, TRect& Area)
 // Top, then bottom, left, right and client controls each take their room from what is left.
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect)
 {
+    if (FAlignedControls.empty())
+        return;
+    // Placing a child may realign nothing here (the layout is running), but work on a copy all
+    // the same: a handler may change the children.
+    const std::vector<TControl*> Aligned = FAlignedControls;
     for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient})
-        for (TControl* C : ControlsAligned(*this, Align, AControl))
+        for (TControl* C : ControlsAligned(*this, Aligned, Align, AControl))
             PlaceAligned(C, Align, Rect);
 }
 

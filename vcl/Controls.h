@@ -434,7 +434,12 @@ private:
     // Puts the children read from a form definition into the tab order that it asked for.
     void FixupTabList();
     void CollectTabOrder(std::vector<TWinControl*>& List) const;
+    // Takes the children's alignments anew after one changed or the children's order did.
+    void AlignedControlsChanged();
     std::vector<TControl*> FControls;
+    // The children whose Align is not alNone, in the order of FControls: laying out looks at
+    // these only, so that placing many unaligned children costs no layout over all of them.
+    std::vector<TControl*> FAlignedControls;
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
     mutable HWND FHandle = 0;

@@ -162,6 +162,11 @@ protected:
 private:
     void Place(TWinControl* Control, TWinControl* Parent, Integer Id, const TRect& R, const String& Text);
     void OkButtonClick(TObject* Sender) { OkClick(Sender); }
+    // Gives each label the width of its text, once the dialog has set its texts (a language's
+    // texts run longer than the defaults): a column of labels grows to its longest text and the
+    // controls beside it give way, keeping their right edge; a label with nothing close beside it
+    // grows into the room up to the next control or the edge.
+    void FitLabels();
     TCommonDialog* FDialog;
     // Labels that wait for the next control, the one their accelerator focuses.
     std::vector<TDialogStatic*> FPendingStatics;

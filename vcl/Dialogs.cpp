@@ -1,9 +1,13 @@
 #include "vcl/Dialogs.h"
 
+#include "vcl/Backend.h"
 #include "vcl/DialogForms.h"
 #include "vcl/ExtDlgs.h"
+#include "vcl/Menus.h"
 #include "vcl/Windows.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 VCL_IMPLEMENT_CLASS(TInputQueryForm);
@@ -318,6 +322,77 @@ void TCommonDialogForm::DoShow()
     if (FDialog && !FReported) {
         FReported = true;
         FDialog->FormShown(DialogWindow());
+    }
+    FitLabels();
+}
+
+namespace {
+
+bool SameRow(const TControl& A, const TControl& B)
+{
+    return A.Top() < B.Top() + B.Height() && B.Top() < A.Top() + A.Height();
+}
+
+// The control nearest to the right of Label on its row within its parent; null when none.
+TControl* ControlBeside(const TControl& Label)
+{
+    const TWinControl* Parent = Label.Parent();
+    TControl* Nearest = nullptr;
+    for (Integer I = 0; Parent && I < Parent->ControlCount(); ++I) {
+        TControl* C = Parent->Controls(I);
+        if (C == &Label || !C->Visible() || !SameRow(*C, Label) || C->Left() < Label.Left() + Label.Width() / 2)
+            continue;
+        if (!Nearest || C->Left() < Nearest->Left())
+            Nearest = C;
+    }
+    return Nearest;
+}
+
+} // namespace
+
+void TCommonDialogForm::FitLabels()
+{
+    constexpr Integer Spacing = 4, NarrowestControl = 40;
+    struct TRow {
+        TDialogStatic* Label;
+        // The control the label names, when it stands beside the label: it gives way.
+        TControl* Partner;
+        Integer TextWidth;
+    };
+    std::map<std::pair<const TWinControl*, Integer>, std::vector<TRow>> Columns;
+    for (Integer I = 0; I < ComponentCount(); ++I) {
+        auto* Label = dynamic_cast<TDialogStatic*>(Components(I));
+        if (!Label || !Label->Visible() || !Label->Parent() || Label->Caption().empty())
+            continue;
+        // A label of several lines wraps its text instead.
+        if (Label->Height() >= 2 * Backend().TextExtent("Wg", *Label->Font()).cy)
+            continue;
+        TControl* Partner = Label->FocusControl;
+        if (Partner && (Partner->Parent() != Label->Parent() || !SameRow(*Partner, *Label) ||
+                        Partner->Left() < Label->Left() + Label->Width()))
+            Partner = nullptr;
+        const Integer TextWidth = Backend().TextExtent(StripHotkey(Label->Caption()), *Label->Font()).cx + 2;
+        Columns[{Label->Parent(), Label->Left()}].push_back({Label, Partner, TextWidth});
+    }
+    for (auto& [Where, Rows] : Columns) {
+        Integer Shortfall = 0;
+        for (const TRow& Row : Rows)
+            Shortfall = std::max(Shortfall, Row.TextWidth - Row.Label->Width());
+        if (Shortfall <= 0)
+            continue;
+        for (const TRow& Row : Rows) {
+            TDialogStatic& Label = *Row.Label;
+            if (TControl* Partner = Row.Partner) {
+                // The control gives way as far as it stays usable.
+                const Integer Shift = std::min(Shortfall, std::max(0, Partner->Width() - NarrowestControl));
+                Partner->SetBounds(Partner->Left() + Shift, Partner->Top(), Partner->Width() - Shift, Partner->Height());
+                Label.SetWidth(Label.Width() + Shift);
+                continue;
+            }
+            TControl* Next = ControlBeside(Label);
+            const Integer Room = (Next ? Next->Left() - Spacing : Label.Parent()->ClientWidth() - Spacing) - Label.Left();
+            Label.SetWidth(std::max(Label.Width(), std::min(Row.TextWidth, Room)));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "vcl/Windows.h"
 
 #include <algorithm>
+#include <exception>
 
 VCL_IMPLEMENT_CLASS(TCustomForm);
 VCL_IMPLEMENT_CLASS(TForm);
@@ -52,6 +53,23 @@ template <class F> void RunHandled(F&& Handler)
         if (Application)
             Application->HandleException(E);
     }
+}
+
+// Runs OnDestroy of a form or data module, then the rest of its destruction: an exception of the
+// handler is shown and the object goes all the same. Nothing may stop it from going; the headless
+// backend's complaint about an unanswered window reaches the test once the object is gone.
+template <class F> void RunOnDestroy(const TNotifyEvent& OnDestroy, TObject* Sender, F&& RestOfDestruction)
+{
+    std::exception_ptr Unanswered;
+    try {
+        RunHandled([&] { OnDestroy(Sender); });
+    } catch (const EUnexpectedModal&) {
+        Unanswered = std::current_exception();
+    } catch (...) {
+    }
+    RestOfDestruction();
+    if (Unanswered)
+        std::rethrow_exception(Unanswered);
 }
 
 bool ScreenHasForm(TCustomForm* Form)
@@ -178,18 +196,13 @@ TCustomForm::~TCustomForm()
         Application->FMainForm = nullptr;
 }
 
-// OnDestroy runs while the form and its components are whole. Nothing may stop a form from going,
-// so an exception there is shown and swallowed.
+// OnDestroy runs while the form and its components are whole.
 void TCustomForm::BeforeDestruction()
 {
     FShown = false;
     if (Active())
         Screen->SetActiveForm(nullptr);
-    try {
-        RunHandled([this] { OnDestroy(this); });
-    } catch (...) {
-    }
-    TWinControl::BeforeDestruction();
+    RunOnDestroy(OnDestroy, this, [this] { TWinControl::BeforeDestruction(); });
 }
 
 void TCustomForm::ReadFormResource()
@@ -681,11 +694,7 @@ TDataModule::~TDataModule()
 
 void TDataModule::BeforeDestruction()
 {
-    try {
-        RunHandled([this] { OnDestroy(this); });
-    } catch (...) {
-    }
-    TComponent::BeforeDestruction();
+    RunOnDestroy(OnDestroy, this, [this] { TComponent::BeforeDestruction(); });
 }
 
 void TDataModule::ReadFormResource()
@@ -848,6 +857,15 @@ TDataModule* TScreen::DataModules(Integer Index) const
     if (Index < 0 || Index >= DataModuleCount())
         ListIndexError(Index);
     return FDataModules[Index];
+}
+
+TCustomForm* TScreen::TopModalForm() const
+{
+    TCustomForm* Top = nullptr;
+    for (TCustomForm* Form : FForms)
+        if (Form->IsModal() && Form->Showing() && (!Top || Form->ModalShowingId() > Top->ModalShowingId()))
+            Top = Form;
+    return Top;
 }
 
 TWinControl* TScreen::ActiveControl() const

@@ -307,6 +307,8 @@ public:
     Integer DataModuleCount() const { return static_cast<Integer>(FDataModules.size()); }
     TDataModule* DataModules(Integer Index) const;
     TCustomForm* ActiveForm() const { return FActiveForm; }
+    // The showing modal form whose loop runs innermost (the one made modal last); null when none.
+    TCustomForm* TopModalForm() const;
     TWinControl* ActiveControl() const;
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);

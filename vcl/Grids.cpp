@@ -74,15 +74,9 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomEdit(AOwner), FGrid(dyna
 
 void TInplaceEdit::Load(const String& Value)
 {
-    FLoading = true;
-    try {
-        SetText(Value);
-        SelectAll();
-    } catch (...) {
-        FLoading = false;
-        throw;
-    }
-    FLoading = false;
+    TValueScope<bool> Loading(FLoading, true);
+    SetText(Value);
+    SelectAll();
 }
 
 void TInplaceEdit::Change()
@@ -1817,14 +1811,10 @@ String TStringGrid::GetEditText(Integer ACol, Integer ARow)
 
 void TStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value)
 {
-    FWritingFromEditor = true;
-    try {
+    {
+        TValueScope<bool> Writing(FWritingFromEditor, true);
         SetCells(ACol, ARow, Value);
-    } catch (...) {
-        FWritingFromEditor = false;
-        throw;
     }
-    FWritingFromEditor = false;
     TDrawGrid::SetEditText(ACol, ARow, Value);
 }
 

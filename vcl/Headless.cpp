@@ -18,18 +18,6 @@ String Describe(const TCustomForm& Form)
     return Text + " '" + Form.Caption() + "'";
 }
 
-// The modal form whose loop runs innermost: the one made modal last.
-TCustomForm* TopModalForm()
-{
-    TCustomForm* Top = nullptr;
-    for (Integer I = 0; Screen && I < Screen->FormCount(); ++I) {
-        TCustomForm* Form = Screen->Forms(I);
-        if (Form->IsModal() && Form->Showing() && (!Top || Form->ModalShowingId() > Top->ModalShowingId()))
-            Top = Form;
-    }
-    return Top;
-}
-
 TCustomForm* AnyShowingForm()
 {
     for (Integer I = 0; Screen && I < Screen->FormCount(); ++I)
@@ -107,7 +95,7 @@ void THeadlessBackend::WaitMessage()
 {
     if (HandlePending())
         return;
-    if (TCustomForm* Modal = TopModalForm()) {
+    if (TCustomForm* Modal = Screen ? Screen->TopModalForm() : nullptr) {
         if (!AnswerModal(*Modal))
             WaitWhileStuck(*Modal);
         return;

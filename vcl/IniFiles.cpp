@@ -22,20 +22,6 @@ namespace inifiles_detail {
 
 namespace {
 
-bool IsBlank(char C)
-{
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
-std::string_view TrimView(std::string_view S)
-{
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 bool HasLineBreak(const String& S)
 {
     return S.find_first_of("\r\n") != String::npos;

@@ -351,7 +351,7 @@ void PaintItem(Control& Self, TCanvas& Canvas, Integer Index, const TRect& Rect,
 
 } // namespace
 
-bool IsAccel(Word Key, const String& Caption)
+char AcceleratorOf(const String& Caption)
 {
     for (std::size_t I = 0; I + 1 < Caption.size(); ++I) {
         if (Caption[I] != '&')
@@ -360,12 +360,16 @@ bool IsAccel(Word Key, const String& Caption)
             ++I;
             continue;
         }
-        auto Hot = static_cast<unsigned char>(Caption[I + 1]);
-        if (Hot >= 0x80)
-            return false;
-        return std::toupper(Hot) == std::toupper(static_cast<unsigned char>(Key));
+        const auto Hot = static_cast<unsigned char>(Caption[I + 1]);
+        return Hot >= 0x80 ? '\0' : static_cast<char>(std::toupper(Hot));
     }
-    return false;
+    return '\0';
+}
+
+bool IsAccel(Word Key, const String& Caption)
+{
+    const char Accelerator = AcceleratorOf(Caption);
+    return Accelerator != '\0' && Accelerator == std::toupper(static_cast<unsigned char>(Key));
 }
 
 // --- TCustomLabel ---
@@ -842,6 +846,12 @@ void TCustomEdit::KeyDown(Word& Key, TShiftState Shift)
 void TCustomEdit::KeyPress(char& Key)
 {
     TWinControl::KeyPress(Key);
+    if (Key != '\0')
+        ActOnTypedKey(Key);
+}
+
+void TCustomEdit::ActOnTypedKey(char Key)
+{
     switch (Key) {
     case '\0':
         return;
@@ -1151,24 +1161,28 @@ void TCustomMemo::TextChanged()
     TCustomEdit::TextChanged();
 }
 
+// OnKeyPress sees every key once. Return and Tab that the memo does not want reach OnKeyPress
+// but not the text; a key that the handler turns into Return or Tab goes in only when the memo
+// wants that one.
 void TCustomMemo::KeyPress(char& Key)
 {
-    if ((Key == '\r' && FWantReturns) || (Key == '\t' && FWantTabs)) {
-        TWinControl::KeyPress(Key);
-        if (Key == '\r')
+    const bool Unwanted = (Key == '\r' && !FWantReturns) || (Key == '\t' && !FWantTabs);
+    TWinControl::KeyPress(Key);
+    if (!Unwanted && Key != '\0')
+        ActOnTypedKey(Key);
+}
+
+void TCustomMemo::ActOnTypedKey(char Key)
+{
+    if (Key == '\r') {
+        if (FWantReturns)
             UserReplaceSelection("\r\n");
-        else if (Key == '\t')
+    } else if (Key == '\t') {
+        if (FWantTabs)
             UserReplaceSelection("\t");
-        else if (Key != '\0')
-            TCustomEdit::KeyPress(Key);
-        return;
+    } else {
+        TCustomEdit::ActOnTypedKey(Key);
     }
-    if (Key == '\r' || Key == '\t') {
-        // Return and Tab that the memo does not want still reach OnKeyPress, but not the text.
-        TWinControl::KeyPress(Key);
-        return;
-    }
-    TCustomEdit::KeyPress(Key);
 }
 
 bool TCustomMemo::WantsKey(Word Key, TShiftState Shift) const

@@ -51,8 +51,10 @@ inline constexpr Cardinal CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr LRESULT LB_ERR = -1;
 inline constexpr LRESULT CB_ERR = -1;
 
-// Whether Key (a virtual key code: a letter or digit) is the accelerator of Caption: the character
-// after a single '&', compared ignoring case.
+// The accelerator of Caption: the ASCII character after its first single '&', upper-cased; 0 for
+// none (a character beyond ASCII is none: no key types it).
+char AcceleratorOf(const String& Caption);
+// Whether Key (a virtual key code: a letter or digit) is the accelerator of Caption.
 bool IsAccel(Word Key, const String& Caption);
 
 namespace stdctrls_detail {
@@ -190,6 +192,8 @@ protected:
     void FontChanged() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    // What a typed character does to the text, once OnKeyPress has had it.
+    virtual void ActOnTypedKey(char Key);
     void TypeText(const String& Text) override;
     bool WantsKey(Word Key, TShiftState Shift) const override;
     void DoEnter() override;
@@ -261,6 +265,7 @@ public:
 protected:
     void TextChanged() override;
     void KeyPress(char& Key) override;
+    void ActOnTypedKey(char Key) override;
     bool WantsKey(Word Key, TShiftState Shift) const override;
     bool MultiLine() const override { return true; }
 

@@ -25,13 +25,6 @@ template <class F> void WithUpdate(TStrings& List, F&& Body)
     Body();
 }
 
-// Bytes 0..32 separate delimited fields. A NUL byte counts as a blank: it would otherwise end an
-// unquoted field without being consumed.
-bool IsBlank(char C)
-{
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
 std::vector<String> SplitLines(const String& Text)
 {
     std::vector<String> Lines;
@@ -94,8 +87,7 @@ std::vector<String> SplitDelimited(const String& Value, char Delimiter, char Quo
                     break;
                 }
             }
-            while (P < Size && Value[P] != Delimiter)
-                ++P;
+            // Whatever follows the closing quote without a delimiter is the next field.
         } else {
             const std::size_t Start = P;
             while (P < Size && !IsBlank(Value[P]) && Value[P] != Delimiter)
@@ -361,15 +353,15 @@ void TStrings::ReplaceLines(const std::vector<String>& Lines)
 String TStrings::FormatDelimited(char Delimiter, char QuoteChar) const
 {
     const Integer N = GetCount();
-    // A single empty line is written quoted: an empty text would read back as no line at all.
-    if (N == 1 && Get(0).empty())
-        return String(2, QuoteChar);
     String Result;
     for (Integer I = 0; I < N; ++I) {
         if (I > 0)
             Result += Delimiter;
         const String Field = Get(I);
-        Result += NeedsQuotes(Field, Delimiter, QuoteChar) ? Quoted(Field, QuoteChar) : Field;
+        // An empty last line is written quoted: a delimiter at the very end (or an empty text)
+        // reads back as no line at all.
+        const bool Last = I == N - 1;
+        Result += NeedsQuotes(Field, Delimiter, QuoteChar) || (Last && Field.empty()) ? Quoted(Field, QuoteChar) : Field;
     }
     return Result;
 }
@@ -451,6 +443,11 @@ void TStringList::CheckNotSorted() const
 }
 
 String TStringList::Get(Integer Index) const
+{
+    return LineAt(Index);
+}
+
+const String& TStringList::LineAt(Integer Index) const
 {
     CheckIndex(Index);
     return FItems[Index].Str;

@@ -149,6 +149,8 @@ public:
     void AddStrings(TStrings* Source) override;
     using TStrings::AddStrings;
     Integer IndexOf(const String& S) const override;
+    // Line Index itself, without a copy; valid until the list next changes.
+    const String& LineAt(Integer Index) const;
 
     // Binary search for S in a sorted list: true when found, Index the first matching line or
     // where S would be inserted.

@@ -82,25 +82,6 @@ char32_t DecodeWellFormed(const char* P, size_t Len)
     }
 }
 
-void AppendUtf8(String& Out, char32_t C)
-{
-    if (C < 0x80) {
-        Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-        Out += static_cast<char>(0xC0 | (C >> 6));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        Out += static_cast<char>(0xE0 | (C >> 12));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (C >> 18));
-        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    }
-}
-
 // --- UTF-16 conversion ---
 //
 // Bytes to UTF-16: a well-formed sequence becomes its code point; a byte that starts no well-formed
@@ -324,8 +305,6 @@ String ReplaceMatches(const String& S, const String& NewPattern, bool All, TFind
 }
 
 // --- Integers ---
-
-bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
 // Parses an optionally signed decimal, or '$'/'0x' hexadecimal, integer with surrounding blanks.
 // A decimal value must lie in [Min, Max]; a hexadecimal one is a bit pattern of up to HexMax,
@@ -567,6 +546,27 @@ const std::vector<String>& CommandLineArgs()
 }
 
 } // namespace
+
+size_t WellFormedUtf8Length(const char* P, size_t Avail) { return WellFormedLength(P, Avail); }
+
+void AppendUtf8(String& Out, char32_t C)
+{
+    if (C < 0x80) {
+        Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+        Out += static_cast<char>(0xC0 | (C >> 6));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += static_cast<char>(0xE0 | (C >> 12));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (C >> 18));
+        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+}
 
 // --- Case mapping and comparison ---
 

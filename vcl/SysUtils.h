@@ -59,7 +59,21 @@ void Insert(const String& Source, String& S, Integer Index);
 Integer Length(const String& S);
 void SetLength(String& S, Integer NewLength);
 String StringOfChar(char Ch, Integer Count);
-// Trim removes leading and trailing characters <= ' '.
+// A blank is a byte from 0 to 32: what Trim removes and what separates delimited fields (a NUL
+// counts, so that it never ends a field without being consumed).
+inline bool IsBlank(char C)
+{
+    return static_cast<unsigned char>(C) <= ' ';
+}
+// Trim removes leading and trailing characters <= ' ' (TrimView without copying).
+inline std::string_view TrimView(std::string_view S)
+{
+    while (!S.empty() && IsBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back()))
+        S.remove_suffix(1);
+    return S;
+}
 String Trim(const String& S);
 String TrimLeft(const String& S);
 String TrimRight(const String& S);
@@ -75,6 +89,13 @@ bool IsValidIdent(const String& Ident);
 String AdjustLineBreaks(const String& S);
 bool IsDelimiter(const String& Delimiters, const String& S, Integer Index);
 Integer LastDelimiter(const String& Delimiters, const String& S);
+
+// --- UTF-8 ---
+// The length of the well-formed UTF-8 sequence at P (Avail bytes readable), 0 when the bytes there
+// do not form one (overlong forms, encoded surrogates and code points above U+10FFFF do not).
+size_t WellFormedUtf8Length(const char* P, size_t Avail);
+// Appends the UTF-8 form of the code point C.
+void AppendUtf8(String& Out, char32_t C);
 
 // --- UTF-16 ---
 // Lossless for every byte string: valid UTF-8 maps to its code points, each byte of an invalid

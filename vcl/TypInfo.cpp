@@ -23,9 +23,15 @@ bool TObject::InheritsFrom(TClass AClass) const
     return ClassType()->InheritsFrom(AClass);
 }
 
+// An error that BeforeDestruction lets out once its work is done does not keep the object alive.
 void TObject::Free()
 {
-    BeforeDestruction();
+    try {
+        BeforeDestruction();
+    } catch (...) {
+        delete this;
+        throw;
+    }
     delete this;
 }
 

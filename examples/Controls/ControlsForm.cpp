@@ -3,12 +3,16 @@
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
 
+#include <memory>
+
 VCL_IMPLEMENT_CLASS(TControlsForm);
 
 void TControlsForm::DeclareProperties(TClassInfo& c)
 {
     c.Field("FilterEdit", &TControlsForm::FilterEdit);
     c.Field("LanguageCombo", &TControlsForm::LanguageCombo);
+    c.Field("EnglishItem", &TControlsForm::EnglishItem);
+    c.Field("GermanItem", &TControlsForm::GermanItem);
     c.Field("ProjectTree", &TControlsForm::ProjectTree);
     c.Field("PropertyList", &TControlsForm::PropertyList);
     c.Field("NotesMemo", &TControlsForm::NotesMemo);
@@ -25,6 +29,18 @@ void TControlsForm::DeclareProperties(TClassInfo& c)
     c.Method("StatusItemClick", &TControlsForm::StatusItemClick);
     c.Method("AboutClick", &TControlsForm::AboutClick);
     c.Method("ClearCellClick", &TControlsForm::ClearCellClick);
+    c.Method("LanguageItemClick", &TControlsForm::LanguageItemClick);
+    c.Method("LanguageComboChange", &TControlsForm::LanguageComboChange);
+}
+
+void RegisterControlsClasses()
+{
+    RegisterStdCtrls();
+    RegisterExtCtrls();
+    RegisterButtons();
+    RegisterMenus();
+    RegisterGrids();
+    RegisterComCtrls();
 }
 
 TControlsForm::TControlsForm(TComponent* AOwner) : TForm(AOwner, CreateNew)
@@ -100,7 +116,7 @@ void TControlsForm::TextGridDrawCell(TObject*, Integer ACol, Integer ARow, TRect
     TCanvas* Canvas = TextGrid->Canvas();
     if (ARow == 0 || State.Contains(gdFixed))
         return;
-    if (ACol == 2 && TextGrid->Cells(ACol, ARow).empty()) {
+    if (ACol == GermanColumn() && TextGrid->Cells(ACol, ARow).empty()) {
         Canvas->Brush()->SetColor(RGB(0xFF, 0xE0, 0xE0));
         Canvas->FillRect(Rect);
         Canvas->Font()->SetColor(clMaroon);
@@ -176,4 +192,40 @@ void TControlsForm::AboutClick(TObject*)
 void TControlsForm::ClearCellClick(TObject*)
 {
     TextGrid->SetCells(TextGrid->Col(), TextGrid->Row(), "");
+}
+
+void TControlsForm::LanguageItemClick(TObject* Sender)
+{
+    if (auto* Item = dynamic_cast<TMenuItem*>(Sender))
+        ShowLanguageFirst(Item->Tag());
+}
+
+void TControlsForm::LanguageComboChange(TObject*)
+{
+    ShowLanguageFirst(LanguageCombo->ItemIndex());
+}
+
+Integer TControlsForm::GermanColumn() const
+{
+    return TextGrid->Cells(1, 0) == "Deutsch" ? 1 : 2;
+}
+
+// The two text columns change places, with what the user typed into them.
+void TControlsForm::ShowLanguageFirst(Integer Language)
+{
+    if (Language < 0 || Language > 1)
+        return;
+    EnglishItem->SetChecked(Language == 0);
+    GermanItem->SetChecked(Language == 1);
+    if (LanguageCombo->ItemIndex() != Language)
+        LanguageCombo->SetItemIndex(Language);
+    if ((GermanColumn() == 1) == (Language == 1))
+        return;
+    std::unique_ptr<TStringList, TFreeDeleter> First(new TStringList);
+    First->Assign(TextGrid->Cols(1));
+    TextGrid->SetCols(1, TextGrid->Cols(2));
+    TextGrid->SetCols(2, First.get());
+    const Integer Width = TextGrid->ColWidths(1);
+    TextGrid->SetColWidths(1, TextGrid->ColWidths(2));
+    TextGrid->SetColWidths(2, Width);
 }

@@ -54,7 +54,7 @@ object ControlsForm: TControlsForm
       Top = 9
       Width = 28
       Height = 13
-      Caption = '&Filter:'
+      Caption = 'F&ilter:'
       FocusControl = FilterEdit
     end
     object FilterEdit: TEdit
@@ -74,10 +74,10 @@ object ControlsForm: TControlsForm
       Style = csDropDownList
       Hint = 'Language|The language the grid shows first'
       TabOrder = 1
+      OnChange = LanguageComboChange
       Items.Strings = (
         'English'
-        'Deutsch'
-        'Français')
+        'Deutsch')
     end
   end
   object ProjectTree: TTreeView
@@ -275,12 +275,17 @@ object ControlsForm: TControlsForm
         Caption = '&English'
         Checked = True
         GroupIndex = 1
+        Hint = 'English|Shows the English texts first'
         RadioItem = True
+        OnClick = LanguageItemClick
       end
       object GermanItem: TMenuItem
+        Tag = 1
         Caption = '&Deutsch'
         GroupIndex = 1
+        Hint = 'Deutsch|Shows the German texts first'
         RadioItem = True
+        OnClick = LanguageItemClick
       end
     end
     object HelpMenu: TMenuItem

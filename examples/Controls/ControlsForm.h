@@ -24,6 +24,8 @@ public:
     TStringGrid* TextGrid = nullptr;
     TStatusBar* StatusBar = nullptr;
     TMenuItem* StatusItem = nullptr;
+    TMenuItem* EnglishItem = nullptr;
+    TMenuItem* GermanItem = nullptr;
 
     void FormCreate(TObject* Sender);
     void TextGridDrawCell(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State);
@@ -34,11 +36,21 @@ public:
     void StatusItemClick(TObject* Sender);
     void AboutClick(TObject* Sender);
     void ClearCellClick(TObject* Sender);
+    // View > English / Deutsch and the language box: which language's column comes first.
+    void LanguageItemClick(TObject* Sender);
+    void LanguageComboChange(TObject* Sender);
 
 private:
     void FillGrid();
+    // Language 0 (English) or 1 (German) in the grid's first text column, the menu and the box.
+    void ShowLanguageFirst(Integer Language);
+    // The grid column that holds the German texts.
+    Integer GermanColumn() const;
     void ShowCount(const String& Text);
 };
+
+// Registers the framework's classes that the form definition names.
+void RegisterControlsClasses();
 
 // The column of the grid that the form draws itself.
 inline constexpr Integer StatusColumn = 3;

@@ -17,7 +17,13 @@ void TfrmDetails::DeclareProperties(TClassInfo& c)
     c.Field("btnOK", &TfrmDetails::btnOK);
     c.Field("btnCancel", &TfrmDetails::btnCancel);
     c.Field("sbDetails", &TfrmDetails::sbDetails);
+    c.Field("edtFieldName", &TfrmDetails::edtFieldName);
+    c.Field("edtFieldCity", &TfrmDetails::edtFieldCity);
+    c.Field("edtFieldSince", &TfrmDetails::edtFieldSince);
+    c.Field("pmEdit", &TfrmDetails::pmEdit);
     c.Method("CloseClick", &TfrmDetails::CloseClick);
+    c.Method("CopyClick", &TfrmDetails::CopyClick);
+    c.Method("SelectAllClick", &TfrmDetails::SelectAllClick);
     c.Method("LanguageChanged", &TfrmDetails::LanguageChanged);
 }
 
@@ -32,6 +38,30 @@ TfrmDetails::TfrmDetails(TComponent* AOwner) : TForm(AOwner, CreateNew)
 void TfrmDetails::CloseClick(TObject*)
 {
     Close();
+}
+
+namespace {
+
+// The field the edit menu works on: the one it popped up for, else the focused one.
+TCustomEdit* EditOf(TPopupMenu* Menu, TWinControl* Focused)
+{
+    if (auto* Edit = dynamic_cast<TCustomEdit*>(Menu->PopupComponent()))
+        return Edit;
+    return dynamic_cast<TCustomEdit*>(Focused);
+}
+
+} // namespace
+
+void TfrmDetails::CopyClick(TObject*)
+{
+    if (TCustomEdit* Edit = EditOf(pmEdit, ActiveControl()))
+        Edit->CopyToClipboard();
+}
+
+void TfrmDetails::SelectAllClick(TObject*)
+{
+    if (TCustomEdit* Edit = EditOf(pmEdit, ActiveControl()))
+        Edit->SelectAll();
 }
 
 // The data module follows the dispatcher before this window does, so its fields already carry

@@ -19,7 +19,6 @@ object frmDetails: TfrmDetails
     Width = 404
     Height = 220
     ActivePage = tsGeneral
-    PopupMenu = pmEdit
     TabOrder = 0
     object tsGeneral: TTabSheet
       Caption = 'General'
@@ -50,9 +49,10 @@ object frmDetails: TfrmDetails
         Width = 370
         Height = 15
         Caption = 'These labels come from the shared data module.'
+        WordWrap = True
         Font.Charset = DEFAULT_CHARSET
-        Font.Color = clGray
-        Font.Height = -11
+        Font.Color = clWindowText
+        Font.Height = -12
         Font.Name = 'DejaVu Sans'
         Font.Style = [fsItalic]
         ParentFont = False
@@ -62,6 +62,7 @@ object frmDetails: TfrmDetails
         Top = 14
         Width = 220
         Height = 23
+        PopupMenu = pmEdit
         TabOrder = 0
         Text = 'Anna Lindqvist'
       end
@@ -70,6 +71,7 @@ object frmDetails: TfrmDetails
         Top = 46
         Width = 220
         Height = 23
+        PopupMenu = pmEdit
         TabOrder = 1
         Text = 'Munich'
       end
@@ -78,6 +80,7 @@ object frmDetails: TfrmDetails
         Top = 78
         Width = 220
         Height = 23
+        PopupMenu = pmEdit
         TabOrder = 2
         Text = '2019-03-14'
       end
@@ -168,10 +171,12 @@ object frmDetails: TfrmDetails
     object miCopy: TMenuItem
       Caption = '&Copy'
       ShortCut = 16451
+      OnClick = CopyClick
     end
     object miSelectAll: TMenuItem
       Caption = 'Select &all'
       ShortCut = 16449
+      OnClick = SelectAllClick
     end
   end
   object mlLang1: TmlLang
@@ -186,7 +191,7 @@ object frmDetails: TfrmDetails
       'btnCancel'#9'Cancel'#9'Abbrechen'#9'Annuler'#9
       'mnuCustomer'#9'&Customer'#9'&Kunde'#9'&Client'#9
       'mnuSave'#9'&Save'#9'&Speichern'#9'&Enregistrer'#9
-      'mnuClose'#9'&Close'#9'&Schließen'#9'&Fermer'#9
+      'mnuClose'#9'&Close'#9'S&chließen'#9'&Fermer'#9
       'miCopy'#9'&Copy'#9'&Kopieren'#9'&Copier'#9
       'miSelectAll'#9'Select &all'#9'&Alles markieren'#9'&Tout sélectionner'#9)
     Hints.Strings = (

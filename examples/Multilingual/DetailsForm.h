@@ -24,8 +24,16 @@ public:
     TButton* btnOK = nullptr;
     TButton* btnCancel = nullptr;
     TStatusBar* sbDetails = nullptr;
+    TEdit* edtFieldName = nullptr;
+    TEdit* edtFieldCity = nullptr;
+    TEdit* edtFieldSince = nullptr;
+    TPopupMenu* pmEdit = nullptr;
 
     void CloseClick(TObject* Sender);
+    // The edit menu of the three fields: copy the selection of the field it was opened on (or
+    // of the focused one), select its whole text.
+    void CopyClick(TObject* Sender);
+    void SelectAllClick(TObject* Sender);
     void LanguageChanged(TObject* Sender);
 };
 

@@ -4,11 +4,9 @@
 #include "MultilingualApp.h"
 #include "SharedData.h"
 
-#include "engine/mlDialog.h"
-
 #include "vcl/Dialogs.h"
 
-#include <memory>
+#include <vector>
 
 VCL_IMPLEMENT_CLASS(TfrmMain);
 
@@ -35,6 +33,8 @@ void TfrmMain::DeclareProperties(TClassInfo& c)
     c.Field("btnDetails", &TfrmMain::btnDetails);
     c.Field("btnClose", &TfrmMain::btnClose);
     c.Field("sbMain", &TfrmMain::sbMain);
+    c.Field("dlgSave", &TfrmMain::dlgSave);
+    c.Field("dlgOpen", &TfrmMain::dlgOpen);
     c.Method("LanguageClick", &TfrmMain::LanguageClick);
     c.Method("DetailsClick", &TfrmMain::DetailsClick);
     c.Method("CloseClick", &TfrmMain::CloseClick);
@@ -77,37 +77,48 @@ void TfrmMain::AboutClick(TObject*)
 
 namespace {
 
-// Asks for a translation file with a save or an open dialog in the language that Lang shows;
-// empty when the user cancels.
-template <class TDialog> String AskForTranslationFile(TmlCustomLang* Lang, TOpenOptions Options)
+// The file delimiter of a save: the first of these characters that no text of any window holds
+// (hints and file filters hold "|", and a text holding the delimiter would split when read back).
+// TAB, the stores' own delimiter, is in no text at all.
+char FileDelimiterFor(const std::vector<TmlCustomLang*>& Langs)
 {
-    std::unique_ptr<TDialog, TFreeDeleter> Dialog(new TDialog(nullptr));
-    Dialog->SetmlLang(Lang);
-    Dialog->SetFilter(Lang->GetText("STranslationFilter"));
-    Dialog->SetDefaultExt("ltf");
-    Dialog->SetOptions(Dialog->Options() + Options);
-    return Dialog->Execute() ? Dialog->FileName() : String();
+    for (char Candidate : {'|', '~', '^', '#'}) {
+        bool Used = false;
+        for (TmlCustomLang* Lang : Langs)
+            for (Integer T = 0; T < StringsTypeCount && !Used; ++T)
+                if (TStrings* Store = Lang->GetPropListByType(static_cast<TStringsType>(T)))
+                    for (Integer I = 0; I < Store->Count() && !Used; ++I)
+                        Used = Store->Strings(I).find(Candidate) != String::npos;
+        if (!Used)
+            return Candidate;
+    }
+    return '\t';
 }
 
 } // namespace
 
 void TfrmMain::SaveTranslationsClick(TObject*)
 {
-    const String FileName = AskForTranslationFile<TmlSaveDialog>(mlLang1, {ofOverwritePrompt});
-    if (FileName.empty())
+    if (!dlgSave->Execute())
         return;
-    for (TmlCustomLang* Lang : MultilingualLanguageComponents())
-        Lang->SaveAllToFile(FileName, '|');
+    const std::vector<TmlCustomLang*> Langs = MultilingualLanguageComponents();
+    const char Delimiter = FileDelimiterFor(Langs);
+    for (TmlCustomLang* Lang : Langs)
+        Lang->SaveAllToFile(dlgSave->FileName(), Delimiter);
 }
 
-// Each window takes its stores from the file and shows the active language again.
+// Each window takes the file's translations and shows the active language again; a file that
+// is no translation file, or cannot be read, changes nothing and the user is told.
 void TfrmMain::LoadTranslationsClick(TObject*)
 {
-    const String FileName = AskForTranslationFile<TmlOpenDialog>(mlLang1, {ofFileMustExist});
-    if (FileName.empty())
+    if (!dlgOpen->Execute())
         return;
+    const String FileName = dlgOpen->FileName();
     for (TmlCustomLang* Lang : MultilingualLanguageComponents())
-        Lang->LoadAllFromFile(FileName, true);
+        if (!Lang->MergeAllFromFile(FileName)) {
+            mlLang1->MessageDlg(Format(mlLang1->GetText("SLoadFailed"), {FileName}), mtError, {mbOK}, 0);
+            return;
+        }
 }
 
 // Texts that code puts together, and the check mark of the active language.

@@ -131,7 +131,7 @@ object frmMain: TfrmMain
       Width = 304
       Height = 19
       Hint = 'Newsletter|News and offers once a month by e-mail'
-      Caption = 'Send me the &newsletter'
+      Caption = 'Send me the ne&wsletter'
       Checked = True
       TabOrder = 3
     end
@@ -256,7 +256,7 @@ object frmMain: TfrmMain
     Width = 128
     Height = 27
     Hint = 'Close|Ends the program'
-    Caption = '&Close'
+    Caption = 'Cl&ose'
     TabOrder = 5
     OnClick = CloseClick
   end
@@ -341,6 +341,20 @@ object frmMain: TfrmMain
       end
     end
   end
+  object dlgSave: TmlSaveDialog
+    DefaultExt = 'ltf'
+    Filter = 'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+    Title = 'Save translations'
+    mlLang = mlLang1
+  end
+  object dlgOpen: TmlOpenDialog
+    DefaultExt = 'ltf'
+    Filter = 'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofFileMustExist, ofEnableSizing]
+    Title = 'Load translations'
+    mlLang = mlLang1
+  end
   object mlLang1: TmlLangTLV
     Captions.Strings = (
       'TfrmMain'#9'Multilingual demo'#9'Mehrsprachige Demo'#9'Démo multilingue'#9
@@ -352,11 +366,11 @@ object frmMain: TfrmMain
       'lblName'#9'&Name:'#9'&Name:'#9'&Nom :'#9
       'lblCity'#9'&City:'#9'&Wohnort:'#9'&Ville :'#9
       'lblInterests'#9'&Interests:'#9'&Interessen:'#9'&Centres d''intérêt :'#9
-      'chkNewsletter'#9'Send me the &newsletter'#9'&Newsletter zusenden'#9'Recevoir la &lettre d''information'#9
-      'btnDetails'#9'Customer &details...'#9'Kunden&details...'#9'&Détails du client...'#9
-      'btnClose'#9'&Close'#9'&Schließen'#9'&Fermer'#9
+      'chkNewsletter'#9'Send me the ne&wsletter'#9'News&letter zusenden'#9'Recevoir la lettre d''&information'#9
+      'btnDetails'#9'Customer &details...'#9'&Kundendetails...'#9'&Détails du client...'#9
+      'btnClose'#9'Cl&ose'#9'S&chließen'#9'F&ermer'#9
       'mnuFile'#9'&File'#9'&Datei'#9'&Fichier'#9
-      'mnuDetails'#9'Customer &details...'#9'Kunden&details...'#9'&Détails du client...'#9
+      'mnuDetails'#9'Customer &details...'#9'&Kundendetails...'#9'&Détails du client...'#9
       'mnuSaveTranslations'#9'&Save translations...'#9'Übersetzungen &speichern...'#9'&Enregistrer les traductions...'#9
       'mnuLoadTranslations'#9'&Load translations...'#9'Übersetzungen &laden...'#9'&Charger les traductions...'#9
       'mnuExit'#9'E&xit'#9'&Beenden'#9'&Quitter'#9
@@ -381,7 +395,7 @@ object frmMain: TfrmMain
     Strings.Strings = (
       'SAbout'#9'Multilingual demo: one dispatcher switches every window.'#9'Mehrsprachige Demo: ein Verteiler schaltet alle Fenster um.'#9'Démo multilingue : un répartiteur change la langue de toutes les fenêtres.'#9
       'SOrderCount'#9'%d orders'#9'%d Bestellungen'#9'%d commandes'#9
-      'STranslationFilter'#9'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'#9'Übersetzungsdateien (*.ltf)|*.ltf|Alle Dateien (*.*)|*.*'#9'Fichiers de traduction (*.ltf)|*.ltf|Tous les fichiers (*.*)|*.*'#9)
+      'SLoadFailed'#9'The translations could not be loaded: %s is not a translation file, or it cannot be read.'#9'Die Übersetzungen konnten nicht geladen werden: %s ist keine Übersetzungsdatei oder lässt sich nicht lesen.'#9'Les traductions n''ont pas pu être chargées : %s n''est pas un fichier de traduction, ou il ne peut pas être lu.'#9)
     Fonts.Strings = (
       'TfrmMain'#9'DejaVu Sans'#9'DejaVu Sans Condensed'#9'DejaVu Sans'#9
       'lblTitle'#9'DejaVu Serif'#9'DejaVu Serif Condensed'#9'DejaVu Serif'#9)
@@ -470,7 +484,11 @@ object frmMain: TfrmMain
       'Picture:'#9'Picture:'#9'Bild:'#9'Image :'#9
       'Preview'#9'Preview'#9'Vorschau'#9'Aperçu'#9)
     OtherStrings.Strings = (
-      'cbCity.Text'#9'Munich'#9'München'#9'Munich'#9)
+      'cbCity.Text'#9'Munich'#9'München'#9'Munich'#9
+      'dlgSave.Filter'#9'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'#9'Übersetzungsdateien (*.ltf)|*.ltf|Alle Dateien (*.*)|*.*'#9'Fichiers de traduction (*.ltf)|*.ltf|Tous les fichiers (*.*)|*.*'#9
+      'dlgSave.Title'#9'Save translations'#9'Übersetzungen speichern'#9'Enregistrer les traductions'#9
+      'dlgOpen.Filter'#9'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'#9'Übersetzungsdateien (*.ltf)|*.ltf|Alle Dateien (*.*)|*.*'#9'Fichiers de traduction (*.ltf)|*.ltf|Tous les fichiers (*.*)|*.*'#9
+      'dlgOpen.Title'#9'Load translations'#9'Übersetzungen laden'#9'Charger les traductions'#9)
     CharSets.Strings = (
       'TfrmMain'#9'DEFAULT_CHARSET'#9'DEFAULT_CHARSET'#9'DEFAULT_CHARSET'#9
       'lblTitle'#9'DEFAULT_CHARSET'#9'DEFAULT_CHARSET'#9'DEFAULT_CHARSET'#9)

@@ -2,6 +2,7 @@
 // the customer's orders as a list, and the menu that switches the language of every window.
 #pragma once
 
+#include "engine/mlDialog.h"
 #include "engine/mlLngTLV.h"
 
 #include "vcl/ComCtrls.h"
@@ -33,13 +34,16 @@ public:
     TButton* btnDetails = nullptr;
     TButton* btnClose = nullptr;
     TStatusBar* sbMain = nullptr;
+    TmlSaveDialog* dlgSave = nullptr;
+    TmlOpenDialog* dlgOpen = nullptr;
 
     // The language items carry their language's number in Tag.
     void LanguageClick(TObject* Sender);
     void DetailsClick(TObject* Sender);
     void CloseClick(TObject* Sender);
     void AboutClick(TObject* Sender);
-    // Save the translations of every window into one translation file, and load them back.
+    // Save the translations of every window into one translation file, and load them back
+    // (merged: what the file lacks stays; a file that cannot be loaded is named in an error box).
     void SaveTranslationsClick(TObject* Sender);
     void LoadTranslationsClick(TObject* Sender);
     void LanguageChanged(TObject* Sender);

@@ -4,6 +4,8 @@
 #include "MainForm.h"
 #include "SharedData.h"
 
+#include "engine/mlDialog.h"
+
 void RegisterMultilingualClasses()
 {
     RegisterStdCtrls();
@@ -11,6 +13,7 @@ void RegisterMultilingualClasses()
     RegisterMenus();
     RegisterComCtrls();
     RegisterDb();
+    mlDialog::Register();
 }
 
 void CreateMultilingualForms()

@@ -1,12 +1,14 @@
 // The multilingual example: two windows and a data module, each with a language component that
 // follows one dispatcher; the Language menu switches them all between English, German and French.
 //
-//   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt|headless]
+//   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt] [--help]
 //
 // --language starts in that language; --screenshots writes a picture of each window, the About
-// box and the open dialog in each language into DIR (main-english.png, details-german.png,
-// about-french.png, open-german.png ...) and ends the program.
+// box and the save and open dialogs in each language into DIR, which it makes when it is missing
+// (main-english.png, details-german.png, about-french.png, save-german.png, open-french.png ...),
+// and ends the program: with exit code 1 when a picture could not be written.
 #include "DetailsForm.h"
+#include "ExampleStart.h"
 #include "MainForm.h"
 #include "MultilingualApp.h"
 #include "SharedData.h"
@@ -14,26 +16,23 @@
 #include "vcl/Backend.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/QtBackend.h"
 
 #include <functional>
 #include <iostream>
 
 namespace {
 
-String OptionValue(int Argc, char** Argv, const String& Option)
-{
-    for (int I = 1; I < Argc; ++I) {
-        const String Arg = Argv[I];
-        if (Arg.rfind(Option + '=', 0) == 0)
-            return Arg.substr(Option.size() + 1);
-    }
-    return String();
-}
+const char* const Program = "multilingual_example";
+
+// How many pictures could not be written.
+int FailedScreenshots = 0;
 
 void WriteScreenshot(TCustomForm& Form, const String& File)
 {
-    std::cerr << (Backend().SaveScreenshot(Form, File) ? "written: " : "could not write: ") << File << '\n';
+    const bool Written = Backend().SaveScreenshot(Form, File);
+    if (!Written)
+        ++FailedScreenshots;
+    std::cerr << (Written ? "written: " : "could not write: ") << File << '\n';
 }
 
 // The form that Show opens modally, once it is on the screen: its picture goes into File and the
@@ -56,7 +55,7 @@ void ScreenshotOfModal(const String& File, const std::function<void()>& Show)
 }
 
 // Shows both windows, then writes their pictures in every language, with the About box and the
-// open dialog of "Load translations", and ends the program.
+// dialogs of "Save translations" and "Load translations", and ends the program.
 void TakeScreenshots(const String& Folder)
 {
     frmDetails->Show();
@@ -72,6 +71,7 @@ void TakeScreenshots(const String& Folder)
             WriteScreenshot(*frmMain, Folder + "/main" + Suffix);
             WriteScreenshot(*frmDetails, Folder + "/details" + Suffix);
             ScreenshotOfModal(Folder + "/about" + Suffix, [] { frmMain->AboutClick(frmMain); });
+            ScreenshotOfModal(Folder + "/save" + Suffix, [] { frmMain->SaveTranslationsClick(frmMain); });
             ScreenshotOfModal(Folder + "/open" + Suffix, [] { frmMain->LoadTranslationsClick(frmMain); });
         }
         Application->Terminate();
@@ -83,26 +83,39 @@ void TakeScreenshots(const String& Folder)
 int main(int Argc, char** Argv)
 {
     SetCommandLine(Argc, Argv);
-    RegisterQtBackend();
-    InitApplication();
+    std::map<String, String> Options;
+    int Exit = 0;
+    if (!ReadExampleOptions(Argc, Argv, String("Usage: ") + Program + " [options]",
+                            {{"language", "NAME", "English, German or French: the language to start in"},
+                             {"screenshots", "DIR", "writes pictures of every window in every language into DIR"}},
+                            Options, Exit))
+        return Exit;
+    if (!StartExampleFramework(Program, Exit))
+        return Exit;
     RegisterMultilingualClasses();
     Application->Initialize();
     Application->SetTitle("Multilingual demo");
-    CreateMultilingualForms();
 
-    const String Language = OptionValue(Argc, Argv, "--language");
-    if (!Language.empty()) {
-        const Integer Number = MultilingualLanguageNumber(Language);
-        if (Number == 0) {
-            std::cerr << "unknown language '" << Language << "': English, German or French\n";
-            return 2;
-        }
-        dmShared->LangDispatcher->SetActiveLanguage(Number);
+    auto Option = [&](const char* Name) {
+        auto It = Options.find(Name);
+        return It == Options.end() ? String() : It->second;
+    };
+    Integer Language = 0;
+    if (Options.count("language") && (Language = MultilingualLanguageNumber(Option("language"))) == 0) {
+        std::cerr << Program << ": unknown language '" << Option("language") << "': English, German or French\n";
+        return 2;
     }
-    const String Shots = OptionValue(Argc, Argv, "--screenshots");
+    const String Shots = Option("screenshots");
+    if (Options.count("screenshots") && (Shots.empty() || !ForceDirectories(Shots))) {
+        std::cerr << Program << ": cannot make the folder '" << Shots << "' for the screenshots\n";
+        return 1;
+    }
+    CreateMultilingualForms();
+    if (Language != 0)
+        dmShared->LangDispatcher->SetActiveLanguage(Language);
     if (!Shots.empty())
         TakeScreenshots(Shots);
     Application->Run();
     FreeMultilingualForms();
-    return 0;
+    return FailedScreenshots > 0 ? 1 : 0;
 }

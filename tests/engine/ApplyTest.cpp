@@ -147,6 +147,8 @@ TEST(Applying, StringListsChangeInPlaceAndAComboKeepsItsItem)
     Combo->SetItemIndex(1);
     SetLines(F.Lang->MultiLines(),
              {"List1.Items|a,b,c,d|\"un, deux\",trois|", "Combo1.Items|Red,Green,Blue|Rouge,Vert,Bleu|"});
+    // The text the combo had when it was collected does not take the user's item away.
+    SetLines(F.Lang->OtherStrings(), {"Combo1.Text|Red|Rouge|"});
     F.Lang->ChangeLanguage();
     EXPECT_EQ(List->Items()->ToVector(), (std::vector<String>{"un, deux", "trois"}));
     EXPECT_EQ(List->Items()->Objects(0), &Tag);

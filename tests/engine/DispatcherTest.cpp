@@ -235,17 +235,28 @@ TEST(Dispatcher, DestroyingTheDispatcherDetachesItsFollowers)
     A->SetActLang(2);
 }
 
+// Whichever of the two the form frees first, the follower of another form is detached and the
+// dispatcher's and the form's follower's links are gone with them.
 TEST(Dispatcher, ADispatcherOnTheSameFormGoesWithIt)
 {
     for (bool DispatcherFirst : {true, false}) {
         SCOPED_TRACE(DispatcherFirst);
         auto Form = MakeOwner();
+        auto OtherForm = MakeOwner("Form2");
         TmlLangDispatcher* Dispatcher = DispatcherFirst ? new TmlLangDispatcher(Form.get()) : nullptr;
         auto* Lang = new TmlLang(Form.get());
         if (!Dispatcher)
             Dispatcher = new TmlLangDispatcher(Form.get());
         Lang->SetLangDispatcher(Dispatcher);
+        auto* Other = new TmlLang(OtherForm.get());
+        Other->SetLangDispatcher(Dispatcher);
+        ASSERT_EQ(Dispatcher->References().size(), 2u);
         Form.reset();
+        EXPECT_EQ(Other->LangDispatcher(), nullptr);
+        EXPECT_FALSE(Other->ComponentState().Contains(csFreeNotification));
+        Other->SetNumLang(2);
+        Other->SetActLang(2);
+        EXPECT_EQ(Other->ActiveLanguage(), 2);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/mlComp.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +31,35 @@ inline TComponent* AddComponent(TComponent* Owner, const String& Name)
     C->SetName(Name);
     return C;
 }
+
+// A folder of its own under /tmp, removed with what it holds when the scratch folder goes. A file
+// dialog may have made it the current directory: the one before comes back first, so that
+// nothing runs on in a directory that is gone.
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        char Template[] = "/tmp/engine-test-XXXXXX";
+        if (mkdtemp(Template))
+            FPath = Template;
+    }
+    ~TScratchFolder()
+    {
+        std::error_code Ignored;
+        std::filesystem::current_path(FWorkingDir, Ignored);
+        if (!FPath.empty())
+            std::filesystem::remove_all(FPath, Ignored);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+    const String& Path() const { return FPath; }
+    String PathOf(const String& Name) const { return FPath + "/" + Name; }
+
+private:
+    String FPath;
+    std::filesystem::path FWorkingDir = std::filesystem::current_path();
+};
 
 // A store line written with '|' for the TAB delimiter: L("OK1|OK|Valider|").
 inline String L(String Text)

@@ -178,6 +178,36 @@ TEST_F(FormStorage, APlacementThatCannotBeReadWholeLeavesTheFormAsDesigned)
     }
 }
 
+// A form that fails once when its bounds change.
+class TFailingForm : public TForm {
+public:
+    TFailingForm() : TForm(nullptr, CreateNew) {}
+    bool FailNextChange = false;
+
+protected:
+    void BoundsChanged() override
+    {
+        TForm::BoundsChanged();
+        if (FailNextChange) {
+            FailNextChange = false;
+            throw EInvalidOperation("bounds refused");
+        }
+    }
+};
+
+// Only what the registry raises means a placement that cannot be read; any other error is the
+// caller's.
+TEST_F(FormStorage, AnErrorThatIsNotTheRegistrysReachesTheCaller)
+{
+    WritePlacement({{"State", "Normal"}, {"Top", "40"}, {"Left", "30"}, {"Height", "300"}, {"Width", "400"}});
+    TOwned<TFailingForm> Form(new TFailingForm);
+    auto* Storage = Place<TmlFormStorage>(Form.get(), "Storage");
+    Storage->SetSubKey(Key);
+    Form->FailNextChange = true;
+    EXPECT_THROW(Load(Storage), EInvalidOperation);
+    Storage->SetMyActive(false);
+}
+
 TEST_F(FormStorage, InactiveOrAtDesignTimeNothingIsReadOrWritten)
 {
     const TStringMap Saved{{"State", "Maximized"}, {"Top", "40"}, {"Left", "30"}, {"Height", "300"}, {"Width", "400"}};

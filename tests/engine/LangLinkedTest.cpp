@@ -107,8 +107,11 @@ TEST(LangLinked, DestroyingTheLinkedComponentFirstLeavesTheContainerAlone)
 {
     LinkedForms F;
     F.Load(false);
+    ASSERT_TRUE(F.Container->ComponentState().Contains(csFreeNotification));
     F.Form1.reset();
-    F.Form2.reset();
+    EXPECT_FALSE(F.Container->ComponentState().Contains(csFreeNotification)) << "no link to the linked component";
+    EXPECT_EQ(F.Container->DlgsCaptions()->Strings(4), L("Yes|&Oui|"));
+    EXPECT_EQ(F.Container->Locales()->Strings(0), L("Currency String|€|"));
 }
 
 } // namespace

@@ -4,13 +4,15 @@
 #include "MainForm.h"
 #include "MultilingualApp.h"
 #include "SharedData.h"
+#include "EngineTestSupport.h"
+#include "../vcl/AcceleratorTestSupport.h"
 
 #include "vcl/DialogForms.h"
 #include "vcl/Headless.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -38,12 +40,12 @@ TEST_F(MultilingualExample, TheLanguageMenuSwitchesEveryWindow)
         const char *DetailsCaption, *Cancel, *Payment, *FieldLabel, *Font;
     };
     const TExpected Languages[] = {
-        {&TfrmMain::mnuGerman, "Mehrsprachige Demo", "&Schließen", "München", "Wörterbücher", "Wörterbuch", "Artikel",
+        {&TfrmMain::mnuGerman, "Mehrsprachige Demo", "S&chließen", "München", "Wörterbücher", "Wörterbuch", "Artikel",
          "Deutsch", "3 Bestellungen", "Kundendetails", "Abbrechen", "Kreditkarte",
          "Kundenname:", "DejaVu Sans Condensed"},
-        {&TfrmMain::mnuFrench, "Démo multilingue", "&Fermer", "Munich", "Dictionnaires", "Dictionnaire", "Article",
+        {&TfrmMain::mnuFrench, "Démo multilingue", "F&ermer", "Munich", "Dictionnaires", "Dictionnaire", "Article",
          "Français", "3 commandes", "Détails du client", "Annuler", "Carte bancaire", "Nom du client:", "DejaVu Sans"},
-        {&TfrmMain::mnuEnglish, "Multilingual demo", "&Close", "Munich", "Dictionaries", "Dictionary", "Article",
+        {&TfrmMain::mnuEnglish, "Multilingual demo", "Cl&ose", "Munich", "Dictionaries", "Dictionary", "Article",
          "English", "3 orders", "Customer details", "Cancel", "Credit card", "Customer name:", "DejaVu Sans"},
     };
     for (const TExpected& E : Languages) {
@@ -111,23 +113,48 @@ void AnswerFileDialog(const String& DialogClass, const String& FileName)
     });
 }
 
+// Every store of every language component, to compare before and after.
+std::vector<std::vector<String>> AllStores()
+{
+    std::vector<std::vector<String>> Stores;
+    for (TmlCustomLang* Lang : MultilingualLanguageComponents())
+        for (Integer T = 0; T < StringsTypeCount; ++T)
+            if (TStrings* Store = Lang->GetPropListByType(static_cast<TStringsType>(T)))
+                Stores.push_back(Store->ToVector());
+    return Stores;
+}
+
+// The file delimiter is a character no text holds (hints and file filters hold "|"), so that a
+// save and a load give every store back as it was.
 TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
 {
-    char Template[] = "/tmp/multilingual-ltf-XXXXXX";
-    ASSERT_NE(mkdtemp(Template), nullptr);
-    const String FileName = String(Template) + "/translations.ltf";
+    TScratchFolder Scratch;
+    const String FileName = Scratch.PathOf("translations.ltf");
+    for (TMenuItem* Item : {frmMain->mnuGerman, frmMain->mnuFrench, frmMain->mnuEnglish})
+        Choose(Item);
+    const auto Before = AllStores();
 
     AnswerFileDialog("TSaveDialogForm", FileName);
     ASSERT_TRUE(frmMain->mnuSaveTranslations->HandleClick());
     String Text = ReadFileBytes(FileName);
-    for (const char* Entry : {"TfrmMain.btnClose=&Close|&Schließen|&Fermer|\r\n",
-                              "TfrmMain.tvCatalog.Items-3+.Text=Dictionaries|Wörterbücher|Dictionnaires|\r\n",
-                              "TfrmDetails.TfrmDetails=", "TdmShared."})
+    const std::size_t DelimiterAt = Text.find("DELIMITER=");
+    ASSERT_NE(DelimiterAt, String::npos);
+    const char D = Text[DelimiterAt + 10];
+    EXPECT_NE(D, '|');
+    for (const String& Entry : {"TfrmMain.btnClose=Cl&ose" + String(1, D) + "S&chließen" + D + "F&ermer" + D + "\r\n",
+                                "TfrmMain.tvCatalog.Items-3+.Text=Dictionaries" + String(1, D) + "Wörterbücher" + D +
+                                    "Dictionnaires" + D + "\r\n",
+                                String("TfrmDetails.TfrmDetails="), String("TdmShared.")})
         EXPECT_NE(Text.find(Entry), String::npos) << Entry;
 
+    AnswerFileDialog("TOpenDialogForm", FileName);
+    ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
+    EXPECT_EQ(AllStores(), Before);
+    EXPECT_TRUE(Headless::Boxes().empty());
+
     // A translator changes a text in the file; loading it brings the change into the window.
-    const String Old = "&Schließen|";
-    Text.replace(Text.find(Old), Old.size(), "&Zumachen|");
+    const String Old = "S&chließen" + String(1, D);
+    Text.replace(Text.find(Old), Old.size(), "&Zumachen" + String(1, D));
     WriteFileAtomically(FileName, Text);
     Choose(frmMain->mnuGerman);
     AnswerFileDialog("TOpenDialogForm", FileName);
@@ -135,8 +162,108 @@ TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
     EXPECT_EQ(frmMain->btnClose->Caption(), "&Zumachen");
     EXPECT_EQ(frmMain->Caption(), "Mehrsprachige Demo");
     Choose(frmMain->mnuEnglish);
-    EXPECT_EQ(frmMain->btnClose->Caption(), "&Close");
-    std::system(("rm -rf '" + String(Template) + "'").c_str());
+    EXPECT_EQ(frmMain->btnClose->Caption(), "Cl&ose");
+}
+
+// A file that is no translation file changes nothing, and an error box in the active language
+// names it.
+TEST_F(MultilingualExample, AFailedLoadSaysWhy)
+{
+    TScratchFolder Scratch;
+    const String FileName = Scratch.PathOf("notes.txt");
+    WriteFileAtomically(FileName, "Call Anna on Monday.\n");
+    Choose(frmMain->mnuGerman);
+    const auto Before = AllStores();
+    const String Caption = frmMain->btnClose->Caption();
+    AnswerFileDialog("TOpenDialogForm", FileName);
+    Headless::QueueAnswer(mrOk);
+    ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
+    ASSERT_EQ(Headless::Boxes().size(), 1u);
+    const Headless::TBoxRecord& Box = Headless::Boxes().back();
+    EXPECT_EQ(Box.Type, mtError);
+    EXPECT_EQ(Box.Caption, "Fehler");
+    EXPECT_NE(Box.Text.find("keine Übersetzungsdatei"), String::npos) << Box.Text;
+    EXPECT_NE(Box.Text.find(FileName), String::npos) << Box.Text;
+    EXPECT_EQ(AllStores(), Before);
+    EXPECT_EQ(frmMain->btnClose->Caption(), Caption);
+}
+
+// What the user enters stays through every switch: the name and the details' fields are not
+// translated, the city chosen stays chosen (shown in each language), and the instructions memo
+// takes no typing.
+TEST_F(MultilingualExample, ASwitchKeepsWhatTheUserEntered)
+{
+    Headless::TypeText(frmMain->edtName, "Berit ");
+    frmMain->cbCity->SetItemIndex(4); // Paris, Paris, Paris
+    frmMain->cbCity->SetItemIndex(2); // Cologne, Köln, Cologne
+    frmDetails->Show();
+    frmDetails->edtFieldCity->SetText("Lyon");
+    const String Notes = frmMain->memNotes->Text();
+    Headless::TypeText(frmMain->memNotes, "typed");
+    const char* const Cities[] = {"Köln", "Cologne", "Cologne"};
+    Integer Turn = 0;
+    for (TMenuItem* Item : {frmMain->mnuGerman, frmMain->mnuFrench, frmMain->mnuEnglish}) {
+        Choose(Item);
+        SCOPED_TRACE(Item->Caption());
+        EXPECT_EQ(frmMain->edtName->Text().rfind("Berit ", 0), 0u) << frmMain->edtName->Text();
+        EXPECT_EQ(frmMain->cbCity->ItemIndex(), 2);
+        EXPECT_EQ(frmMain->cbCity->Text(), Cities[Turn++]);
+        EXPECT_EQ(frmDetails->edtFieldCity->Text(), "Lyon");
+    }
+    EXPECT_TRUE(frmMain->memNotes->ReadOnly());
+}
+
+// Each window's accelerators, the file dialogs' included, differ in every language.
+TEST_F(MultilingualExample, EveryWindowsAcceleratorsAreUniqueInEveryLanguage)
+{
+    for (TMenuItem* Item : {frmMain->mnuEnglish, frmMain->mnuGerman, frmMain->mnuFrench}) {
+        Choose(Item);
+        SCOPED_TRACE(Item->Caption());
+        ExpectUniqueAcceleratorsIn(*frmMain);
+        ExpectUniqueAcceleratorsIn(*frmDetails);
+        for (const char* DialogClass : {"TSaveDialogForm", "TOpenDialogForm"}) {
+            Headless::OnModal(DialogClass, [](TCustomForm& Form) {
+                ExpectUniqueAcceleratorsIn(Form);
+                Form.SetModalResult(mrCancel);
+            });
+        }
+        ASSERT_TRUE(frmMain->mnuSaveTranslations->HandleClick());
+        ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
+    }
+}
+
+// Every label's text fits inside the control that holds it, in every language.
+TEST_F(MultilingualExample, EveryLabelFitsInEveryLanguage)
+{
+    frmDetails->Show();
+    for (TMenuItem* Item : {frmMain->mnuEnglish, frmMain->mnuGerman, frmMain->mnuFrench}) {
+        Choose(Item);
+        for (TCustomForm* Form : {static_cast<TCustomForm*>(frmMain), static_cast<TCustomForm*>(frmDetails)})
+            for (Integer I = 0; I < Form->ComponentCount(); ++I) {
+                auto* Label = dynamic_cast<TCustomLabel*>(Form->Components(I));
+                if (!Label || !Label->Visible() || !Label->Parent())
+                    continue;
+                const TRect Bounds = Label->BoundsRect();
+                EXPECT_LE(Bounds.Right, Label->Parent()->ClientWidth()) << Item->Caption() << ": " << Label->Caption();
+                EXPECT_LE(Bounds.Bottom, Label->Parent()->ClientHeight()) << Item->Caption() << ": " << Label->Caption();
+            }
+    }
+}
+
+// The details' edit menu works on the field it opened on.
+TEST_F(MultilingualExample, TheDetailsEditMenuCopiesAndSelects)
+{
+    frmDetails->Show();
+    // A right click on the field opens the menu for it.
+    Headless::MouseDown(frmDetails->edtFieldCity, mbRight, {}, 5, 5);
+    Headless::MouseUp(frmDetails->edtFieldCity, mbRight, {}, 5, 5);
+    ASSERT_EQ(frmDetails->pmEdit->PopupComponent(), frmDetails->edtFieldCity);
+    ASSERT_TRUE(dynamic_cast<TMenuItem&>(*frmDetails->FindComponent("miSelectAll")).HandleClick());
+    EXPECT_EQ(frmDetails->edtFieldCity->SelText(), "Munich");
+    Headless::MouseDown(frmDetails->edtFieldCity, mbRight, {}, 5, 5);
+    Headless::MouseUp(frmDetails->edtFieldCity, mbRight, {}, 5, 5);
+    ASSERT_TRUE(dynamic_cast<TMenuItem&>(*frmDetails->FindComponent("miCopy")).HandleClick());
+    EXPECT_EQ(Backend().ClipboardText(), "Munich");
 }
 
 // The About box and the file dialogs take their window texts from the main window's dialog
@@ -149,10 +276,15 @@ TEST_F(MultilingualExample, BoxesAndDialogsSpeakTheActiveLanguage)
         const char* About;
         const char* Open;
         const char* Cancel;
+        const char* OpenTitle;
+        const char* SaveTitle;
     } Cases[] = {
-        {frmMain->mnuEnglish, "Information", "Multilingual demo", "&Open", "Cancel"},
-        {frmMain->mnuGerman, "Information", "Mehrsprachige Demo", "Ö&ffnen", "Abbrechen"},
-        {frmMain->mnuFrench, "Information", "Démo multilingue", "&Ouvrir", "Annuler"},
+        {frmMain->mnuEnglish, "Information", "Multilingual demo", "&Open", "Cancel", "Load translations",
+         "Save translations"},
+        {frmMain->mnuGerman, "Information", "Mehrsprachige Demo", "Ö&ffnen", "Abbrechen", "Übersetzungen laden",
+         "Übersetzungen speichern"},
+        {frmMain->mnuFrench, "Information", "Démo multilingue", "&Ouvrir", "Annuler", "Charger les traductions",
+         "Enregistrer les traductions"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Open);
@@ -164,9 +296,10 @@ TEST_F(MultilingualExample, BoxesAndDialogsSpeakTheActiveLanguage)
         EXPECT_EQ(Box.Text.rfind(C.About, 0), 0u) << Box.Text;
         EXPECT_EQ(Box.Buttons, std::vector<String>{"OK"});
 
-        String OpenCaption, CancelCaption;
+        String OpenCaption, CancelCaption, OpenTitle, SaveTitle;
         Headless::OnModal("TOpenDialogForm", [&](TCustomForm& Form) {
             auto& Dialog = dynamic_cast<TOpenDialogForm&>(Form);
+            OpenTitle = Dialog.Caption();
             OpenCaption = Dialog.OkButton->Caption();
             CancelCaption = Dialog.CancelButton->Caption();
             Headless::Click(Dialog.CancelButton);
@@ -174,6 +307,13 @@ TEST_F(MultilingualExample, BoxesAndDialogsSpeakTheActiveLanguage)
         ASSERT_TRUE(frmMain->mnuLoadTranslations->HandleClick());
         EXPECT_EQ(OpenCaption, C.Open);
         EXPECT_EQ(CancelCaption, C.Cancel);
+        EXPECT_EQ(OpenTitle, C.OpenTitle);
+        Headless::OnModal("TSaveDialogForm", [&](TCustomForm& Form) {
+            SaveTitle = Form.Caption();
+            Form.SetModalResult(mrCancel);
+        });
+        ASSERT_TRUE(frmMain->mnuSaveTranslations->HandleClick());
+        EXPECT_EQ(SaveTitle, C.SaveTitle);
     }
     EXPECT_NE(dynamic_cast<TmlLabel*>(frmMain->lblTitle), nullptr);
 }

@@ -50,10 +50,17 @@ TEST_F(TranslationFileTest, AFileThatCannotBeUsedChangesNothing)
         const char* Name;
         String File;
     };
+    String RandomBytes;
+    for (unsigned Byte = 0, Seed = 7; Byte < 512; ++Byte, Seed = Seed * 1103515245u + 12345u)
+        RandomBytes += static_cast<char>(Seed >> 16);
     const Case Cases[] = {
         {"a missing file", PathOf("missing.ltf")},
         {"an empty delimiter", WriteLtf("empty.ltf", "[OPTIONS]\nDELIMITER=\n" + Body)},
         {"a delimiter line without '='", WriteLtf("bare.ltf", "[OPTIONS]\nDELIMITER\n" + Body)},
+        // Files holding none of the format's sections are no translation files.
+        {"an empty file", WriteLtf("nothing.ltf", "")},
+        {"a text file", WriteLtf("notes.txt", "Shopping list\nTForm1.Button1=Gone|Parti|\n[Notes]\nMilk=2\n")},
+        {"random bytes", WriteLtf("random.bin", RandomBytes)},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -303,6 +303,83 @@ TEST_F(TranslationFileTest, MergeAllPassesOverAMissingStoreAndAppliesOnce)
     EXPECT_EQ(F.Lang->ApplyCount(), 1);
 }
 
+// A file holding only a component's entry: the form keeps its own line, first, through the merge,
+// the language switch and the next collect, in every store that has the form's line.
+TEST_F(TranslationFileTest, MergingAFileWithoutTheFormsEntryKeepsTheFormsLineFirst)
+{
+    struct Case {
+        const char* Name;
+        TStringsType Type;
+        const char* FormLine;
+        const char* ButtonLine;
+    };
+    const Case Cases[] = {
+        {"Captions", stCaptions, "TForm1|Main window|Hauptfenster|", "Button1|OK|Jawohl|"},
+        {"Hints", stHints, "TForm1|Main hint|Haupthinweis|", "Button1|OK|Jawohl|"},
+        {"Fonts", stFonts, "TForm1|DejaVu Sans|DejaVu Serif|", "Button1|Arial|Courier|"},
+        {"CharSets", stCharSets, "TForm1|ANSI_CHARSET|GREEK_CHARSET|", "Button1|ANSI_CHARSET|ANSI_CHARSET|"},
+    };
+    for (bool All : {false, true})
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(String(C.Name) + (All ? ", merging all stores" : ", merging one store"));
+            const String ButtonLine = C.ButtonLine;
+            const String File = WriteLtf(String("partial-") + C.Name + ".ltf",
+                                         String("[") + IniNames[C.Type] + "]\nTForm1.Button1=" +
+                                             ButtonLine.substr(ButtonLine.find('|') + 1) + "\n");
+            TLangForm<> F;
+            F.Add<TButton>("Button1");
+            F.ClearStores();
+            // The form's font line keeps collecting from putting a character-set line in front.
+            SetLines(F.Lang->Fonts(), {"TForm1|DejaVu Sans|DejaVu Sans|"});
+            TStrings* Store = F.Lang->GetPropListByType(C.Type);
+            SetLines(Store, {C.FormLine});
+            EXPECT_TRUE(All ? F.Lang->MergeAllFromFile(File) : F.Lang->MergeFromFile(C.Type, File));
+            EXPECT_EQ(LinesOf(Store), TabLines({C.FormLine, C.ButtonLine}));
+            F.Lang->SetActLang(2);
+            EXPECT_EQ(LinesOf(Store)[0], TabLines({C.FormLine})[0]);
+        }
+    // The form's caption after the switch is its own, and collecting keeps it so.
+    const String File = WriteLtf("partial.ltf", "[Captions]\nTForm1.Button1=OK|Jawohl|\n");
+    TLangForm<> F;
+    auto* Button = F.Add<TButton>("Button1");
+    F.ClearStores();
+    SetLines(F.Lang->Captions(), {"TForm1|Main window|Hauptfenster|"});
+    ASSERT_TRUE(F.Lang->MergeFromFile(stCaptions, File));
+    F.Lang->SetActLang(2);
+    EXPECT_EQ(F.Form->Caption(), "Hauptfenster");
+    EXPECT_EQ(Button->Caption(), "Jawohl");
+    F.Lang->SetActLang(1);
+    EXPECT_EQ(F.Form->Caption(), "Main window");
+    EXPECT_EQ(LinesOf(F.Lang->Captions()), TabLines({"TForm1|Main window|Hauptfenster|", "Button1|OK|Jawohl|"}));
+}
+
+// A load with the clear flag from a file without the form's entry: line 0 is then a component's,
+// which gives the form nothing, is applied to its component, and collecting puts the form's line
+// back in front. A line 0 under any other key (the form's class was renamed) is still the form's.
+TEST_F(TranslationFileTest, ALineZeroOfAComponentIsNotTheFormsLine)
+{
+    const String File = WriteLtf("buttons.ltf", "[Captions]\nTForm1.Button1=OK|Jawohl|\n");
+    TLangForm<> F;
+    F.Form->SetCaption("Main window");
+    auto* Button = F.Add<TButton>("Button1");
+    F.ClearStores();
+    F.Lang->SetActLang(2);
+    EXPECT_EQ(F.Lang->LoadFromFile(stCaptions, File, true), 1);
+    EXPECT_EQ(F.Form->Caption(), "Main window");
+    EXPECT_EQ(Button->Caption(), "Jawohl");
+    F.Lang->BuildList();
+    EXPECT_EQ(LinesOf(F.Lang->Captions()), TabLines({"TForm1|Main window||", "Button1|OK|Jawohl|"}));
+
+    TLangForm<> Renamed;
+    auto* RenamedButton = Renamed.Add<TButton>("Button1");
+    Renamed.ClearStores();
+    Renamed.Lang->SetActLang(2);
+    SetLines(Renamed.Lang->Captions(), {"TOldForm|Old main|Altes Hauptfenster|", "Button1|OK|Jawohl|"});
+    Renamed.Lang->ChangeLanguage();
+    EXPECT_EQ(Renamed.Form->Caption(), "Altes Hauptfenster");
+    EXPECT_EQ(RenamedButton->Caption(), "Jawohl");
+}
+
 // --- Applying and the bulk flag ---
 
 TEST_F(TranslationFileTest, EachOperationAppliesTheLanguageOnceOrNotAtAll)

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 class TForm1 : public TForm {
     VCL_CLASS(TForm1, TForm)
@@ -44,16 +43,9 @@ template <class L = TmlLang> struct TLangForm {
 
 class TranslationFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char Template[] = "/tmp/ltf-test-XXXXXX";
-        const char* Created = mkdtemp(Template);
-        ASSERT_NE(Created, nullptr);
-        Dir = Created;
-    }
-    void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(Dir.empty()); }
 
-    String PathOf(const String& Name) const { return Dir + "/" + Name; }
+    String PathOf(const String& Name) const { return Scratch.PathOf(Name); }
     // Writes Text to a file of the scratch folder, each "\n" as CR LF.
     String WriteLtf(const String& Name, const String& Text) const
     {
@@ -77,5 +69,6 @@ protected:
         return Text;
     }
 
-    String Dir;
+    TScratchFolder Scratch;
+    const String& Dir = Scratch.Path();
 };

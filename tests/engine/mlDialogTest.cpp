@@ -490,12 +490,13 @@ TEST_F(mlDialogLanguage, AnotherLanguageComponentOrTheDialogGoingFirstLeavesNoDa
     TOwned<TmlColorDialog> Dialog(new TmlColorDialog(nullptr));
     Dialog->SetmlLang(First);
     Dialog->SetmlLang(Second);
+    EXPECT_FALSE(First->ComponentState().Contains(csFreeNotification)) << "the first one was let go";
     First->Free();
     EXPECT_EQ(Dialog->mlLang(), Second);
-    // The dialog goes first: the language component forgets it and is freed cleanly later.
+    // The dialog goes first: the language component forgets it.
+    ASSERT_TRUE(Second->ComponentState().Contains(csFreeNotification));
     Dialog.reset();
-    OtherModule.reset();
-    SUCCEED();
+    EXPECT_FALSE(Second->ComponentState().Contains(csFreeNotification));
 }
 
 // --- Form definitions and registration ---

@@ -22,6 +22,7 @@ public:
     using TComponent::TComponent;
     ~TWatcher() override { Log("destroy " + Name() + (Owner() ? " owner=" + Owner()->Name() : String())); }
     TComponent* Ref = nullptr;
+    void HearEverySibling() { HearAllSiblings(); }
     void SetRef(TComponent* Value)
     {
         Ref = Value;
@@ -145,18 +146,28 @@ TEST_F(ComponentTest, NamesAreValidatedAndUniquePerOwner)
     EXPECT_NO_THROW(C->SetName("Button1")) << "another owner";
 }
 
-TEST_F(ComponentTest, InsertAndRemoveAreNotifiedToEverythingOwned)
+// Of an insertion or removal hear: the component concerned, the siblings that hear every sibling,
+// and (when it is destroyed) those that refer to it; nobody else.
+TEST_F(ComponentTest, AnInsertionOrRemovalIsHeardByThoseItConcerns)
 {
     TComponent Owner(nullptr);
-    auto* W1 = new TWatcher(&Owner);
-    W1->SetName("W1");
-    auto* W2 = new TWatcher(&Owner);
-    W2->SetName("W2");
-    W1->SetRef(W2);
+    auto* Listener = new TWatcher(&Owner);
+    Listener->SetName("Listener");
+    Listener->HearEverySibling();
+    auto* Holder = new TWatcher(&Owner);
+    Holder->SetName("Holder");
+    auto* Bystander = new TWatcher(&Owner);
+    Bystander->SetName("Bystander");
     Events.clear();
-    W2->Free();
-    EXPECT_EQ(W1->Ref, nullptr);
-    EXPECT_NE(std::find(Events.begin(), Events.end(), "W1 -W2"), Events.end());
+    auto* Target = new TWatcher(nullptr);
+    Target->SetName("Target");
+    Owner.InsertComponent(Target);
+    Holder->SetRef(Target);
+    EXPECT_EQ(Events, (std::vector<String>{"Target +Target", "Listener +Target"}));
+    Events.clear();
+    Target->Free();
+    EXPECT_EQ(Holder->Ref, nullptr);
+    EXPECT_EQ(Events, (std::vector<String>{"Holder -Target", "Target -Target", "Listener -Target", "destroy Target"}));
 }
 
 TEST_F(ComponentTest, FreeNotificationAcrossOwnersIsMutualAndClearsReferences)
@@ -175,8 +186,10 @@ TEST_F(ComponentTest, FreeNotificationAcrossOwnersIsMutualAndClearsReferences)
     auto* Leader2 = new TComponent(Form2.get());
     Follower->SetRef(Leader2);
     Follower->Free();
-    Leader2->Free(); // must not notify the dead follower
-    SUCCEED();
+    EXPECT_FALSE(Leader2->ComponentState().Contains(csFreeNotification)) << "the follower unlinked itself";
+    Events.clear();
+    Leader2->Free();
+    EXPECT_TRUE(Events.empty()) << "nothing heard of the second leader's destruction";
 }
 
 TEST_F(ComponentTest, OwnerFreesItsComponentsLastFirstWhileStillAlive)
@@ -186,6 +199,7 @@ TEST_F(ComponentTest, OwnerFreesItsComponentsLastFirstWhileStillAlive)
     for (const char* Name : {"A", "B", "C"}) {
         auto* W = new TWatcher(Form);
         W->SetName(Name);
+        W->HearEverySibling();
     }
     new TCaptionReader(Form);
     Events.clear();
@@ -195,7 +209,7 @@ TEST_F(ComponentTest, OwnerFreesItsComponentsLastFirstWhileStillAlive)
         if (E.rfind("destroy", 0) == 0 || E.rfind("caption", 0) == 0)
             Destroys.push_back(E);
     EXPECT_EQ(Destroys, (std::vector<String>{"caption alive", "destroy C", "destroy B", "destroy A"}));
-    // Each removal was notified to the components still there.
+    // Each removal was heard by the listeners still there.
     EXPECT_NE(std::find(Events.begin(), Events.end(), "A -C"), Events.end());
 }
 

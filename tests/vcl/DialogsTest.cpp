@@ -1,5 +1,6 @@
 #include "vcl/Dialogs.h"
 
+#include "vcl/Backend.h"
 #include "vcl/Buttons.h"
 #include "vcl/DialogForms.h"
 #include "vcl/ExtDlgs.h"
@@ -505,6 +506,66 @@ TEST_F(DialogsControlTexts, EveryDialogCarriesItsIdentifiersAndDefaultTextsAndTa
             EXPECT_EQ(StripHotkey(Defaults[Id]), Key) << Id;
             EXPECT_EQ(Translated[Id], "T" + IntToStr(Id)) << Id;
         }
+    }
+}
+
+// A language's longer texts show whole: a label column grows to its longest text and the controls
+// beside it give way, keeping their right edge.
+TEST_F(DialogsControlTexts, LabelsGrowToTheirTextsAndTheControlsBesideThemGiveWay)
+{
+    for (bool OldStyle : {false, true}) {
+        SCOPED_TRACE(OldStyle ? "old style" : "explorer style");
+        Owned<TSaveDialog> Dialog(new TSaveDialog(nullptr));
+        if (OldStyle)
+            Dialog->SetOptions(Dialog->Options() + TOpenOptions{ofOldStyleDialog});
+        const std::pair<Integer, const char*> Texts[] = {
+            {OldStyle ? 65535 : 1091, "Enregistrer &dans :"}, {1090, "&Nom du fichier :"}, {1089, "&Type :"}};
+        std::map<TControl*, Integer> RightEdges;
+        auto Beside = [](const TControl& Label) {
+            TControl* Nearest = nullptr;
+            for (Integer I = 0; I < Label.Parent()->ControlCount(); ++I) {
+                TControl* C = Label.Parent()->Controls(I);
+                if (C != &Label && C->Visible() && C->Top() < Label.Top() + Label.Height() &&
+                    Label.Top() < C->Top() + C->Height() && C->Left() > Label.Left() &&
+                    (!Nearest || C->Left() < Nearest->Left()))
+                    Nearest = C;
+            }
+            return Nearest;
+        };
+        Dialog->OnShow = TNotifyEvent([&](TObject*) {
+            const HWND Window = OldStyle ? Dialog->Handle() : GetParent(Dialog->Handle());
+            for (const auto& [Id, Text] : Texts) {
+                if (OldStyle)
+                    SetDlgItemText(Window, Id, Text);
+                else
+                    SendMessage(Window, CDM_SETCONTROLTEXT, Id, reinterpret_cast<LPARAM>(Text));
+                if (TControl* Next = Beside(*FindControl(GetDlgItem(Window, Id))))
+                    RightEdges[Next] = Next->Left() + Next->Width();
+            }
+        });
+        Integer Checked = 0;
+        Headless::OnModal("TSaveDialogForm", [&](TCustomForm& Form) {
+            for (Integer I = 0; I < Form.ComponentCount(); ++I) {
+                auto* Label = dynamic_cast<TDialogStatic*>(Form.Components(I));
+                if (!Label || !Label->Visible() || Label->Caption().empty())
+                    continue;
+                SCOPED_TRACE(Label->Caption());
+                // A label naming a control shows its whole text (a path shown has the room there
+                // is); every static keeps clear of its neighbour.
+                if (Label->FocusControl && Label->Caption().find('&') != String::npos) {
+                    ++Checked;
+                    EXPECT_GE(Label->Width(), Backend().TextExtent(StripHotkey(Label->Caption()), *Label->Font()).cx);
+                }
+                if (TControl* Next = Beside(*Label)) {
+                    EXPECT_LE(Label->Left() + Label->Width(), Next->Left());
+                    if (RightEdges.count(Next))
+                        EXPECT_EQ(Next->Left() + Next->Width(), RightEdges[Next]);
+                }
+            }
+            Form.SetModalResult(mrCancel);
+        });
+        EXPECT_FALSE(Dialog->Execute());
+        EXPECT_GE(Checked, 3);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vcl/FormResources.h"
 #include "vcl/Forms.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Filer.h"
 #include "vcl/FormData.h"
 #include "vcl/Headless.h"
@@ -254,6 +255,41 @@ TEST_F(FormsShow, OnDestroyRunsWhileTheComponentsAreAlive)
     };
     Form->Free();
     EXPECT_EQ(Log, (std::vector<String>{"still here"}));
+}
+
+// Tells when it is destroyed.
+class TWatchedComponent : public TComponent {
+public:
+    TWatchedComponent(TComponent* AOwner, bool& Gone) : TComponent(AOwner), FGone(Gone) {}
+    ~TWatchedComponent() override { FGone = true; }
+
+private:
+    bool& FGone;
+};
+
+// A message box nobody answers in OnDestroy fails the test, and the form or data module goes
+// all the same; any other exception there is shown and swallowed.
+TEST_F(FormsShow, AnUnansweredBoxInOnDestroyReachesTheTestAndTheObjectGoes)
+{
+    const Integer Forms = Screen->FormCount();
+    const Integer Modules = Screen->DataModuleCount();
+    auto* Form = new TForm(nullptr, CreateNew);
+    bool PanelGone = false;
+    new TWatchedComponent(Form, PanelGone);
+    Form->OnDestroy = [](TObject*) { MessageDlg("Save changes?", mtConfirmation, {mbYes, mbNo}, 0); };
+    EXPECT_THROW(Form->Free(), EUnexpectedModal);
+    EXPECT_TRUE(PanelGone);
+    EXPECT_EQ(Screen->FormCount(), Forms);
+
+    auto* Module = new TDataModule(nullptr, CreateNew);
+    Module->OnDestroy = [](TObject*) { MessageDlg("Save changes?", mtConfirmation, {mbYes, mbNo}, 0); };
+    EXPECT_THROW(Module->Free(), EUnexpectedModal);
+    EXPECT_EQ(Screen->DataModuleCount(), Modules);
+
+    auto* Quiet = new TForm(nullptr, CreateNew);
+    Quiet->OnDestroy = [](TObject*) { throw EAbort("handler failed"); };
+    EXPECT_NO_THROW(Quiet->Free());
+    EXPECT_EQ(Screen->FormCount(), Forms);
 }
 
 // --- Modal showing ---

@@ -195,7 +195,7 @@ TEST_F(GridFixture, ColumnsAndRowsAreListsOverTheCells)
     TStringList Source;
     Source.SetCommaText("a,b");
     Grid->SetCols(1, &Source);
-    EXPECT_EQ(Column->CommaText(), "a,b,,,");
+    EXPECT_EQ(Column->CommaText(), "a,b,,,\"\"");
     EXPECT_EQ(Grid->Cells(1, 1), "b");
     EXPECT_NE(Column->ChangeStamp(), Stamp);
 

@@ -301,14 +301,14 @@ TEST_F(HeadlessChoice, TheSwitchOrTheVariableNamesTheBackend)
         const char* Name;
         std::vector<String> Args;
         const char* Variable;
-        const char* Expected;
-        bool Warns;
+        const char* Expected; // nullptr: refused
     } const Cases[] = {
-        {"nothing named", {"prog"}, nullptr, "headless", false},
-        {"the variable", {"prog"}, "fake", "fake", false},
-        {"the switch wins", {"prog", "--backend=fake"}, "headless", "fake", false},
-        {"letter case does not matter", {"prog", "--backend=FAKE"}, nullptr, "fake", false},
-        {"an unknown backend falls back", {"prog"}, "qt-not-linked", "headless", true},
+        {"nothing named", {"prog"}, nullptr, "headless"},
+        {"the variable", {"prog"}, "fake", "fake"},
+        {"the switch wins", {"prog", "--backend=fake"}, "headless", "fake"},
+        {"letter case does not matter", {"prog", "--backend=FAKE"}, nullptr, "fake"},
+        {"an unknown backend is refused", {"prog"}, "qt-not-linked", nullptr},
+        {"an unknown switch is refused", {"prog", "--backend=gtk"}, "fake", nullptr},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -317,11 +317,16 @@ TEST_F(HeadlessChoice, TheSwitchOrTheVariableNamesTheBackend)
             setenv("VCL_BACKEND", Case.Variable, 1);
         else
             unsetenv("VCL_BACKEND");
-        testing::internal::CaptureStderr();
-        std::unique_ptr<TBackend> Chosen = CreateDefaultBackend();
-        String Warning = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(Chosen->Name(), Case.Expected);
-        EXPECT_EQ(!Warning.empty(), Case.Warns) << Warning;
+        if (!Case.Expected) {
+            try {
+                CreateDefaultBackend();
+                ADD_FAILURE() << "no error";
+            } catch (const EInvalidOperation& E) {
+                EXPECT_NE(E.Message().find("fake or headless"), String::npos) << E.Message();
+            }
+            continue;
+        }
+        EXPECT_EQ(CreateDefaultBackend()->Name(), Case.Expected);
     }
 }
 

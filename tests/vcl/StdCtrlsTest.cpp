@@ -380,6 +380,43 @@ TEST_F(StdCtrlsMemo, TypingChangesTheLinesAndReturnGoesWhereWantReturnsSays)
     EXPECT_EQ(Memo->Text(), "one") << "CR LF goes in one backspace";
 }
 
+// OnKeyPress runs once per key, and what it turns the key into goes in as the memo's settings
+// say for that key.
+TEST_F(StdCtrlsMemo, OnKeyPressSeesEachKeyOnceAndItsResultFollowsTheMemosSettings)
+{
+    struct Case {
+        const char* Name;
+        bool WantReturns, WantTabs;
+        char Typed, TurnedInto;
+        String Text;
+    };
+    const Case Cases[] = {
+        {"a wanted Return turned into a letter", true, false, '\r', 'x', "x"},
+        {"a wanted Tab turned into a letter", true, true, '\t', 'y', "y"},
+        {"a Return turned into a Tab the memo does not want", true, false, '\r', '\t', ""},
+        {"a Return turned into a wanted Tab", true, true, '\r', '\t', "\t"},
+        {"a letter turned into a wanted Return", true, false, 'a', '\r', "\r\n"},
+        {"a letter turned into an unwanted Return", false, false, 'a', '\r', ""},
+        {"an unwanted Tab turned into a letter stays out", true, false, '\t', 'z', ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TMemo* Memo = Add<TMemo>("Memo1");
+        Memo->SetWantReturns(C.WantReturns);
+        Memo->SetWantTabs(C.WantTabs);
+        Integer Calls = 0;
+        Memo->OnKeyPress = [&](TObject*, char& Key) {
+            ++Calls;
+            if (Key == C.Typed)
+                Key = C.TurnedInto;
+        };
+        Memo->HandleKeyPress(C.Typed);
+        EXPECT_EQ(Calls, 1);
+        EXPECT_EQ(Memo->Text(), C.Text);
+        Memo->Free();
+    }
+}
+
 // --- Buttons, check boxes, radio buttons ---
 
 struct TDialogKeyCase {

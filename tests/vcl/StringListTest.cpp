@@ -229,8 +229,8 @@ TEST(StringListText, CommaTextWrite)
         {"no lines", {}, ""},
         {"plain", {"a", "b", "c"}, "a,b,c"},
         {"single empty line", {""}, "\"\""},
-        {"empty fields unquoted", {"", "a", ""}, ",a,"},
-        {"two empty lines", {"", ""}, ","},
+        {"empty fields unquoted, an empty last one quoted", {"", "a", ""}, ",a,\"\""},
+        {"two empty lines", {"", ""}, ",\"\""},
         {"space", {"a b"}, "\"a b\""},
         {"comma", {"a,b"}, "\"a,b\""},
         {"quote doubled", {"say \"hi\""}, "\"say \"\"hi\"\"\""},
@@ -269,7 +269,10 @@ TEST(StringListText, CommaTextRead)
         {"quoted", "\"a b\",\"c,d\"", {"a b", "c,d"}},
         {"doubled quotes", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
         {"empty quoted", "\"\"", {""}},
-        {"text after the closing quote is dropped", "\"a\"bc,d", {"a", "d"}},
+        {"text right after the closing quote is the next field", "\"a\"bc,d", {"a", "bc", "d"}},
+        {"a field after a blank behind the closing quote", "\"ab\" cd", {"ab", "cd"}},
+        {"a quoted field after the closing quote", "\"a\"\"\"\"b\"", {"a\"\"b"}},
+        {"two quoted fields without a comma", "\"a\" \"b\"", {"a", "b"}},
         {"blanks after the closing quote", "\"a\"  ,b", {"a", "b"}},
         {"unterminated quote runs to the end", "\"a,b", {"a,b"}},
         {"quote inside an unquoted field", "a\"b,c", {"a\"b", "c"}},
@@ -294,6 +297,14 @@ TEST(StringListText, CommaTextRoundTripsWhatItQuotes)
     TStringList Back;
     Back.SetCommaText(List.CommaText());
     EXPECT_TRUE(Back.Equals(&List)) << List.CommaText();
+    // A memo's last line left empty survives.
+    for (const std::vector<String>& Lines : {std::vector<String>{"a", ""}, std::vector<String>{"", ""},
+                                             std::vector<String>{"a", "", ""}}) {
+        List.Clear();
+        List.AddStrings(Lines);
+        Back.SetCommaText(List.CommaText());
+        EXPECT_EQ(Back.ToVector(), Lines) << List.CommaText();
+    }
 }
 
 TEST(StringListText, DelimitedTextUsesDelimiterAndQuoteChar)

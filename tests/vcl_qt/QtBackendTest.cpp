@@ -1,6 +1,7 @@
 // End-to-end tests of the Qt backend on Qt's offscreen platform: a form read from a form
 // definition shown as a real window, and input sent to its widgets as Qt events.
 #include "vcl/qt/QtBackend.h"
+#include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtPeer.h"
 
 #include "vcl/Backend.h"
@@ -17,8 +18,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -275,6 +279,33 @@ TEST_F(QtBackendFixture, AScreenshotOfAFormIsAPngOfTheWindow)
     ASSERT_TRUE(Image.load(QString::fromStdString(File.string()), "PNG"));
     EXPECT_EQ(Image.size(), QtWidgetOf(Form.get())->size());
     std::filesystem::remove(File);
+}
+
+// The widgets take the framework's colours: one selection colour with what the framework paints
+// itself, hints in the hint colours, and the frame of a check box showing on the button face.
+TEST_F(QtBackendFixture, TheWidgetsTakeTheFrameworksColours)
+{
+    const QPalette Palette = QApplication::palette();
+    const std::pair<QPalette::ColorRole, TColor> Roles[] = {
+        {QPalette::Highlight, clHighlight},  {QPalette::HighlightedText, clHighlightText},
+        {QPalette::ToolTipBase, clInfoBk},   {QPalette::ToolTipText, clInfoText},
+        {QPalette::Window, clBtnFace},       {QPalette::Base, clWindow},
+    };
+    for (const auto& [Role, Color] : Roles)
+        EXPECT_EQ(Palette.color(Role), ToQColor(Color)) << Role;
+
+    auto* Check = new TCheckBox(Form.get());
+    Check->SetParent(Form.get());
+    Check->SetBounds(8, 180, 120, 19);
+    Check->SetCaption("Check");
+    Application->ProcessMessages();
+    const QImage Image = QtWidgetOf(Check)->grab().toImage();
+    ASSERT_FALSE(Image.isNull());
+    // Unchecked, only the indicator's frame is drawn left of the caption.
+    int Darkest = 255;
+    for (int X = 0; X < 18 && X < Image.width(); ++X)
+        Darkest = std::min(Darkest, qGray(Image.pixel(X, Image.height() / 2)));
+    EXPECT_LT(Darkest, qGray(ToQColor(clBtnFace).rgb()) - 40) << "the check box's frame does not show";
 }
 
 TEST_F(QtBackendFixture, AMenuShortcutIsTheFrameworksAndQtOnlyShowsIt)

@@ -18,11 +18,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QMimeData>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QUrl>
 
 #include <cstdlib>
@@ -57,6 +59,30 @@ void FilterQtMessages(QtMsgType Type, const QMessageLogContext& Context, const Q
     std::cerr << qPrintable(qFormatLogMessage(Type, Context, Message)) << '\n';
 }
 
+// The widgets take the framework's colours, which the framework paints its own controls in: one
+// selection colour everywhere (a grid's selection and a tree's), check boxes whose frame shows on
+// the button face, tool tips in the framework's hint colours.
+QPalette FrameworkPalette()
+{
+    QPalette Palette;
+    const std::pair<QPalette::ColorRole, TColor> Roles[] = {
+        {QPalette::Window, clBtnFace},           {QPalette::WindowText, clWindowText},
+        {QPalette::Base, clWindow},              {QPalette::AlternateBase, clBtnFace},
+        {QPalette::Text, clWindowText},          {QPalette::Button, clBtnFace},
+        {QPalette::ButtonText, clBtnText},       {QPalette::Light, clBtnHighlight},
+        {QPalette::Midlight, cl3DLight},         {QPalette::Mid, clBtnShadow},
+        {QPalette::Dark, clBtnShadow},           {QPalette::Shadow, cl3DDkShadow},
+        {QPalette::Highlight, clHighlight},      {QPalette::HighlightedText, clHighlightText},
+        {QPalette::ToolTipBase, clInfoBk},       {QPalette::ToolTipText, clInfoText},
+        {QPalette::PlaceholderText, clGrayText},
+    };
+    for (const auto& [Role, Color] : Roles)
+        Palette.setColor(Role, ToQColor(Color));
+    for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Palette.setColor(QPalette::Disabled, Role, ToQColor(clGrayText));
+    return Palette;
+}
+
 void MakeQtApplication()
 {
     if (QCoreApplication::instance())
@@ -70,6 +96,8 @@ void MakeQtApplication()
     static int Argc = 1;
     auto* App = new QApplication(Argc, Argv);
     App->setQuitOnLastWindowClosed(false);
+    QApplication::setPalette(FrameworkPalette());
+    QToolTip::setPalette(FrameworkPalette());
     InstallQtInputFilter();
     RegisterQtPopupPresenter();
 }

@@ -20,18 +20,6 @@ std::function<void(TCustomForm&)>& FormPaintedHook()
     return Hook;
 }
 
-// The modal form whose loop runs innermost, or null.
-TCustomForm* TopModalForm()
-{
-    TCustomForm* Top = nullptr;
-    for (Integer I = 0; Screen && I < Screen->FormCount(); ++I) {
-        TCustomForm* Form = Screen->Forms(I);
-        if (Form->IsModal() && Form->Showing() && (!Top || Form->ModalShowingId() > Top->ModalShowingId()))
-            Top = Form;
-    }
-    return Top;
-}
-
 // The form a modal form is shown from: the active one, else the main form.
 TCustomForm* OpenerOf(const TCustomForm& Modal)
 {
@@ -357,7 +345,7 @@ void TQtFormPeer::WindowActivated(bool Active)
         return;
     }
     // A form disabled by a modal one: the modal form comes forward.
-    if (TCustomForm* Modal = TopModalForm())
+    if (TCustomForm* Modal = Screen ? Screen->TopModalForm() : nullptr)
         if (TQtPeer* ModalPeer = TQtPeer::Of(Modal))
             ModalPeer->BringToFront();
 }

@@ -315,12 +315,12 @@ void TfrmLexDesk::CheckDistinctLanguageNames() const
 bool TfrmLexDesk::SaveDictionary()
 {
     CheckDistinctLanguageNames();
-    std::unique_ptr<TDictionary, TFreeDeleter> Dictionary(new TDictionary(FFileName));
-    Dictionary->ClearItems();
-    Dictionary->ClearLanguages();
+    std::unique_ptr<TDictionary, TFreeDeleter> Dictionary(TDictionary::CreateForSave(FFileName));
     const Integer Columns = sgReposit->ColCount();
-    for (Integer C = 0; C < Columns; ++C)
+    for (Integer C = 0; C < Columns; ++C) {
         Dictionary->AddLang(Utf8ToUtf16(sgReposit->Cells(C, 0)));
+        Dictionary->ItemList(C)->SetCapacity(sgReposit->RowCount() - 1);
+    }
     for (Integer R = 1; R < sgReposit->RowCount(); ++R)
         if (RowHasText(*sgReposit, R))
             for (Integer C = 0; C < Columns; ++C)

@@ -8,8 +8,8 @@
 //   _lexdskSettings.cpp  the registry routines, the options object TLexDeskProps, Options
 //   _lexdskColumns.cpp   the language panel, column visibility ("History"), widths, fonts, row
 //                        heights and the painting of the cells
-//   _lexdskCommands.cpp  the handlers of the item and language commands, find and sort, export and
-//                        import, which the window's menus and tool bar are wired to
+//   _lexdskCommands.cpp  the item and language commands, the multi-line editor, the menu states
+//   _lexdskSearch.cpp    find, sorting by a header click and the incremental search
 #pragma once
 
 #include "engine/mlCompFormStorage.h"
@@ -239,7 +239,28 @@ public:
     void sgRepositGetEditText(TObject* Sender, Integer ACol, Integer ARow, String& Value);
     void sgRepositSetEditText(TObject* Sender, Integer ACol, Integer ARow, const String& Value);
 
-    // The item and language commands, find and sort, export and import (_lexdskCommands.cpp).
+    // --- Item and language commands ---
+    // Appends a language column unless one of that name (ignoring case) is there; does not save.
+    void AddLanguage(const WideString& LangName);
+    // Removes the first language column of that name (ignoring case); the columns to its right
+    // move one place left, widths and fonts staying with the positions. Raises when no column has
+    // the name, changing nothing. Does not save.
+    void RemoveLanguage(const WideString& LangName);
+    // Removes column ACol as RemoveLanguage does.
+    void RemoveLanguageAt(Integer ACol);
+    // The names of row 0, in column order.
+    std::vector<String> LanguageNames() const;
+
+    // --- Find, sort and incremental search ---
+    // Searches the item cells after (Down) or before the current cell, in reading order, for one
+    // that contains Text (ignoring case unless MatchCase) and makes it current; hidden columns
+    // are skipped. Shows "Search string '%s' not found." and answers false when none does.
+    bool SearchGrid(const String& Text, bool Down, bool MatchCase);
+    // Sorts the item rows by column ACol, ascending, byte-wise and stable; all cells of a row move
+    // together. Nothing happens for a column outside the grid.
+    void SortByColumn(Integer ACol);
+
+    // The handlers of the item and language commands, find and sort, export and import.
     void sbAddItemClick(TObject* Sender);
     void sbDelItemClick(TObject* Sender);
     void Cut1Click(TObject* Sender);
@@ -269,6 +290,13 @@ public:
     void sbImportClick(TObject* Sender);
 
 private:
+    bool DictionaryOpen() const { return !FFileName.empty(); }
+    bool ColumnHasItems(Integer ACol) const;
+    // Whether column ACol exists and row 0 holds exactly Name there.
+    bool IsColumnNamed(Integer ACol, const String& Name) const;
+    void SetCurrentCellText(const String& Value);
+    void EndIncrementalSearch();
+    void ClearIncrementalMatch();
     void LoadMenuImages();
     void OpenStartDictionary();
     void CheckDistinctLanguageNames() const;
@@ -282,6 +310,56 @@ extern TfrmLexDesk* frmLexDesk;
 // The addresses the two home-page commands open.
 inline const String NorvexaHomePage = "https://www.norvexa.example/";
 inline const String TmlLangHomePage = "https://www.norvexa.example/tmllang/";
+
+// --- Dialogs built in code (_lexdskDialogs.cpp) ---
+
+// The multi-line editor of one cell: a memo with the cell's lines, their count above it, and the
+// box that chooses how the text comes back. Esc in the memo cancels.
+class TMultilineEditor : public TForm {
+    VCL_CLASS(TMultilineEditor, TForm)
+public:
+    TMultilineEditor(TComponent* AOwner, const String& Text, const String& LangName, const TFont* Font,
+                     bool CommaTextMode);
+
+    TPanel* pnTop = nullptr;
+    TLabel* lbLines = nullptr;
+    TCheckBox* ckbCommaText = nullptr;
+    TMemo* mmText = nullptr;
+    TPanel* pnBottom = nullptr;
+    TButton* btnOK = nullptr;
+    TButton* btnCancel = nullptr;
+
+    // The text the dialog gives back: the memo's lines as comma text while the box is ticked,
+    // otherwise each line followed by CR LF.
+    String ResultText() const;
+    // Whether the user changed the memo or the box.
+    bool Touched() const;
+
+    void MultilineChange(TObject* Sender);
+    void MultilineKeyPress(TObject* Sender, char& Key);
+
+private:
+    bool FInitialCommaText = false;
+};
+
+// Shows the multi-line editor on Text; LangName goes into the caption, Font (when given) to the
+// memo. On OK Text takes the dialog's ResultText and the answer is true. Cancel, and OK with
+// neither the memo nor the box touched, answer false and leave Text as it was (comma text would
+// otherwise split "Save file" into two lines).
+bool EditMultiline(String& Text, const String& LangName, const TFont* Font, bool CommaTextMode);
+
+// The dialog of the Remove language command: the language names in a drop-down list, the
+// current column's selected.
+class TRemoveLanguageDialog : public TForm {
+    VCL_CLASS(TRemoveLanguageDialog, TForm)
+public:
+    TRemoveLanguageDialog(TComponent* AOwner, const std::vector<String>& Names, Integer Selected);
+
+    TLabel* lbSelect = nullptr;
+    TComboBox* cbLanguages = nullptr;
+    TButton* btnOK = nullptr;
+    TButton* btnCancel = nullptr;
+};
 
 // Registers the window's classes with the class registry, for its form definitions.
 void RegisterLexDeskClasses();

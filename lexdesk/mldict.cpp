@@ -62,11 +62,15 @@ void ReplaceSurrogatesThatDoNotMapBack(WideString& Units)
     throw EReadError("Stream read error");
 }
 
-// Reads the file's structure from a block of bytes; every count and length is checked against
-// what is left before it is used.
+// Reads the file's structure from a stream, in blocks; every count and length is checked against
+// what is left before it is used, so no count or length from the file is trusted.
 class TDictionaryReader {
 public:
-    TDictionaryReader(const Byte* Data, std::size_t Size) : FData(Data), FLeft(Size) {}
+    explicit TDictionaryReader(TStream& Stream)
+        : FStream(&Stream), FLeft(static_cast<std::size_t>(Stream.Size() - Stream.Position())), FBuffer(BlockSize)
+    {
+        FData = FBuffer.data();
+    }
 
     std::size_t Left() const { return FLeft; }
 
@@ -74,6 +78,7 @@ public:
     {
         if (FLeft < 4)
             ReadError();
+        Need(4);
         std::uint32_t Value = std::uint32_t(FData[0]) | std::uint32_t(FData[1]) << 8 |
                               std::uint32_t(FData[2]) << 16 | std::uint32_t(FData[3]) << 24;
         Skip(4);
@@ -82,22 +87,86 @@ public:
 
     String ReadText()
     {
-        const auto Length = static_cast<std::uint32_t>(ReadInteger());
-        if (Length > FLeft)
-            ReadError();
+        const std::size_t Length = TextLength();
+        Need(Length);
         String Text = DictionaryTextFromUtf16(FData, Length);
         Skip(Length);
         return Text;
     }
 
+    void SkipText() { Skip(TextLength()); }
+
 private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+
+    std::size_t TextLength()
+    {
+        const auto Length = static_cast<std::uint32_t>(ReadInteger());
+        if (Length > FLeft)
+            ReadError();
+        return Length;
+    }
+    // Makes Count bytes of what is left available at FData, reading the next block of the file.
+    void Need(std::size_t Count)
+    {
+        if (FAvailable >= Count)
+            return;
+        std::memmove(FBuffer.data(), FData, FAvailable);
+        FBuffer.resize(std::max(FBuffer.size(), Count));
+        const std::size_t Wanted = std::min(FBuffer.size(), FLeft) - FAvailable;
+        FStream->ReadBuffer(FBuffer.data() + FAvailable, static_cast<Int64>(Wanted));
+        FData = FBuffer.data();
+        FAvailable += Wanted;
+    }
     void Skip(std::size_t Count)
     {
-        FData += Count;
+        if (Count <= FAvailable) {
+            FData += Count;
+            FAvailable -= Count;
+        } else {
+            FStream->Seek(static_cast<Int64>(Count - FAvailable), soFromCurrent);
+            FAvailable = 0;
+        }
         FLeft -= Count;
     }
-    const Byte* FData;
-    std::size_t FLeft;
+
+    TStream* FStream;
+    const Byte* FData = nullptr;
+    std::size_t FAvailable = 0;
+    std::size_t FLeft = 0;
+    std::vector<Byte> FBuffer;
+};
+
+// Walks the file after its first integer: the language count, the names, the item count and the
+// texts row by row, handing each name and text to Visitor (Languages(N), Language(Reader),
+// Items(M), Item(Reader, Lang)), which reads or skips it. A count of 0 or below reads nothing.
+template <class TVisitor>
+void WalkDictionary(TDictionaryReader& Reader, TVisitor& Visitor)
+{
+    Reader.ReadInteger(); // the offset of the item count: the reader finds it by reading the names
+    const Integer LangCount = Reader.ReadInteger();
+    if (LangCount > 0 && static_cast<std::size_t>(LangCount) > Reader.Left() / 4)
+        ReadError();
+    Visitor.Languages(std::max(LangCount, 0));
+    for (Integer I = 0; I < LangCount; ++I)
+        Visitor.Language(Reader);
+    const Integer ItemCount = Reader.ReadInteger();
+    if (ItemCount <= 0 || LangCount <= 0)
+        return;
+    if (static_cast<std::uint64_t>(ItemCount) * static_cast<std::uint64_t>(LangCount) * 4 > Reader.Left())
+        ReadError();
+    Visitor.Items(ItemCount);
+    for (Integer Row = 0; Row < ItemCount; ++Row)
+        for (Integer Lang = 0; Lang < LangCount; ++Lang)
+            Visitor.Item(Reader, Lang);
+}
+
+// Passes over every text: what a file must hold to be taken for a dictionary.
+struct TStructureCheck {
+    void Languages(Integer) {}
+    void Language(TDictionaryReader& Reader) { Reader.SkipText(); }
+    void Items(Integer) {}
+    void Item(TDictionaryReader& Reader, Integer) { Reader.SkipText(); }
 };
 
 void AppendInteger(String& Out, Integer Value)
@@ -177,43 +246,54 @@ void AppendDictionaryText(String& Out, const String& Text)
     }
 }
 
-TDictionary::TDictionary(const String& DicPath)
-    : FLanguages(NewList()), FDicPath(DicPath), FData(new TMemoryStream)
+namespace {
+
+// Walks the file at Path, when it exists and is not empty, in blocks with Visitor.
+template <class TVisitor>
+void WalkFile(const String& Path, TVisitor& Visitor)
 {
-    if (!FileExists(DicPath))
+    if (!FileExists(Path))
         return;
-    FData->LoadFromFile(DicPath);
-    Parse();
-    // Everything is in the lists now; the bytes need not take the memory twice.
-    FData->Clear();
+    TFileStream Stream(Path, fmOpenRead | fmShareDenyWrite);
+    if (Stream.Size() == 0)
+        return;
+    TDictionaryReader Reader(Stream);
+    WalkDictionary(Reader, Visitor);
+}
+
+} // namespace
+
+TDictionary::TDictionary(const String& DicPath) : FLanguages(NewList()), FDicPath(DicPath)
+{
+    struct TFill {
+        TDictionary& Dictionary;
+        void Languages(Integer Count)
+        {
+            for (Integer I = 0; I < Count; ++I)
+                Dictionary.FItems.emplace_back(NewList());
+        }
+        void Language(TDictionaryReader& R) { Dictionary.FLanguages->Add(R.ReadText()); }
+        // The count is within what the file can hold (checked), so the room is too.
+        void Items(Integer Count)
+        {
+            for (auto& List : Dictionary.FItems)
+                List->SetCapacity(Count);
+        }
+        void Item(TDictionaryReader& R, Integer Lang) { Dictionary.FItems[Lang]->Add(R.ReadText()); }
+    } Fill{*this};
+    WalkFile(DicPath, Fill);
 }
 
 TDictionary::~TDictionary() = default;
 
-void TDictionary::Parse()
+TDictionary::TDictionary(const String& DicPath, TForSave) : FLanguages(NewList()), FDicPath(DicPath) {}
+
+// The texts are passed over: a save needs to know only that it may replace the file.
+TDictionary* TDictionary::CreateForSave(const String& DicPath)
 {
-    if (FData->Size() == 0)
-        return;
-    TDictionaryReader Reader(static_cast<const Byte*>(FData->Memory()), static_cast<std::size_t>(FData->Size()));
-    Reader.ReadInteger(); // the offset of the item count: the reader finds it by reading the names
-    const Integer LangCount = Reader.ReadInteger();
-    if (LangCount > 0 && static_cast<std::size_t>(LangCount) > Reader.Left() / 4)
-        ReadError();
-    for (Integer I = 0; I < LangCount; ++I)
-        FItems.emplace_back(NewList());
-    for (Integer I = 0; I < LangCount; ++I)
-        FLanguages->Add(Reader.ReadText());
-    const Integer ItemCount = Reader.ReadInteger();
-    if (ItemCount <= 0 || LangCount <= 0)
-        return;
-    if (static_cast<std::uint64_t>(ItemCount) * static_cast<std::uint64_t>(LangCount) * 4 > Reader.Left())
-        ReadError();
-    // The count is within what the file can hold (checked above), so the room is too.
-    for (auto& List : FItems)
-        List->SetCapacity(ItemCount);
-    for (Integer Row = 0; Row < ItemCount; ++Row)
-        for (Integer Lang = 0; Lang < LangCount; ++Lang)
-            FItems[Lang]->Add(Reader.ReadText());
+    TStructureCheck Check;
+    WalkFile(DicPath, Check);
+    return new TDictionary(DicPath, TForSave{});
 }
 
 Integer TDictionary::ItemCount() const
@@ -221,7 +301,7 @@ Integer TDictionary::ItemCount() const
     return FItems.empty() ? 0 : FItems[0]->Count();
 }
 
-TStrings* TDictionary::ItemList(Integer LangIndex) const
+TStringList* TDictionary::ItemList(Integer LangIndex) const
 {
     if (LangIndex < 0 || LangIndex >= static_cast<Integer>(FItems.size()))
         ListIndexError(LangIndex);
@@ -267,39 +347,37 @@ Integer TDictionary::IndexOfText(const TStrings* List, const String& Text)
     return -1;
 }
 
-String TDictionary::FileBytes() const
-{
-    const Integer Languages = LangCount();
-    const Integer Rows = ItemCount();
-    // A text takes at most two bytes of UTF-16 per byte of UTF-8: room for all, reserved at once.
-    std::size_t Room = 12;
-    for (Integer I = 0; I < Languages; ++I)
-        Room += 4 + 2 * FLanguages->Strings(I).size();
-    for (Integer Lang = 0; Lang < Languages && Lang < static_cast<Integer>(FItems.size()); ++Lang)
-        for (Integer Row = 0; Row < std::min(Rows, FItems[Lang]->Count()); ++Row)
-            Room += 2 * FItems[Lang]->Strings(Row).size();
-    String Out;
-    Out.reserve(Room + 4 * static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Languages));
-    AppendInteger(Out, 0);
-    AppendInteger(Out, Languages);
-    for (Integer I = 0; I < Languages; ++I)
-        AppendDictionaryText(Out, FLanguages->Strings(I));
-    const String Offset = [&] {
-        String Bytes;
-        AppendInteger(Bytes, static_cast<Integer>(Out.size()));
-        return Bytes;
-    }();
-    std::memcpy(Out.data(), Offset.data(), 4);
-    AppendInteger(Out, Rows);
-    for (Integer Row = 0; Row < Rows; ++Row)
-        for (Integer Lang = 0; Lang < Languages; ++Lang) {
-            const TStrings* List = Lang < static_cast<Integer>(FItems.size()) ? FItems[Lang].get() : nullptr;
-            AppendDictionaryText(Out, List && Row < List->Count() ? List->Strings(Row) : String());
-        }
-    return Out;
-}
-
+// The file goes to the writer in pieces of about PieceSize bytes, made one after the other in a
+// buffer that each piece reuses, so that a large dictionary is never held twice in memory.
 void TDictionary::SaveToFile() const
 {
-    WriteFileAtomically(FDicPath, FileBytes());
+    constexpr std::size_t PieceSize = 1 << 16;
+    const Integer Languages = LangCount();
+    const Integer Rows = ItemCount();
+    auto Text = [this](Integer Lang, Integer Row) {
+        const TStrings* List = Lang < static_cast<Integer>(FItems.size()) ? FItems[Lang].get() : nullptr;
+        return List && Row < List->Count() ? List->Strings(Row) : String();
+    };
+    String Piece;
+    Piece.reserve(PieceSize + PieceSize / 4);
+    Integer Row = -1; // the names come first
+    WriteFileAtomically(FDicPath, [&](std::string_view& Out) {
+        Piece.clear();
+        if (Row < 0) {
+            AppendInteger(Piece, 0);
+            AppendInteger(Piece, Languages);
+            for (Integer I = 0; I < Languages; ++I)
+                AppendDictionaryText(Piece, FLanguages->Strings(I));
+            String Offset;
+            AppendInteger(Offset, static_cast<Integer>(Piece.size()));
+            std::memcpy(Piece.data(), Offset.data(), 4);
+            AppendInteger(Piece, Rows);
+            Row = 0;
+        }
+        for (; Row < Rows && Piece.size() < PieceSize; ++Row)
+            for (Integer Lang = 0; Lang < Languages; ++Lang)
+                AppendDictionaryText(Piece, Text(Lang, Row));
+        Out = Piece;
+        return !Piece.empty();
+    });
 }

@@ -12,10 +12,12 @@
 //
 // The reader trusts no count and no length: each is checked against the bytes that are left before
 // anything is allocated for it, and a file that ends before its structure does fails with
-// EReadError "Stream read error". A count read as 0 or negative reads nothing.
+// EReadError "Stream read error". A count read as 0 or negative reads nothing. The file is read
+// in blocks, so that a load takes the memory of the texts alone.
 //
-// Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically):
-// a failed save leaves the old file as it was.
+// Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically),
+// in pieces made as they are written: a failed save leaves the old file as it was. A dictionary
+// made for a save (CreateForSave) only checks the structure of the file it will replace.
 #pragma once
 
 #include "vcl/Stream.h"
@@ -31,6 +33,10 @@ public:
     // EReadError for damaged data); a missing file gives an empty dictionary.
     explicit TDictionary(const String& DicPath);
     ~TDictionary() override;
+    // An empty dictionary to be saved at DicPath, once the file there, when there is one, has
+    // shown the structure of a dictionary (the errors of the constructor that reads it), so that
+    // a save never replaces a file of another kind. The file's texts are not read.
+    static TDictionary* CreateForSave(const String& DicPath);
 
     // The language names in column order; the main window reads them when it loads.
     TStringList* Languages() const { return FLanguages.get(); }
@@ -38,8 +44,9 @@ public:
     Integer LangCount() const { return FLanguages->Count(); }
     // The number of texts of language 0; 0 without languages.
     Integer ItemCount() const;
-    // The texts of one language, row by row; the caller appends to it when it saves.
-    TStrings* ItemList(Integer LangIndex) const;
+    // The texts of one language, row by row; the caller appends to it when it saves (and may give
+    // it the capacity for the rows it adds).
+    TStringList* ItemList(Integer LangIndex) const;
     // One text of one language.
     WideString GetItem(Integer LangIndex, Integer ItemIndex) const;
     // Appends a language unless one of that name (ignoring case) is there; a new language gets as
@@ -56,15 +63,12 @@ public:
     void SaveFile() { SaveToFile(); }
     void SaveToFile() const;
 
-    // The file's bytes for the dictionary as it stands.
-    String FileBytes() const;
-
 private:
-    void Parse();
+    struct TForSave {};
+    TDictionary(const String& DicPath, TForSave);
 
     std::unique_ptr<TStringList, TFreeDeleter> FLanguages;
     String FDicPath;
-    std::unique_ptr<TMemoryStream, TFreeDeleter> FData;
     std::vector<std::unique_ptr<TStringList, TFreeDeleter>> FItems;
 };
 

@@ -1237,6 +1237,14 @@ LRESULT TWinControl::Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam)
         WMDropFiles(static_cast<HWND>(WParam));
         return 0;
     }
+    if (Msg == WM_KEYDOWN || Msg == WM_KEYUP) {
+        Word Key = static_cast<Word>(WParam);
+        if (Msg == WM_KEYDOWN)
+            KeyDown(Key, {});
+        else
+            KeyUp(Key, {});
+        return 0;
+    }
     return TControl::Perform(Msg, WParam, LParam);
 }
 

@@ -138,8 +138,9 @@ TFindDialogForm::TFindDialogForm(TFindDialog& Dialog, bool Replacing)
     WholeWordCheck = Add<TCheckBox>(this, chx1, Bounds(8, 44 + Row, 152, 17), "Match &whole words only");
     MatchCaseCheck = Add<TCheckBox>(this, chx2, Bounds(8, 68 + Row, 152, 17), "Match &case");
     DirectionGroup = Add<TGroupBox>(this, grp1, Bounds(164, 36 + Row, 96, 52), "Direction");
-    UpRadio = Add<TRadioButton>(DirectionGroup, rad1, Bounds(8, 22, 40, 17), "&Up");
-    DownRadio = Add<TRadioButton>(DirectionGroup, rad2, Bounds(48, 22, 44, 17), "&Down");
+    // Room for the captions in the fonts the desktop maps the dialog font to.
+    UpRadio = Add<TRadioButton>(DirectionGroup, rad1, Bounds(6, 22, 36, 17), "&Up");
+    DownRadio = Add<TRadioButton>(DirectionGroup, rad2, Bounds(42, 22, 52, 17), "&Down");
     const Integer Step = 28;
     const Integer CancelTop = Replacing ? 8 + 3 * Step : 8 + Step;
     AddStandardButtons(this, "&Find Next", Bounds(268, 8, 80, 23), Bounds(268, CancelTop, 80, 23),

@@ -58,6 +58,26 @@ template <class T> void MoveElement(std::vector<T>& Items, Integer From, Integer
         std::rotate(Items.begin() + To, Items.begin() + From, Items.begin() + From + 1);
 }
 
+// Element First + I takes what element First + Order[I] held. Each cycle of the permutation is
+// followed once, so every element moves once and nothing is copied aside but one element.
+template <class T> void ArrangeElements(std::vector<T>& Items, Integer First, const std::vector<Integer>& Order)
+{
+    std::vector<bool> Placed(Order.size());
+    for (std::size_t Start = 0; Start < Order.size(); ++Start) {
+        if (Placed[Start])
+            continue;
+        T Held = std::move(Items[First + Start]);
+        std::size_t To = Start;
+        for (auto From = static_cast<std::size_t>(Order[To]); From != Start; From = static_cast<std::size_t>(Order[To])) {
+            Items[First + To] = std::move(Items[First + From]);
+            Placed[To] = true;
+            To = From;
+        }
+        Items[First + To] = std::move(Held);
+        Placed[To] = true;
+    }
+}
+
 } // namespace
 
 // --- TInplaceEdit ---
@@ -687,6 +707,27 @@ void TCustomGrid::DeleteLine(TAxis& Axis, Integer Index)
         Axis.Anchor = Index;
     SetCount(Axis, Axis.Count - 1);
 }
+
+void TCustomGrid::ArrangeRows(Integer FirstRow, const std::vector<Integer>& Order)
+{
+    const auto Count = static_cast<Integer>(Order.size());
+    if (FirstRow < 0 || Count > RowCount() - FirstRow)
+        throw EInvalidGridOperation(IndexOutOfRange);
+    std::vector<bool> Seen(Order.size());
+    for (Integer From : Order) {
+        if (From < 0 || From >= Count || Seen[From])
+            throw EInvalidGridOperation(IndexOutOfRange);
+        Seen[From] = true;
+    }
+    if (Count == 0)
+        return;
+    if (!FRows.Sizes.empty())
+        ArrangeElements(FRows.Sizes, FirstRow, Order);
+    RowsArranged(FirstRow, Order);
+    StructureChanged();
+}
+
+void TCustomGrid::RowsArranged(Integer, const std::vector<Integer>&) {}
 
 void TCustomGrid::DeleteColumn(Integer ACol)
 {
@@ -1726,6 +1767,13 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value)
     CellChanged(ACol, ARow);
 }
 
+std::string_view TStringGrid::CellView(Integer ACol, Integer ARow) const
+{
+    CheckCell(ACol, ARow);
+    const TCell* Cell = CellIfStored(ACol, ARow);
+    return Cell ? std::string_view(Cell->Text) : std::string_view();
+}
+
 TObject* TStringGrid::Objects(Integer ACol, Integer ARow) const
 {
     CheckCell(ACol, ARow);
@@ -1839,6 +1887,17 @@ void TStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
     MoveElement(FData, FromIndex, ToIndex);
     TouchAllViews();
     TDrawGrid::RowMoved(FromIndex, ToIndex);
+}
+
+// The cell the editor shows has other contents now.
+void TStringGrid::RowsArranged(Integer FirstRow, const std::vector<Integer>& Order)
+{
+    ArrangeElements(FData, FirstRow, Order);
+    TouchAllViews();
+    const TGridCoord Editing = EditingCell();
+    if (Editing.Y >= FirstRow && Editing.Y < FirstRow + static_cast<Integer>(Order.size()))
+        UpdateEditorText(Editing.X, Editing.Y, Cells(Editing.X, Editing.Y));
+    TDrawGrid::RowsArranged(FirstRow, Order);
 }
 
 void TStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)

@@ -63,6 +63,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -216,6 +217,11 @@ public:
     // Moves the line to the end and drops it; the last remaining line cannot be deleted.
     void DeleteColumn(Integer ACol);
     void DeleteRow(Integer ARow);
+    // Puts Order.size() rows from FirstRow in a new order, in one step however many they are: row
+    // FirstRow + I takes what row FirstRow + Order[I] held (its cells and height). The current
+    // cell and the selection stay where they are. EInvalidGridOperation when the rows lie outside
+    // the grid or Order is not a permutation of 0 .. Order.size() - 1.
+    void ArrangeRows(Integer FirstRow, const std::vector<Integer>& Order);
 
     // --- Current cell and selection ---
     Integer Col() const { return FCols.Current; }
@@ -316,6 +322,8 @@ protected:
     // A line moved (the data of descendants moves here); fire OnColumnMoved / OnRowMoved.
     virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
     virtual void RowMoved(Integer FromIndex, Integer ToIndex);
+    // Rows were put in a new order (ArrangeRows): descendants reorder their data.
+    virtual void RowsArranged(Integer FirstRow, const std::vector<Integer>& Order);
     // ColCount or RowCount changed from the old values (descendants resize their data).
     virtual void SizeChanged(Integer OldColCount, Integer OldRowCount);
     virtual void ColWidthsChanged();
@@ -455,6 +463,8 @@ public:
 
     // EInvalidGridOperation for a cell outside the grid.
     String Cells(Integer ACol, Integer ARow) const;
+    // The same text without a copy, for reading many cells; valid until the grid changes.
+    std::string_view CellView(Integer ACol, Integer ARow) const;
     void SetCells(Integer ACol, Integer ARow, const String& Value);
     // Objects are not owned: the grid never frees them.
     TObject* Objects(Integer ACol, Integer ARow) const;
@@ -477,6 +487,7 @@ protected:
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
+    void RowsArranged(Integer FirstRow, const std::vector<Integer>& Order) override;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
 
 private:

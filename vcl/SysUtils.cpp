@@ -1150,6 +1150,17 @@ TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes)
 
 TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::string_view>& Pieces)
 {
+    auto Next = Pieces.begin();
+    return WriteFileAtomically(FileName, [&](std::string_view& Piece) {
+        if (Next == Pieces.end())
+            return false;
+        Piece = *Next++;
+        return true;
+    });
+}
+
+TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(std::string_view&)>& NextPiece)
+{
     const String Target = ResolveLinkTarget(FileName);
     String Dir = ExtractFileDir(Target);
     if (Dir.empty())
@@ -1177,8 +1188,9 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::st
     if (Replacing)
         ::fchmod(Temp.Fd(), Old.st_mode & 07777);
     struct stat Written;
-    const bool WroteAll = std::all_of(Pieces.begin(), Pieces.end(),
-                                      [&](std::string_view Piece) { return WriteAll(Temp.Fd(), Piece); });
+    bool WroteAll = true;
+    for (std::string_view Piece; WroteAll && NextPiece(Piece);)
+        WroteAll = WriteAll(Temp.Fd(), Piece);
     if (!WroteAll || ::fsync(Temp.Fd()) != 0 || ::fstat(Temp.Fd(), &Written) != 0 ||
         !Temp.Close())
         throw EWriteError("Stream write error");

@@ -4,6 +4,7 @@
 
 #include "vcl/System.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -240,6 +241,10 @@ TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes);
 // The same with the bytes given as pieces written one after the other, for a caller that holds the
 // text in parts and need not join them first.
 TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::string_view>& Pieces);
+// The same with the pieces made while the file is written: each call of NextPiece gives the next
+// one (valid until the following call), false once there are no more; so a large file needs no
+// more memory than a piece. An exception from NextPiece ends the write, leaving the old file.
+TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(std::string_view&)>& NextPiece);
 
 // The program's arguments: ParamStr(0) is the program, 1..ParamCount the arguments.
 void SetCommandLine(int Argc, const char* const* Argv);

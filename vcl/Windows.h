@@ -25,6 +25,10 @@ inline constexpr UINT WM_SETTEXT = 0x000C;
 // wParam: the buffer's size in bytes, lParam: char* buffer. Returns the bytes copied (without the 0).
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+// wParam: the virtual key code. Sent to a control, the key reaches the control itself (its
+// KeyDown or KeyUp, without modifiers), not the form's key preview or the menus' shortcuts.
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT WM_USER = 0x0400;
 // Sent to a dialog: sets the text of its control wParam (a control identifier) to lParam (const char*).

@@ -27,14 +27,6 @@ std::vector<bool> ButtonsDown(const TfrmLexDesk& W)
     return Down;
 }
 
-std::vector<Integer> Widths(const TfrmLexDesk& W)
-{
-    std::vector<Integer> Result;
-    for (Integer C = 0; C < W.sgReposit->ColCount(); ++C)
-        Result.push_back(W.sgReposit->ColWidths(C));
-    return Result;
-}
-
 class Columns : public TLexDeskTest {
 protected:
     TfrmLexDesk* Open(Integer ColumnCount, Integer Rows = 2)
@@ -95,7 +87,7 @@ TEST_F(Columns, TheHistoryValueHidesColumnsWhenADictionaryOpens)
         WriteRegInteger("History", File("d.dic"), static_cast<Integer>(C.Value));
         TfrmLexDesk* W = Start({File("d.dic")});
         std::vector<bool> Visible;
-        for (Integer Width : Widths(*W))
+        for (Integer Width : ColumnWidths(*W))
             Visible.push_back(Width >= 0);
         std::vector<bool> Expected = C.Visible;
         Expected.resize(static_cast<std::size_t>(C.Columns), true);
@@ -114,9 +106,9 @@ TEST_F(Columns, TheLastVisibleColumnCannotBeHidden)
     EXPECT_FALSE(W->sbLangAll->Down());
     Click(W, 1);
     EXPECT_EQ(ButtonsDown(*W), (std::vector<bool>{false, true}));
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{-1, 100}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{-1, 100}));
     Click(W, 0);
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{100, 100}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{100, 100}));
     EXPECT_TRUE(W->sbLangAll->Down());
     EXPECT_FALSE(W->FModified) << "showing and hiding is no change";
 }
@@ -128,9 +120,9 @@ TEST_F(Columns, AllShowsEveryColumnWithTheWidthItHad)
     W->sgReposit->SetColWidths(2, 60);
     Click(W, 0);
     Click(W, 2);
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{-1, 100, -1}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{-1, 100, -1}));
     Headless::Click(W->sbLangAll);
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{150, 100, 60}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{150, 100, 60}));
     EXPECT_EQ(ButtonsDown(*W), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(W->sbLangAll->Down());
     Headless::Click(W->sbLangAll);
@@ -144,10 +136,10 @@ TEST_F(Columns, AllShowsEveryColumnWithTheWidthItHad)
     CloseWindow();
     WriteRegInteger("", "ColWidth2", -1);
     W = Start({File("d.dic")});
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{150, 100, -1}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{150, 100, -1}));
     EXPECT_EQ(ButtonsDown(*W), (std::vector<bool>{true, true, false}));
     Headless::Click(W->sbLangAll);
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{150, 100, 100}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{150, 100, 100}));
 }
 
 TEST_F(Columns, WidthsAndFontsBelongToPositionsAndOutliveTheWindow)
@@ -165,7 +157,7 @@ TEST_F(Columns, WidthsAndFontsBelongToPositionsAndOutliveTheWindow)
     EXPECT_EQ(W->ColumnFont(1)->Style(), (TFontStyles{fsBold, fsUnderline}));
     EXPECT_EQ(W->ColumnFont(0)->Name(), "MS Sans Serif");
     EXPECT_EQ(W->ColumnFont(0)->Size(), 8);
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{100, 170, 100}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{100, 170, 100}));
 
     // Another dictionary: position 1 keeps its font and width, whatever language stands there.
     WriteDictionary(File("other.dic"), {{"X", "Y"}, {"x", "y"}});
@@ -176,7 +168,7 @@ TEST_F(Columns, WidthsAndFontsBelongToPositionsAndOutliveTheWindow)
     String Style;
     ReadRegString("Fonts", "Style0", Style);
     EXPECT_EQ(Style, "fsBoldfsItalic") << "the styles in their fixed order";
-    EXPECT_EQ(Widths(*W), (std::vector<Integer>{100, 170}));
+    EXPECT_EQ(ColumnWidths(*W), (std::vector<Integer>{100, 170}));
 }
 
 TEST_F(Columns, ItemRowsTakeTheHeightOfTheLargestFont)

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -60,6 +61,8 @@ TEST_F(DictionaryFile, EveryPrefixOfTheGoldenFileFailsWithAReadError)
         } catch (const EReadError& E) {
             EXPECT_EQ(E.Message(), "Stream read error") << Length;
         }
+        EXPECT_THROW(TDictionaryPtr(TDictionary::CreateForSave(File("cut.dic"))), EReadError)
+            << "a save would replace a prefix of " << Length << " bytes";
     }
     WriteFileAtomically(File("empty.dic"), "");
     TDictionaryPtr Empty = Open(File("empty.dic"));
@@ -125,8 +128,12 @@ TEST_F(DictionaryFile, VariantsReadAsTheirStructureSaysOrFailWithoutTrustingCoun
         WriteFileAtomically(File("case.dic"), C.Bytes);
         if (C.Fails) {
             EXPECT_THROW(Open(File("case.dic")), EReadError);
+            EXPECT_THROW(TDictionaryPtr(TDictionary::CreateForSave(File("case.dic"))), EReadError)
+                << "the check before a save refuses what the reader refuses";
             continue;
         }
+        EXPECT_EQ(TDictionaryPtr(TDictionary::CreateForSave(File("case.dic")))->LangCount(), 0)
+            << "the check takes what the reader takes, and keeps nothing";
         TDictionaryPtr D = Open(File("case.dic"));
         EXPECT_EQ(D->Languages()->ToVector(), C.Languages);
         ASSERT_EQ(D->LangCount(), static_cast<Integer>(C.Columns.size()));
@@ -237,12 +244,15 @@ TEST_F(DictionaryFile, AFileThatCannotBeReadFailsToOpen)
     fs::permissions(File("locked.dic"), fs::perms::none);
     if (std::ifstream(File("locked.dic")).good())
         GTEST_SKIP() << "these rights read any file";
-    try {
-        Open(File("locked.dic"));
-        ADD_FAILURE() << "read a file without the right to";
-    } catch (const EFOpenError& E) {
-        EXPECT_EQ(E.Message(), "Cannot open file " + File("locked.dic"));
-    }
+    const std::function<void()> Openers[] = {[&] { Open(File("locked.dic")); },
+                                             [&] { TDictionaryPtr(TDictionary::CreateForSave(File("locked.dic"))); }};
+    for (const auto& OpenIt : Openers)
+        try {
+            OpenIt();
+            ADD_FAILURE() << "read a file without the right to";
+        } catch (const EFOpenError& E) {
+            EXPECT_EQ(E.Message(), "Cannot open file " + File("locked.dic"));
+        }
 }
 
 // The save goes to a new file beside the old one: a save that fails leaves the old file whole,
@@ -250,7 +260,9 @@ TEST_F(DictionaryFile, AFileThatCannotBeReadFailsToOpen)
 TEST_F(DictionaryFile, SavingReplacesTheFileWholeOrNotAtAll)
 {
     WriteFileAtomically(File("notes.txt"), "not a dictionary");
-    EXPECT_THROW(Open(File("notes.txt")), EReadError) << "the pre-read refuses to overwrite it";
+    EXPECT_THROW(Open(File("notes.txt")), EReadError);
+    EXPECT_THROW(TDictionaryPtr(TDictionary::CreateForSave(File("notes.txt"))), EReadError)
+        << "the check before a save refuses to overwrite it";
     EXPECT_EQ(ReadFileBytes(File("notes.txt")), "not a dictionary");
 
     WriteFileAtomically(File("kept.dic"), ReadFileBytes(GoldenFile));

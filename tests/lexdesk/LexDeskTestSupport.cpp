@@ -14,6 +14,22 @@ void TLexDeskTest::WriteDictionary(const String& Path, const std::vector<std::ve
     Dictionary->SaveFile();
 }
 
+TfrmLexDesk* TLexDeskTest::StartOn(const std::vector<std::vector<String>>& Rows)
+{
+    WriteDictionary(File("d.dic"), Rows);
+    TfrmLexDesk* W = Start({File("d.dic")});
+    W->sgReposit->SetFocus();
+    return W;
+}
+
+std::vector<Integer> ColumnWidths(const TfrmLexDesk& W)
+{
+    std::vector<Integer> Widths;
+    for (Integer C = 0; C < W.sgReposit->ColCount(); ++C)
+        Widths.push_back(W.sgReposit->ColWidths(C));
+    return Widths;
+}
+
 std::vector<std::vector<String>> GridRows(const TStringGrid& Grid)
 {
     std::vector<std::vector<String>> Rows;

@@ -79,6 +79,13 @@ protected:
     }
     // Writes a dictionary through the writer: Rows[0] are the names.
     void WriteDictionary(const String& Path, const std::vector<std::vector<String>>& Rows);
+    // Writes Rows to "d.dic", starts the window on it and gives the grid the focus.
+    TfrmLexDesk* StartOn(const std::vector<std::vector<String>>& Rows);
+    static void SetCurrentCell(TfrmLexDesk* W, Integer ACol, Integer ARow)
+    {
+        W->sgReposit->SetRow(ARow);
+        W->sgReposit->SetCol(ACol);
+    }
 
     std::shared_ptr<TMemoryRegistryStore> Registry;
     std::unique_ptr<TfrmLexDesk, TFreeDeleter> Window;
@@ -89,3 +96,5 @@ private:
 
 // The grid's texts, row by row.
 std::vector<std::vector<String>> GridRows(const TStringGrid& Grid);
+// The grid's column widths (-1 for a hidden column).
+std::vector<Integer> ColumnWidths(const TfrmLexDesk& W);

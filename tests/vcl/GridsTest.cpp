@@ -185,6 +185,44 @@ TEST_F(GridFixture, LinesMoveWithTheirCellsAndTheCurrentCellFollows)
     EXPECT_EQ(Moves, (std::vector<String>{"1>3", "1>3"}));
 }
 
+TEST_F(GridFixture, RowsArrangedInOneStepTakeTheirCellsAndHeights)
+{
+    Grid->SetRowCount(5);
+    for (Integer R = 0; R < 5; ++R) {
+        Grid->SetCells(1, R, "r" + IntToStr(R));
+        Grid->SetCells(2, R, "x" + IntToStr(R));
+    }
+    Grid->SetRowHeights(2, 30);
+    Grid->SetRow(3);
+    TStrings* Column = Grid->Cols(1);
+    const auto Stamp = Column->ChangeStamp();
+    TGridOptions Options = Grid->Options();
+    Options.Include(goEditing);
+    Grid->SetOptions(Options);
+    Form->Show();
+    Grid->SetEditorMode(true);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    ASSERT_EQ(Grid->InplaceEditor()->Text(), "r3");
+
+    Grid->ArrangeRows(1, {2, 0, 3, 1});
+    EXPECT_EQ(Column->CommaText(), "r0,r3,r1,r4,r2");
+    EXPECT_EQ(Grid->CellView(1, 4), "r2");
+    EXPECT_EQ(Grid->CellView(3, 4), "") << "a cell never written";
+    EXPECT_THROW(Grid->CellView(1, 5), EInvalidGridOperation);
+    EXPECT_EQ(Grid->Cols(2)->CommaText(), "x0,x3,x1,x4,x2");
+    EXPECT_EQ(Grid->RowHeights(4), 30);
+    EXPECT_EQ(Grid->RowHeights(2), Grid->DefaultRowHeight());
+    EXPECT_EQ(Grid->Row(), 3) << "the current cell stays where it is";
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "r4") << "the editor shows what its cell holds now";
+    EXPECT_NE(Column->ChangeStamp(), Stamp);
+
+    const std::vector<Integer> Wrong[] = {{0, 0, 1}, {0, 3, 1}, {-1, 0}};
+    for (const auto& Order : Wrong)
+        EXPECT_THROW(Grid->ArrangeRows(1, Order), EInvalidGridOperation);
+    EXPECT_THROW(Grid->ArrangeRows(3, {0, 1, 2}), EInvalidGridOperation) << "beyond the last row";
+    EXPECT_EQ(Column->CommaText(), "r0,r3,r1,r4,r2");
+}
+
 TEST_F(GridFixture, ColumnsAndRowsAreListsOverTheCells)
 {
     for (Integer R = 0; R < 5; ++R)

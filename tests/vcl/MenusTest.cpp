@@ -5,6 +5,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Headless.h"
 #include "vcl/SysUtils.h"
+#include "vcl/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,28 @@ TEST_F(MenusShortCuts, TheMainMenuServesAFormWithoutFocusAndFirstMatchDepthFirst
     EXPECT_EQ(Form->Menu(), nullptr);
     EXPECT_FALSE(Form->HandleKeyDown(VK_F3, {}));
     EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MenusShortCuts, AKeyMessageSentToAControlPassesTheShortCutsBy)
+{
+    auto* Main = new TMainMenu(Form.get());
+    AddItem(Main->Items(), "Delete", ShortCut(VK_DELETE, {}));
+    Form->SetMenu(Main);
+    auto* Edit = new TMnuEdit(Form.get());
+    Edit->SetParent(Form.get());
+    std::vector<String> Keys;
+    Edit->OnKeyDown = [&Keys](TObject*, Word& Key, TShiftState) { Keys.push_back("down " + IntToStr(Key)); };
+    Edit->OnKeyUp = [&Keys](TObject*, Word& Key, TShiftState) { Keys.push_back("up " + IntToStr(Key)); };
+
+    EXPECT_EQ(Edit->Perform(WM_KEYDOWN, VK_DELETE, 0), 0);
+    EXPECT_EQ(Edit->Perform(WM_KEYUP, VK_DELETE, 0), 0);
+    EXPECT_EQ(Keys, (std::vector<String>{"down 46", "up 46"}));
+    EXPECT_TRUE(Log.empty()) << "the menu's shortcut did not fire";
+
+    Keys.clear();
+    EXPECT_TRUE(Headless::PressKey(Edit, VK_DELETE));
+    EXPECT_EQ(Log, std::vector<String>{"Delete"}) << "a key pressed by the user goes to the menu first";
+    EXPECT_EQ(Keys, std::vector<String>{"up 46"}) << "only the release reaches the control";
 }
 
 // --- Items ---

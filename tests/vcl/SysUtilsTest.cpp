@@ -485,6 +485,34 @@ TEST_F(SysUtilsFiles, ReadAndWriteEveryByte)
     EXPECT_EQ(Entries(), std::vector<String>{"bytes.bin"});
 }
 
+TEST_F(SysUtilsFiles, PiecesMadeWhileWritingAndAMakerThatFails)
+{
+    const String File = Dir + "/made.bin";
+    const std::vector<String> Pieces{"one ", "", "two ", "three"};
+    std::size_t Made = 0;
+    String Buffer; // the maker reuses one buffer: a piece need only last until the next call
+    WriteFileAtomically(File, [&](std::string_view& Piece) {
+        if (Made == Pieces.size())
+            return false;
+        Buffer = Pieces[Made++];
+        Piece = Buffer;
+        return true;
+    });
+    EXPECT_EQ(ReadFileBytes(File), "one two three");
+
+    Made = 0;
+    EXPECT_THROW(WriteFileAtomically(File,
+                                     [&](std::string_view& Piece) {
+                                         if (Made++ > 0)
+                                             throw EConvertError("no more");
+                                         Piece = "new";
+                                         return true;
+                                     }),
+                 EConvertError);
+    EXPECT_EQ(ReadFileBytes(File), "one two three");
+    EXPECT_EQ(Entries(), std::vector<String>{"made.bin"}) << "no temporary file is left";
+}
+
 TEST_F(SysUtilsFiles, ReadFailureRaisesOpenError)
 {
     for (const String& Name : {Dir + "/missing", Dir}) {

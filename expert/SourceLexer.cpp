@@ -151,14 +151,6 @@ String PascalText(const String& Text, std::size_t Begin, std::size_t End)
     return Result;
 }
 
-int HexValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    const char Lower = static_cast<char>(C | 0x20);
-    return Lower >= 'a' && Lower <= 'f' ? Lower - 'a' + 10 : -1;
-}
-
 // Decodes the escape whose backslash stands at P (before End); returns the offset after it.
 std::size_t DecodeEscape(const String& Text, std::size_t P, std::size_t End, String& Result)
 {
@@ -187,11 +179,11 @@ std::size_t DecodeEscape(const String& Text, std::size_t P, std::size_t End, Str
         Result += static_cast<char>(Value & 0xFF);
         return Q;
     }
-    if (C == 'x' && P + 2 < End && HexValue(Text[P + 2]) >= 0) {
+    if (C == 'x' && P + 2 < End && ValueOfHexDigit(Text[P + 2]) >= 0) {
         unsigned Value = 0;
         std::size_t Q = P + 2;
-        for (; Q < End && HexValue(Text[Q]) >= 0; ++Q)
-            Value = (Value * 16 + static_cast<unsigned>(HexValue(Text[Q]))) & 0xFF;
+        for (; Q < End && ValueOfHexDigit(Text[Q]) >= 0; ++Q)
+            Value = (Value * 16 + static_cast<unsigned>(ValueOfHexDigit(Text[Q]))) & 0xFF;
         Result += static_cast<char>(Value);
         return Q;
     }
@@ -199,8 +191,8 @@ std::size_t DecodeEscape(const String& Text, std::size_t P, std::size_t End, Str
         const std::size_t Digits = C == 'u' ? 4 : 8;
         std::uint32_t Code = 0;
         std::size_t Q = P + 2;
-        for (; Q < End && Q < P + 2 + Digits && HexValue(Text[Q]) >= 0; ++Q)
-            Code = Code * 16 + static_cast<std::uint32_t>(HexValue(Text[Q]));
+        for (; Q < End && Q < P + 2 + Digits && ValueOfHexDigit(Text[Q]) >= 0; ++Q)
+            Code = Code * 16 + static_cast<std::uint32_t>(ValueOfHexDigit(Text[Q]));
         if (Q == P + 2 + Digits && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF)) {
             AppendUtf8(Result, Code);
             return Q;

@@ -16,7 +16,7 @@ bool IsIdentChar(char C)
     return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_';
 }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
+bool IsHexDigit(char C) { return ValueOfHexDigit(C) >= 0; }
 
 // Whole-source mode begins after the first line that starts with the edition's start text; the
 // result is the offset of that line's line feed, the largest integer without such a line.

@@ -77,11 +77,11 @@ void TfrmOptions::FormCreate(TObject*)
     PaintSectionPictures(*Image1->Picture()->Bitmap());
     TBitmap Square;
     Square.SetSize(SectionPictureSize, SectionPictureSize);
-    const TRect Whole(0, 0, SectionPictureSize, SectionPictureSize);
+    const TRect Whole{0, 0, SectionPictureSize, SectionPictureSize};
     for (Integer I = 0; I < static_cast<Integer>(MenuSections.size()); ++I) {
         const Integer Left = I * SectionPictureSize;
         Square.Canvas()->CopyRect(Whole, Image1->Picture()->Bitmap()->Canvas(),
-                                  TRect(Left, 0, Left + SectionPictureSize, SectionPictureSize));
+                                  TRect{Left, 0, Left + SectionPictureSize, SectionPictureSize});
         ilImages->Add(&Square, nullptr);
     }
     hkInMenu->SetInvalidKeys(THKInvalidKeys{hcNone, hcShift});
@@ -99,14 +99,14 @@ void TfrmOptions::cbMenuItemsDrawItem(TWinControl*, Integer Index, TRect Rect, T
     TCanvas* Canvas = cbMenuItems->Canvas();
     Canvas->Brush()->SetColor(cbMenuItems->Color());
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->FillRect(TRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom + 1));
+    Canvas->FillRect(TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom + 1});
     ilImages->Draw(Canvas, Rect.Left + 1, Rect.Top + 1, Index);
     if (State.Contains(odSelected)) {
-        TRect Frame(Rect.Left + 1, Rect.Top + 1, Rect.Left + 1 + 17, Rect.Top + 1 + 16);
+        TRect Frame{Rect.Left + 1, Rect.Top + 1, Rect.Left + 1 + 17, Rect.Top + 1 + 16};
         Frame3D(Canvas, Frame, clBtnHighlight, clBtnShadow, 1);
         Canvas->Font()->SetColor(clHighlightText);
         Canvas->Brush()->SetColor(clHighlight);
-        Canvas->FillRect(TRect(Rect.Left + 19, Rect.Top, Rect.Right, Rect.Bottom));
+        Canvas->FillRect(TRect{Rect.Left + 19, Rect.Top, Rect.Right, Rect.Bottom});
     } else {
         Canvas->Font()->SetColor(cbMenuItems->Font()->Color());
     }

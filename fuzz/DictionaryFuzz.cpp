@@ -2,27 +2,22 @@
 // crashes or hangs, and allocates nothing beyond what the file's size allows (run with
 // -malloc_limit_mb); the check before a save agrees with it; what opens has one text per row in
 // every language and saves to a file that reads back the same.
+//
+//   CXX=clang++ cmake -S . -B /tmp/fuzzbuild -G Ninja && cmake --build /tmp/fuzzbuild --target DictionaryFuzz
+//   /tmp/fuzzbuild/fuzz/DictionaryFuzz -malloc_limit_mb=64 -max_total_time=60 /tmp/corpus/dictionary tests/data/dictionary
+#include "fuzz/FuzzSupport.h"
 #include "mldict.h"
 
 #include "vcl/SysUtils.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+
+using fuzz::Require;
 
 namespace {
 
 using TDictionaryPtr = std::unique_ptr<TDictionary, TFreeDeleter>;
-
-const String& Folder()
-{
-    static const String Name = [] {
-        char Template[] = "/tmp/dic-fuzz-XXXXXX";
-        return String(mkdtemp(Template));
-    }();
-    return Name;
-}
 
 std::vector<String> Texts(const TDictionary& D)
 {
@@ -37,8 +32,9 @@ std::vector<String> Texts(const TDictionary& D)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-    const String Input = Folder() + "/input.dic";
-    const String Output = Folder() + "/output.dic";
+    static fuzz::TScratchFolder Folder("dictionary-fuzz");
+    static const String Input = Folder.File("input.dic");
+    static const String Output = Folder.File("output.dic");
     WriteFileAtomically(Input, String(reinterpret_cast<const char*>(Data), Size));
     // The check before a save takes exactly the files the reader takes.
     bool Checked = true;
@@ -51,15 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     try {
         Read.reset(new TDictionary(Input));
     } catch (const EStreamError&) {
-        if (Checked)
-            std::abort();
+        Require(!Checked, "the check before a save takes a file the reader refuses");
         return 0;
     }
-    if (!Checked)
-        std::abort();
+    Require(Checked, "the check before a save refuses a file the reader takes");
     for (Integer L = 0; L < Read->LangCount(); ++L)
-        if (Read->ItemList(L)->Count() != Read->ItemCount())
-            std::abort();
+        Require(Read->ItemList(L)->Count() == Read->ItemCount(), "a language holds another number of texts than the rows");
     DeleteFile(Output);
     TDictionaryPtr Copy(new TDictionary(Output));
     // The writer takes the lists as the window hands them over: every language, then the items.
@@ -73,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Copy->ItemList(L)->AddStrings(Read->ItemList(L));
     Copy->SaveFile();
     TDictionaryPtr Again(new TDictionary(Output));
-    if (Read->LangCount() > 0 && Texts(*Again) != Texts(*Read))
-        std::abort();
+    Require(Read->LangCount() == 0 || Texts(*Again) == Texts(*Read), "the dictionary written reads back to other texts");
     return 0;
 }

@@ -2,23 +2,16 @@
 // converts to the other format and back without loss.
 //
 //   CXX=clang++ cmake -S . -B /tmp/fuzzbuild -G Ninja && cmake --build /tmp/fuzzbuild --target FormDataFuzz
-//   /tmp/fuzzbuild/fuzz/FormDataFuzz -max_total_time=60 tests/data/forms
+//   /tmp/fuzzbuild/fuzz/FormDataFuzz -max_total_time=60 /tmp/corpus/forms tests/data/forms
+#include "fuzz/FuzzSupport.h"
 #include "vcl/FormData.h"
 #include "vcl/SysUtils.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzz::Require;
 
 namespace {
-
-void Require(bool Condition, const char* What)
-{
-    if (!Condition) {
-        std::fprintf(stderr, "FormDataFuzz: %s\n", What);
-        std::abort();
-    }
-}
 
 // What the text format does not keep: integer widths, string encodings, the inherited flag of an
 // inline object, and the digits of an extended beyond the double it rounds to (a text gives back

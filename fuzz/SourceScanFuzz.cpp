@@ -8,6 +8,7 @@
 #include "expert/SourceScanner.h"
 
 #include "engine/mlComp.h"
+#include "vcl/SysUtils.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,14 +19,6 @@ void Check(bool Condition)
 {
     if (!Condition)
         std::abort();
-}
-
-int Hex(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    C = static_cast<char>(C | 0x20);
-    return C >= 'a' && C <= 'f' ? C - 'a' + 10 : -1;
 }
 
 void PutUtf8(String& S, std::uint32_t C)
@@ -65,19 +58,19 @@ String DecodeCpp(const String& In)
                 V = V * 8 + static_cast<unsigned>(In[J++] - '0');
             Out += static_cast<char>(V);
             I = J;
-        } else if (E == 'x' && I + 2 < In.size() && Hex(In[I + 2]) >= 0) {
+        } else if (E == 'x' && I + 2 < In.size() && ValueOfHexDigit(In[I + 2]) >= 0) {
             unsigned V = 0;
             std::size_t J = I + 2;
-            while (J < In.size() && Hex(In[J]) >= 0)
-                V = (V << 4 | static_cast<unsigned>(Hex(In[J++]))) & 0xFF;
+            while (J < In.size() && ValueOfHexDigit(In[J]) >= 0)
+                V = (V << 4 | static_cast<unsigned>(ValueOfHexDigit(In[J++]))) & 0xFF;
             Out += static_cast<char>(V);
             I = J;
         } else {
             const std::size_t Digits = E == 'u' ? 4 : E == 'U' ? 8 : 0;
             std::uint32_t C = 0;
             std::size_t J = I + 2;
-            while (Digits && J < In.size() && J < I + 2 + Digits && Hex(In[J]) >= 0)
-                C = C << 4 | static_cast<std::uint32_t>(Hex(In[J++]));
+            while (Digits && J < In.size() && J < I + 2 + Digits && ValueOfHexDigit(In[J]) >= 0)
+                C = C << 4 | static_cast<std::uint32_t>(ValueOfHexDigit(In[J++]));
             if (Digits && J == I + 2 + Digits && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF)) {
                 PutUtf8(Out, C);
                 I = J;

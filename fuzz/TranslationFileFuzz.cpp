@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes as a translation file to the loads and merges of a language component on
 // a small form: nothing may crash or hang, a load that fails leaves the stores and the language
-// names as they were, and whatever was loaded saves again.
+// names as they were, and whatever was loaded saves again. Every input starts from a new form and
+// new files, so a finding reproduces from its input alone.
 //
 //   CC=clang CXX=clang++ cmake -S . -B /tmp/fuzzbuild -G Ninja && cmake --build /tmp/fuzzbuild --target TranslationFileFuzz
-//   /tmp/fuzzbuild/fuzz/TranslationFileFuzz -max_total_time=60 tests/data/ltf
+//   /tmp/fuzzbuild/fuzz/TranslationFileFuzz -max_total_time=60 /tmp/corpus/ltf tests/data/ltf
 #include "engine/mlLngTLV.h"
 
+#include "fuzz/FuzzSupport.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
@@ -13,7 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+
+using fuzz::Require;
 
 class TForm1 : public TForm {
     VCL_CLASS(TForm1, TForm)
@@ -26,14 +29,6 @@ VCL_IMPLEMENT_CLASS(TForm1);
 void TForm1::DeclareProperties(TClassInfo&) {}
 
 namespace {
-
-void Require(bool Condition, const char* What)
-{
-    if (!Condition) {
-        std::fprintf(stderr, "TranslationFileFuzz: %s\n", What);
-        std::abort();
-    }
-}
 
 struct TSnapshot {
     std::vector<std::vector<String>> Stores;
@@ -50,15 +45,11 @@ TSnapshot SnapshotOf(TmlCustomLang* Lang)
     return S;
 }
 
-struct TFuzzForm {
-    TForm1* Form = nullptr;
-    TmlLangTLV* Lang = nullptr;
-    String FileName, SavedName;
-
+// A form with a few components and a language component holding three languages.
+class TFuzzForm {
+public:
     TFuzzForm()
     {
-        setenv("VCL_BACKEND", "headless", 1);
-        InitApplication();
         Form = new TForm1(nullptr);
         Form->SetName("Form1");
         Lang = new TmlLangTLV(Form);
@@ -71,16 +62,6 @@ struct TFuzzForm {
         auto* Memo = new TMemo(Form);
         Memo->SetName("Memo1");
         Memo->SetParent(Form);
-        const String Dir = "/tmp/ltf-fuzz-" + std::to_string(getpid());
-        ForceDirectories(Dir);
-        FileName = Dir + "/input.ltf";
-        SavedName = Dir + "/saved.ltf";
-    }
-
-    void Reset()
-    {
-        for (Integer T = 0; T < StringsTypeCount; ++T)
-            Lang->GetPropListByType(static_cast<TStringsType>(T))->Clear();
         Lang->Captions()->Add("TForm1\tMain\tPrincipal\tHaupt\t");
         Lang->Captions()->Add("Button1\tOK\tValider\tJa\t");
         Lang->Strings()->Add("SHello\tHello\tBonjour\tHallo\t");
@@ -88,32 +69,50 @@ struct TFuzzForm {
         Lang->LangNames()->Clear();
         Lang->LangNames()->AddStrings(std::vector<String>{"ENGLISH", "FRENCH", "GERMAN"});
     }
+    ~TFuzzForm() { Form->Free(); }
+    TFuzzForm(const TFuzzForm&) = delete;
+    TFuzzForm& operator=(const TFuzzForm&) = delete;
+
+    TForm1* Form = nullptr;
+    TmlLangTLV* Lang = nullptr;
+};
+
+struct TFuzzSetup {
+    TFuzzSetup()
+    {
+        setenv("VCL_BACKEND", "headless", 1);
+        InitApplication();
+    }
+    fuzz::TScratchFolder Folder{"ltf-fuzz"};
+    const String FileName = Folder.File("input.ltf");
+    const String SavedName = Folder.File("saved.ltf");
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-    static TFuzzForm F;
-    F.Reset();
-    WriteFileAtomically(F.FileName, String(reinterpret_cast<const char*>(Data), Size));
+    static TFuzzSetup Setup;
+    TFuzzForm F;
+    DeleteFile(Setup.SavedName);
+    WriteFileAtomically(Setup.FileName, String(reinterpret_cast<const char*>(Data), Size));
     const bool Clear = Size > 0 && (Data[0] & 1);
 
     for (Integer T = 0; T < StringsTypeCount; ++T) {
         const TSnapshot Before = SnapshotOf(F.Lang);
-        if (F.Lang->LoadFromFile(static_cast<TStringsType>(T), F.FileName, Clear) < 0)
+        if (F.Lang->LoadFromFile(static_cast<TStringsType>(T), Setup.FileName, Clear) < 0)
             Require(SnapshotOf(F.Lang) == Before, "a failed load changed the component");
     }
     {
         const TSnapshot Before = SnapshotOf(F.Lang);
-        if (!F.Lang->MergeFromFile(stCaptions, F.FileName))
+        if (!F.Lang->MergeFromFile(stCaptions, Setup.FileName))
             Require(SnapshotOf(F.Lang) == Before, "a failed merge changed the component");
     }
-    F.Lang->MergeAllFromFile(F.FileName);
-    F.Lang->LoadAllFromFile(F.FileName, Clear);
+    F.Lang->MergeAllFromFile(Setup.FileName);
+    F.Lang->LoadAllFromFile(Setup.FileName, Clear);
     // Whatever a file put into the stores can be written to a file again.
     try {
-        F.Lang->SaveAllToFile(F.SavedName, '|');
+        F.Lang->SaveAllToFile(Setup.SavedName, '|');
     } catch (const Exception& E) {
         std::fprintf(stderr, "TranslationFileFuzz: save failed: %s\n", E.Message().c_str());
         std::abort();

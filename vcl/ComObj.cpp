@@ -196,15 +196,8 @@ bool TryStringToGUID(const String& Text, TGUID& GUID)
             ++Pos;
         }
         for (int I = 0; I < Widths[Part]; ++I, ++Pos) {
-            const char Ch = Text[Pos];
-            int Value;
-            if (Ch >= '0' && Ch <= '9')
-                Value = Ch - '0';
-            else if (Ch >= 'A' && Ch <= 'F')
-                Value = Ch - 'A' + 10;
-            else if (Ch >= 'a' && Ch <= 'f')
-                Value = Ch - 'a' + 10;
-            else
+            const int Value = ValueOfHexDigit(Text[Pos]);
+            if (Value < 0)
                 return false;
             Digits[Part] = Digits[Part] * 16 + static_cast<std::uint64_t>(Value);
         }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtCore/QXmlStreamReader>
 #include <QtDBus/QDBusArgument>
@@ -115,16 +116,21 @@ String QuotedForExec(const String& Word)
 
 // --- Text ---
 
+// Invalid UTF-8 becomes U+FFFD; a leading U+FEFF is a character of the text, not a byte order mark.
 QString ToQStringLossy(const String& S)
 {
-    return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
+    QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return Decoder(QByteArrayView(S.data(), static_cast<qsizetype>(S.size())));
 }
 
 // The bus carries text as valid UTF-8 without NUL characters. Text that is no such text is
-// refused rather than changed, so that nothing arrives altered.
+// refused rather than changed, so that nothing arrives altered; so is text that starts with U+FEFF,
+// which the receiver's bus library drops as a byte order mark.
 bool TryToQString(const String& S, QString& Result)
 {
     const WideString Wide = Utf8ToUtf16(S);
+    if (!Wide.empty() && Wide.front() == 0xFEFF)
+        return false;
     for (size_t I = 0; I < Wide.size(); ++I) {
         const char16_t Unit = Wide[I];
         if (Unit == 0)

@@ -54,17 +54,6 @@ bool IsDigit(char C)
     return C >= '0' && C <= '9';
 }
 
-int HexDigitValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
 // An identifier, or identifiers joined by dots when Dotted ("Font.Name", "Form2.Button1").
 bool IsFormIdent(std::string_view S, bool Dotted)
 {
@@ -288,7 +277,7 @@ bool ParseInteger(std::string_view Text, Int64& Value)
         for (char C : Text.substr(1)) {
             if (Magnitude >> 60)
                 return false;
-            Magnitude = Magnitude << 4 | static_cast<unsigned>(HexDigitValue(C));
+            Magnitude = Magnitude << 4 | static_cast<unsigned>(ValueOfHexDigit(C));
         }
         Value = static_cast<Int64>(Negative ? 0 - Magnitude : Magnitude);
         return true;
@@ -636,7 +625,7 @@ public:
             char C = Peek();
             if (C == '}')
                 break;
-            int Digit = HexDigitValue(C);
+            int Digit = ValueOfHexDigit(C);
             if (Digit < 0)
                 Error("Invalid binary value");
             ++FPos;
@@ -686,9 +675,9 @@ private:
             ++FPos;
         if (Peek() == '$') {
             ++FPos;
-            if (HexDigitValue(Peek()) < 0)
+            if (ValueOfHexDigit(Peek()) < 0)
                 Error("Invalid number");
-            while (HexDigitValue(Peek()) >= 0)
+            while (ValueOfHexDigit(Peek()) >= 0)
                 ++FPos;
         } else {
             TakeWhile(IsDigit);
@@ -761,7 +750,7 @@ private:
             ++FPos;
         size_t DigitsStart = FPos;
         for (;;) {
-            int Digit = Hex ? HexDigitValue(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+            int Digit = Hex ? ValueOfHexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
             if (Digit < 0)
                 break;
             Code = Code * (Hex ? 16 : 10) + static_cast<std::uint32_t>(Digit);

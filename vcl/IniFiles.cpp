@@ -224,10 +224,8 @@ public:
 
     void WriteString(const String& Section, const String& Ident, const String& Value, bool Respell = false)
     {
-        if (HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value) ||
-            Ident.find('=') != String::npos)
-            throw EIniFileException("Cannot write [" + Section + "] " + Ident +
-                                    ": a line break, or '=' in a key, does not fit an ini file");
+        if (const char* Reason = UnreadableWrite(Section, Ident, Value))
+            throw EIniFileException("Cannot write [" + Section + "] " + Ident + ": " + Reason);
         FindOrAdd(Section).Write(Ident, Value, Respell);
     }
 
@@ -297,6 +295,23 @@ public:
     }
 
 private:
+    // Why a write would read back from the file as something else, nullptr when it would not.
+    const char* UnreadableWrite(const String& Section, const String& Ident, const String& Value) const
+    {
+        if (HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value))
+            return "a line break does not fit an ini file";
+        if (Ident.find('=') != String::npos)
+            return "a key holding '=' does not fit an ini file";
+        if (TrimView(Section) != Section)
+            return "a section name is read without its leading and trailing blanks";
+        if (FKeys == TIniKeys::Trimmed && TrimView(Ident) != Ident)
+            return "a key is read without its leading and trailing blanks";
+        const std::string_view Key = TrimView(Ident);
+        if (!Key.empty() && (Key.front() == ';' || Key.front() == '['))
+            return "a line starting with ';' or '[' is read as a comment or a section";
+        return nullptr;
+    }
+
     void ParseLine(std::string_view Line, TIniSection*& Current)
     {
         const std::string_view Trimmed = TrimView(Line);

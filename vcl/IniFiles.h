@@ -18,8 +18,10 @@
 // The file is replaced atomically: a failed write leaves the old file intact and raises the error
 // of WriteFileAtomically (EFCreateError "Cannot create file %s" or EWriteError).
 //
-// A section, key or value holding a line break, or a key holding '=', would come back from the
-// file as other keys; writing one raises EIniFileException.
+// A write that would not read back from the file as written raises EIniFileException: a section,
+// key or value holding a line break, a key holding '=', a key whose first non-blank character is
+// ';' or '[' (read as a comment or a section), a section name with leading or trailing blanks, and,
+// where keys are trimmed, a key with them.
 //
 // Each section indexes its keys, so reads and writes take constant time whatever the section's
 // size, and loading and saving take time linear in the file's size. Each section also keeps its

@@ -319,17 +319,6 @@ String FormatRegistryText(const TRegTree& Tree)
     return Out;
 }
 
-int HexValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // Reads the registry text into a tree; a line that does not parse raises ERegistryException
 // "Registry file <name>, line <n>: <what is wrong>".
 class TRegistryTextReader {
@@ -461,8 +450,8 @@ private:
             case 'r': Text += '\r'; break;
             case 't': Text += '\t'; break;
             case 'x': {
-                int High = Pos + 1 < Line.size() ? HexValue(Line[Pos + 1]) : -1;
-                int Low = Pos + 2 < Line.size() ? HexValue(Line[Pos + 2]) : -1;
+                int High = Pos + 1 < Line.size() ? ValueOfHexDigit(Line[Pos + 1]) : -1;
+                int Low = Pos + 2 < Line.size() ? ValueOfHexDigit(Line[Pos + 2]) : -1;
                 if (High < 0 || Low < 0)
                     Fail("'\\x' needs two hex digits");
                 Text += static_cast<char>(High * 16 + Low);
@@ -482,7 +471,7 @@ private:
             Fail("dword needs 1 to 8 hex digits");
         Cardinal Number = 0;
         for (char C : Digits) {
-            int Digit = HexValue(C);
+            int Digit = ValueOfHexDigit(C);
             if (Digit < 0)
                 Fail("dword needs 1 to 8 hex digits");
             Number = Number * 16 + static_cast<Cardinal>(Digit);
@@ -494,8 +483,8 @@ private:
     {
         String Bytes;
         for (size_t Pos = 0; Pos < Text.size(); Pos += 3) {
-            int High = HexValue(Text[Pos]);
-            int Low = Pos + 1 < Text.size() ? HexValue(Text[Pos + 1]) : -1;
+            int High = ValueOfHexDigit(Text[Pos]);
+            int Low = Pos + 1 < Text.size() ? ValueOfHexDigit(Text[Pos + 1]) : -1;
             bool SeparatorOk = Pos + 2 >= Text.size() || Text[Pos + 2] == ',';
             bool TrailingComma = Pos + 2 == Text.size() - 1;
             if (High < 0 || Low < 0 || !SeparatorOk || TrailingComma)
@@ -697,20 +686,6 @@ bool MakeDirectories(const String& Dir)
     return mkdir(Dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int Fd, const String& Bytes)
-{
-    size_t Done = 0;
-    while (Done < Bytes.size()) {
-        ssize_t N = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0)
-            return false;
-        Done += static_cast<size_t>(N);
-    }
-    return true;
-}
-
 bool ReadAll(int Fd, String& Bytes)
 {
     char Buffer[65536];
@@ -856,22 +831,26 @@ bool TFileRegistryStore::Commit(TRegTree& Tree, const TEdit& Edit)
     return Saved;
 }
 
+// WriteFileAtomically syncs the new file before its rename, so that even a crash of the machine
+// leaves the old file or the whole new one, never an empty one, and it keeps the old file's
+// permission bits. The file written is then held open (see KeepOpen); should another file have
+// taken its place at once, the next use reads that one.
 bool TFileRegistryStore::Replace(const String& Text)
 {
-    String TempName = FFileName + ".XXXXXX";
-    int Fd = mkostemp(TempName.data(), O_CLOEXEC);
-    if (Fd < 0)
+    TFileStamp Written;
+    try {
+        Written = WriteFileAtomically(FFileName, Text);
+    } catch (const Exception&) {
         return false;
-    // Synced before the rename, so that even a crash of the machine leaves the old file or the
-    // whole new one, never an empty one. The rename itself need not reach the disk: a lost rename
-    // leaves the old file intact.
+    }
+    const int Fd = open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat St;
-    bool Written = (FState != TState::Read || fchmod(Fd, FIdentity.Mode & 07777) == 0) && WriteAll(Fd, Text) &&
-                   fsync(Fd) == 0 && fstat(Fd, &St) == 0 && rename(TempName.c_str(), FFileName.c_str()) == 0;
-    if (!Written) {
-        close(Fd);
-        unlink(TempName.c_str());
-        return false;
+    if (Fd < 0 || fstat(Fd, &St) != 0 || !Written.Valid() || static_cast<Int64>(St.st_dev) != Written.Device ||
+        static_cast<Int64>(St.st_ino) != Written.Inode) {
+        if (Fd >= 0)
+            close(Fd);
+        FState = TState::Unread;
+        return true;
     }
     KeepOpen(Fd, IdentityOf(St));
     FState = TState::Read;

@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,11 +168,12 @@ void AppendAsciiMapped(String& Out, const char* P, size_t Len, TLetterCase Case)
 }
 
 // Maps well-formed UTF-8 through Qt. The text holds no lone surrogate on either side, so the
-// conversion is exact.
+// conversion is exact. The QString takes the UTF-16 units as they are: QString::fromUtf16 would
+// read a leading U+FEFF or U+FFFE as a byte order mark, dropping it or swapping every unit.
 void AppendUnicodeMapped(String& Out, const char* P, size_t Len, TLetterCase Case)
 {
     const WideString Wide = Utf8ToUtf16(String(P, Len));
-    const QString Text = QString::fromUtf16(Wide.data(), static_cast<qsizetype>(Wide.size()));
+    const QString Text(reinterpret_cast<const QChar*>(Wide.data()), static_cast<qsizetype>(Wide.size()));
     const QString Mapped = Case == TLetterCase::Upper ? Text.toUpper() : Text.toLower();
     Out += Utf16ToUtf8(WideString(reinterpret_cast<const char16_t*>(Mapped.utf16()),
                                   static_cast<size_t>(Mapped.size())));
@@ -304,17 +306,6 @@ String ReplaceMatches(const String& S, const String& NewPattern, bool All, TFind
 
 // --- Integers ---
 
-int HexDigitValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // Parses an optionally signed decimal, or '$'/'0x' hexadecimal, integer with surrounding blanks.
 // A decimal value must lie in [Min, Max]; a hexadecimal one is a bit pattern of up to HexMax,
 // read as two's complement of that width ("$FFFFFFFF" is -1 for a 32-bit integer).
@@ -343,7 +334,7 @@ bool ParseInteger(const String& S, Int64 Min, Int64 Max, std::uint64_t HexMax, I
     const std::uint64_t Limit = Hex ? HexMax : static_cast<std::uint64_t>(Max) + (Negative ? 1 : 0);
     std::uint64_t Magnitude = 0;
     for (; I < End; ++I) {
-        const int Digit = Hex ? HexDigitValue(S[I]) : (S[I] >= '0' && S[I] <= '9' ? S[I] - '0' : -1);
+        const int Digit = Hex ? ValueOfHexDigit(S[I]) : (S[I] >= '0' && S[I] <= '9' ? S[I] - '0' : -1);
         if (Digit < 0)
             return false;
         if (Magnitude > (Limit - static_cast<unsigned>(Digit)) / Base)
@@ -376,34 +367,67 @@ size_t ExtensionStart(const String& FileName)
     return (Dot != String::npos && FileName[Dot] == '.') ? Dot : String::npos;
 }
 
+constexpr size_t RandomSuffixLength = 8;
+
 String RandomSuffix()
 {
     thread_local std::mt19937_64 Generator{std::random_device{}()};
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<size_t> Pick(0, sizeof(Alphabet) - 2);
-    String Suffix(8, ' ');
+    String Suffix(RandomSuffixLength, ' ');
     for (char& C : Suffix)
         C = Alphabet[Pick(Generator)];
     return Suffix;
 }
 
-// The temporary file of an atomic write: removed unless the write succeeded.
+// The temporary file of an atomic write: removed unless the write succeeded. Its writer holds an
+// exclusive flock on it from its creation until after the rename, so a temporary file that
+// nobody holds is one that a writer killed on the way left behind (RemoveStaleTemporaries).
 class TTemporaryFile {
 public:
-    TTemporaryFile(String Path, int Fd) : FPath(std::move(Path)), FFd(Fd) {}
+    TTemporaryFile() = default;
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
     ~TTemporaryFile()
     {
         if (FFd >= 0)
             ::close(FFd);
-        if (!FKept)
+        // Removed while still locked, so that no other writer's cleaning meets it half gone.
+        if (!FKept && !FPath.empty())
             ::unlink(FPath.c_str());
+        if (FLockFd >= 0)
+            ::close(FLockFd);
     }
+
+    // Creates and locks a new file; false, with errno set, when it cannot.
+    bool Create(const String& Path)
+    {
+        const int Fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (Fd < 0)
+            return false;
+        while (::flock(Fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // Another writer's cleaning may have opened the file before it was locked and removed
+        // it; then it is no longer this write's file, and another name is tried.
+        struct stat Mine, Named;
+        if (::fstat(Fd, &Mine) != 0 || ::lstat(Path.c_str(), &Named) != 0 || Mine.st_dev != Named.st_dev ||
+            Mine.st_ino != Named.st_ino) {
+            ::close(Fd);
+            errno = EEXIST;
+            return false;
+        }
+        FPath = Path;
+        FFd = Fd;
+        return true;
+    }
+
     int Fd() const { return FFd; }
     const String& Path() const { return FPath; }
+    // Closes the file, reporting an error that only the close shows (a network file system's
+    // write error); the lock stays held through a second descriptor until the object ends.
     bool Close()
     {
+        FLockFd = ::fcntl(FFd, F_DUPFD_CLOEXEC, 0);
         const int Fd = FFd;
         FFd = -1;
         return ::close(Fd) == 0;
@@ -412,9 +436,44 @@ public:
 
 private:
     String FPath;
-    int FFd;
+    int FFd = -1;
+    int FLockFd = -1;
     bool FKept = false;
 };
+
+// Whether Name is a temporary file name of the target whose names start with Prefix.
+bool IsTemporaryName(const String& Name, const String& Prefix)
+{
+    if (Name.size() != Prefix.size() + RandomSuffixLength || Name.compare(0, Prefix.size(), Prefix) != 0)
+        return false;
+    return std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), Name.end(),
+                       [](char C) { return (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9'); });
+}
+
+void RemoveIfNobodyHolds(const String& Path)
+{
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (Fd < 0)
+        return;
+    struct stat Held, Named;
+    if (::flock(Fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(Fd, &Held) == 0 && S_ISREG(Held.st_mode) &&
+        ::lstat(Path.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev && Held.st_ino == Named.st_ino)
+        ::unlink(Path.c_str());
+    ::close(Fd);
+}
+
+// Removes the temporary files of a target in Dir (names Prefix + a random suffix) that writers
+// killed between creating and renaming them left behind: those that no writer holds locked.
+void RemoveStaleTemporaries(const String& Dir, const String& Prefix)
+{
+    std::error_code Error;
+    std::filesystem::directory_iterator It(Dir, Error);
+    for (; !Error && It != std::filesystem::directory_iterator(); It.increment(Error)) {
+        const String Name = It->path().filename().string();
+        if (IsTemporaryName(Name, Prefix))
+            RemoveIfNobodyHolds(It->path().string());
+    }
+}
 
 bool WriteAll(int Fd, std::string_view Bytes)
 {
@@ -775,6 +834,17 @@ String Utf16ToUtf8(const WideString& W)
 
 String IntToStr(Int64 Value) { return std::to_string(Value); }
 
+int ValueOfHexDigit(char C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
 // A negative value shows its 64-bit two's complement.
 String IntToHex(Int64 Value, Integer Digits)
 {
@@ -1096,7 +1166,8 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(
     if (Dir.empty())
         Dir = ".";
     // A short prefix of the name keeps the temporary name within the file system's limit.
-    const String Prefix = Dir + PathDelim + "." + ExtractFileName(Target).substr(0, 200) + ".tmp";
+    const String PrefixName = "." + ExtractFileName(Target).substr(0, 200) + ".tmp";
+    const String Prefix = Dir + PathDelim + PrefixName;
 
     struct stat Old;
     const bool Replacing = ::stat(Target.c_str(), &Old) == 0 && S_ISREG(Old.st_mode);
@@ -1104,17 +1175,15 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(
     if (Replacing && ::access(Target.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file " + FileName);
 
-    String TempName;
-    int Fd = -1;
-    for (int Attempt = 0; Attempt < 100 && Fd < 0; ++Attempt) {
-        TempName = Prefix + RandomSuffix();
-        Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Fd < 0 && errno != EEXIST)
+    TTemporaryFile Temp;
+    bool Created = false;
+    for (int Attempt = 0; Attempt < 100 && !Created; ++Attempt) {
+        Created = Temp.Create(Prefix + RandomSuffix());
+        if (!Created && errno != EEXIST)
             break;
     }
-    if (Fd < 0)
+    if (!Created)
         throw EFCreateError("Cannot create file " + FileName);
-    TTemporaryFile Temp(TempName, Fd);
 
     if (Replacing)
         ::fchmod(Temp.Fd(), Old.st_mode & 07777);
@@ -1129,6 +1198,7 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(
         throw EFCreateError("Cannot create file " + FileName);
     Temp.Keep();
     SyncDirectory(Dir);
+    RemoveStaleTemporaries(Dir, PrefixName);
     // The rename moved the change time, so the stamp is taken anew; it is ours only while the
     // target is still the file just written.
     TFileStamp Stamp = FileStamp(Target);

@@ -118,6 +118,8 @@ String Utf16ToUtf8(const WideString& W);
 // --- Conversions ---
 String IntToStr(Int64 Value);
 String IntToHex(Int64 Value, Integer Digits);
+// The value 0..15 of a hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'); -1 for any other character.
+int ValueOfHexDigit(char C);
 // Accepts optional sign, decimal or '$'/'0x' hex digits, surrounding blanks; else EConvertError
 // "'%s' is not a valid integer value".
 Integer StrToInt(const String& S);
@@ -162,6 +164,9 @@ public:
 // argument, a missing argument or an unknown directive raises EConvertError; format strings come
 // from translations, so nothing here is undefined behaviour. Widths and precisions count bytes;
 // the precision of %s never cuts a UTF-8 character in two.
+// The text Format writes is at most MaxFormatLength bytes, far more than any real text: past it,
+// EConvertError, so that a format string repeating wide fields cannot take all the memory.
+constexpr size_t MaxFormatLength = 16 * 1024 * 1024;
 String Format(const String& Fmt, std::initializer_list<TVarRec> Args);
 String Format(const String& Fmt, const std::vector<TVarRec>& Args);
 
@@ -240,7 +245,9 @@ String ReadFileBytes(const String& FileName);
 // Also gives the stamp of the file read, taken before reading: a change while reading moves it.
 String ReadFileBytes(const String& FileName, TFileStamp& Stamp);
 // Writes beside the file and renames over it: a failed write leaves the old file intact. Returns
-// the stamp of the file written (invalid when another file took its place at once).
+// the stamp of the file written (invalid when another file took its place at once). A write that
+// succeeds also removes the temporary files of the same target that writers killed before their
+// rename left behind; those of writers still at work are held locked and stay.
 TFileStamp WriteFileAtomically(const String& FileName, const String& Bytes);
 // The same with the bytes given as pieces written one after the other, for a caller that holds the
 // text in parts and need not join them first.

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -486,23 +488,37 @@ public:
         while (I < FFmt.size()) {
             const size_t Percent = FFmt.find('%', I);
             if (Percent == String::npos) {
-                Out.append(FFmt, I, String::npos);
+                Append(Out, std::string_view(FFmt).substr(I));
                 break;
             }
-            Out.append(FFmt, I, Percent - I);
+            Append(Out, std::string_view(FFmt).substr(I, Percent - I));
             I = Percent + 1;
             if (I < FFmt.size() && FFmt[I] == '%') {
-                Out += '%';
+                Append(Out, "%");
                 ++I;
                 continue;
             }
             const TDirective D = ParseDirective(I);
-            Out += Pad(Convert(D, TakeArgument()), D);
+            Append(Out, Pad(Convert(D, TakeArgument()), D));
         }
         return Out;
     }
 
 private:
+    // Each field's width is bounded, but a format string may hold any number of fields.
+    void Append(String& Out, std::string_view Piece) const
+    {
+        if (Piece.size() > MaxFormatLength - Out.size())
+            TooLong();
+        Out += Piece;
+    }
+
+    [[noreturn]] void TooLong() const
+    {
+        throw EConvertError("Format '" + FFmt + "' gives a text longer than " + std::to_string(MaxFormatLength) +
+                            " bytes");
+    }
+
     [[noreturn]] void Invalid() const
     {
         throw EConvertError("Format '" + FFmt + "' invalid or incompatible with argument");
@@ -585,11 +601,11 @@ private:
         return Text;
     }
 
-    static String ZeroPadded(String Digits, int Precision)
+    static String ZeroPadded(const String& Digits, int Precision)
     {
-        if (static_cast<int>(Digits.size()) < Precision)
-            Digits.insert(0, static_cast<size_t>(Precision) - Digits.size(), '0');
-        return Digits;
+        if (static_cast<int>(Digits.size()) >= Precision)
+            return Digits;
+        return String(static_cast<size_t>(Precision) - Digits.size(), '0') + Digits;
     }
 
     static String UnsignedText(std::uint64_t Value, int Base)

@@ -113,7 +113,9 @@ PTypeInfo MakeMethodType(const char* Name, const std::type_info& Signature)
 
 PTypeInfo BasicType(TTypeKind Kind, const char* Name)
 {
-    static std::map<std::pair<int, String>, PTypeInfo> Types;
+    // Never destroyed, like the descriptions it holds: static destructors that run after this
+    // unit's may still look a type up, and the descriptions stay reachable for the leak checker.
+    static auto& Types = *new std::map<std::pair<int, String>, PTypeInfo>;
     auto Key = std::make_pair(static_cast<int>(Kind), String(Name));
     auto It = Types.find(Key);
     if (It != Types.end())

@@ -142,7 +142,7 @@ using TDialogMaker = std::function<TCommonDialog*(TComponent* Owner, TmlCustomLa
 
 template <class T> TDialogMaker MakerOf(TOpenOptions Options = {})
 {
-    return [Options](TComponent* Owner, TmlCustomLang* Lang, const String& Folder) -> TCommonDialog* {
+    return [=](TComponent* Owner, TmlCustomLang* Lang, const String& Folder) -> TCommonDialog* {
         T* Dialog = new T(Owner);
         Dialog->SetmlLang(Lang);
         if constexpr (std::is_base_of_v<TOpenDialog, T>) {

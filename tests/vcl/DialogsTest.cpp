@@ -349,7 +349,7 @@ struct TDialogTextCase {
 
 template <class T> std::function<TCommonDialog*()> Maker(TOpenOptions Options = {})
 {
-    return [Options] {
+    return [=] {
         T* Dialog = new T(nullptr);
         if constexpr (std::is_base_of_v<TOpenDialog, T>)
             Dialog->SetOptions(Dialog->Options() + Options);

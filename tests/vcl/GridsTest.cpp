@@ -392,7 +392,7 @@ TEST_F(GridFixture, CellRectAndMouseToCellAgreeAroundHiddenColumns)
     for (const Case& C : Cases) {
         Integer Col = 0, Row = 0;
         Grid->MouseToCell(C.X, C.Y, Col, Row);
-        EXPECT_EQ(TGridCoord(Col, Row), TGridCoord(C.Col, C.Row)) << C.X << "," << C.Y;
+        EXPECT_EQ((TGridCoord{Col, Row}), (TGridCoord{C.Col, C.Row})) << C.X << "," << C.Y;
     }
     EXPECT_TRUE(Grid->CellRect(2, 1).IsEmpty());
     EXPECT_EQ(Grid->CellRect(3, 1), Rect(130, 25, 194, 49));
@@ -401,8 +401,8 @@ TEST_F(GridFixture, CellRectAndMouseToCellAgreeAroundHiddenColumns)
             TRect Cell;
             if (!IntersectRect(Cell, Grid->CellRect(C, R), Grid->ClientRect()))
                 continue;
-            EXPECT_EQ(Grid->MouseCoord(Cell.Left, Cell.Top), TGridCoord(C, R));
-            EXPECT_EQ(Grid->MouseCoord(Cell.Right - 1, Cell.Bottom - 1), TGridCoord(C, R));
+            EXPECT_EQ(Grid->MouseCoord(Cell.Left, Cell.Top), (TGridCoord{C, R}));
+            EXPECT_EQ(Grid->MouseCoord(Cell.Right - 1, Cell.Bottom - 1), (TGridCoord{C, R}));
         }
 }
 
@@ -435,7 +435,7 @@ TEST_F(GridFixture, SizingAColumnIsNoClick)
     Headless::MouseDown(Grid, mbLeft, {ssLeft}, Cell.X, Cell.Y);
     Headless::MouseUp(Grid, mbLeft, {}, Cell.X, Cell.Y);
     EXPECT_EQ(Log, (std::vector<String>{"down", "up", "down", "click", "up"}));
-    EXPECT_EQ(TGridCoord(Grid->Col(), Grid->Row()), TGridCoord(2, 3));
+    EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{2, 3}));
 }
 
 TEST_F(GridFixture, DraggingExtendsTheSelectionWithRangeSelect)

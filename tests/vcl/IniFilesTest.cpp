@@ -254,14 +254,57 @@ TEST_F(IniFiles, HugeValueAndEveryByteRoundTrip)
     EXPECT_EQ(Ini.ReadString("Big", "After", ""), "end");
 }
 
-TEST_F(IniFiles, LineBreaksAndEqualsInKeysAreRefused)
+// A write is accepted only when the file reads it back as written.
+TEST_F(IniFiles, WritesThatWouldNotReadBackAreRefused)
 {
-    TMemIniFile Ini(Dir + "/refuse.ini");
-    EXPECT_THROW(Ini.WriteString("S", "K", "two\nlines"), EIniFileException);
-    EXPECT_THROW(Ini.WriteString("S", "K", "cr\r"), EIniFileException);
-    EXPECT_THROW(Ini.WriteString("S\n[T]", "K", "v"), EIniFileException);
-    EXPECT_THROW(Ini.WriteString("S", "a=b", "v"), EIniFileException);
-    EXPECT_FALSE(Ini.SectionExists("S"));
+    struct TWrite {
+        const char* Name;
+        String Section, Key, Value;
+        bool RefusedTrimmed, RefusedExact;
+    };
+    const TWrite Writes[] = {
+        {"line break in a value", "S", "K", "two\nlines", true, true},
+        {"carriage return in a value", "S", "K", "cr\r", true, true},
+        {"line break in a section", "S\n[T]", "K", "v", true, true},
+        {"'=' in a key", "S", "a=b", "v", true, true},
+        {"key read as a comment", "S", ";K", "v", true, true},
+        {"key read as a section", "S", "[K", "v]", true, true},
+        {"key read as a comment after blanks", "S", "  ;K", "v", true, true},
+        {"section with a leading blank", " S", "K", "v", true, true},
+        {"section with a trailing tab", "S\t", "K", "v", true, true},
+        {"key with blanks", "S", " K ", "v", true, false},
+        {"';' and '[' inside a key", "S", "K;[", "v", false, false},
+        {"blanks inside names", "A section", "a key", " value ", false, false},
+        {"a section that only looks like one", "[S]", "K", "v", false, false},
+    };
+    for (const TWrite& W : Writes)
+        for (TIniKeys Keys : {TIniKeys::Trimmed, TIniKeys::Exact}) {
+            const bool Refused = Keys == TIniKeys::Trimmed ? W.RefusedTrimmed : W.RefusedExact;
+            TMemIniFile Ini(Dir + "/refuse.ini", Keys);
+            if (Refused) {
+                EXPECT_THROW(Ini.WriteString(W.Section, W.Key, W.Value), EIniFileException) << W.Name;
+                EXPECT_EQ(Ini.Text(), "") << W.Name;
+                continue;
+            }
+            Ini.WriteString(W.Section, W.Key, W.Value);
+            TMemIniFile Back(Dir + "/none.ini", Keys);
+            Back.SetText(Ini.Text());
+            EXPECT_EQ(SectionKeys(Back, W.Section), std::vector<String>{W.Key}) << W.Name;
+            EXPECT_EQ(Back.ReadString(W.Section, W.Key, "missing"), W.Value) << W.Name;
+        }
+    TIniFile Immediate(Dir + "/immediate.ini");
+    EXPECT_THROW(Immediate.WriteString("S", ";K", "v"), EIniFileException);
+    EXPECT_FALSE(FileExists(Dir + "/immediate.ini"));
+}
+
+// A character that other conversions take for a byte order mark is part of the name here.
+TEST_F(IniFiles, ALeadingU_FEFFMakesAnotherSection)
+{
+    TMemIniFile Ini(Dir + "/bom.ini");
+    Ini.WriteString("Sec", "K", "plain");
+    Ini.WriteString("\xEF\xBB\xBFSec", "K", "marked");
+    EXPECT_EQ(Ini.ReadString("SEC", "K", ""), "plain");
+    EXPECT_EQ(Ini.ReadString("\xEF\xBB\xBF" "sec", "k", ""), "marked");
 }
 
 TEST_F(IniFiles, LargeSectionIsHandledInLinearTime)

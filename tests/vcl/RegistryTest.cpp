@@ -511,6 +511,18 @@ TEST_F(RegistryFileTest, ValuesPersistAcrossRegistriesAndStores)
     EXPECT_EQ(Reg.ReadInteger("Count"), 3);
 }
 
+// A writer killed before its rename leaves its temporary file behind; the next write removes it.
+TEST_F(RegistryFileTest, AWriteRemovesTheTemporaryFileAKilledWriterLeft)
+{
+    const fs::path Stale = Dir / ".registry.txt.tmpk1lled00";
+    WriteFileAtomically(Stale.string(), "; half a registry");
+    TRegistry Reg;
+    ASSERT_TRUE(Reg.OpenKey("Software\\Tml", true));
+    Reg.WriteString("Name", "value");
+    EXPECT_FALSE(fs::exists(Stale));
+    EXPECT_EQ(SecondStore()->FindValue(HKEY_CURRENT_USER, {"Software", "Tml"}, "Name"), Str("value"));
+}
+
 TEST_F(RegistryFileTest, ReadingAMissingFileFindsNothingAndCreatesNothing)
 {
     TRegistry Reg;

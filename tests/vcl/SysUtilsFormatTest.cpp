@@ -151,6 +151,29 @@ TEST_F(SysUtilsFormatTest, BadDirectivesRaiseConvertError)
     }
 }
 
+// Each field's width is bounded, and so is the whole text, however often a format string (from a
+// translation file) repeats its fields.
+TEST_F(SysUtilsFormatTest, TheWholeTextIsBounded)
+{
+    String WidestFields; // 256 fields of 65536 bytes: the bound exactly
+    for (int I = 0; I < 256; ++I)
+        WidestFields += "%0:65536d";
+    const String Megabyte(1 << 20, 'm');
+    String SeventeenCopies;
+    for (int I = 0; I < 17; ++I)
+        SeventeenCopies += "%0:s";
+    EXPECT_EQ(Format(WidestFields, {7}).size(), MaxFormatLength);
+    EXPECT_EQ(Format(SeventeenCopies.substr(0, 16 * 4), {Megabyte}).size(), 16u << 20);
+
+    const TFormatRow TooLong[] = {
+        {"one more byte of text", WidestFields + "x", {7}, ""},
+        {"one more field", WidestFields + "%0:d", {7}, ""},
+        {"a long argument repeated", SeventeenCopies, {Megabyte}, ""},
+    };
+    for (const TFormatRow& Row : TooLong)
+        EXPECT_THROW(Format(Row.Fmt, Row.Args), EConvertError) << Row.Name;
+}
+
 TEST_F(SysUtilsFormatTest, FloatDirectivesUseTheLocale)
 {
     UseGermanNumbers();

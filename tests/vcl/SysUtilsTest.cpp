@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,6 +44,8 @@ TEST(SysUtilsCase, UpperAndLowerMapFullUnicodeAndKeepInvalidBytes)
         {"truncated sequence", "\xC3\x89\xE2\x82", "\xC3\x89\xE2\x82", "\xC3\xA9\xE2\x82"},
         {"encoded surrogate is not text", "\xED\xA0\x80x\xC3\xA0", "\xED\xA0\x80X\xC3\x80", "\xED\xA0\x80x\xC3\xA0"},
         {"embedded NUL", String("A\0\xC3\xA9", 4), String("A\0\xC3\x89", 4), String("a\0\xC3\xA9", 4)},
+        {"U+FFFE is no byte order mark", "\xEF\xBF\xBE\xC3\xA9", "\xEF\xBF\xBE\xC3\x89", "\xEF\xBF\xBE\xC3\xA9"},
+        {"U+FEFF is no byte order mark", "\xEF\xBB\xBFs\xC3\xA9", "\xEF\xBB\xBFS\xC3\x89", "\xEF\xBB\xBFs\xC3\xA9"},
     };
     for (const TCaseRow& Row : Rows) {
         EXPECT_EQ(AnsiUpperCase(Row.Text), Row.Upper) << Row.Name;
@@ -80,6 +84,7 @@ TEST(SysUtilsCompare, AnsiCompareTextIgnoresCaseUnderFullMapping)
         {"non-ascii sorts after ascii", "a\xC3\xA9", "az", 1},
         {"invalid bytes compare as bytes", "a\xFF", "A\xFE", 1},
         {"both empty", "", "", 0},
+        {"a leading U+FEFF counts", "Sec", "\xEF\xBB\xBFsec", -1},
     };
     for (const TCompareRow& Row : Rows) {
         EXPECT_EQ(SignOf(AnsiCompareText(Row.A, Row.B)), Row.Expected) << Row.Name;
@@ -563,6 +568,31 @@ TEST_F(SysUtilsFiles, FailedCreateRaisesAndLeavesNothing)
     EXPECT_TRUE(DirectoryExists(Dir + "/folder/inner"));
     EXPECT_EQ(ReadFileBytes(Dir + "/plain"), "old");
     EXPECT_EQ(Entries(), (std::vector<String>{"folder", "plain"}));
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind; the
+// next write of the same target removes it, but not the file of a writer still at work (which
+// holds it locked), nor the temporary files of other targets or names that only look alike.
+TEST_F(SysUtilsFiles, AWriteRemovesTheStaleTemporaryFilesOfItsTarget)
+{
+    const std::vector<String> Stale = {".dict.dic.tmpa1b2c3d4", ".dict.dic.tmpzzzzzzzz"};
+    const std::vector<String> Kept = {".dict.dic.tmpheld0001", ".other.dic.tmpa1b2c3d4", ".dict.dic.tmpA1B2C3D4",
+                                      ".dict.dic.tmpa1b2c3", "dict.dic.tmpa1b2c3d4"};
+    for (const String& Name : Stale)
+        WriteFileAtomically(Dir + "/" + Name, "left behind");
+    for (const String& Name : Kept)
+        WriteFileAtomically(Dir + "/" + Name, "keep");
+    const int Held = ::open((Dir + "/.dict.dic.tmpheld0001").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+
+    WriteFileAtomically(Dir + "/dict.dic", "new");
+    ::close(Held);
+    std::vector<String> Expected = Kept;
+    Expected.push_back("dict.dic");
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Entries(), Expected);
+    EXPECT_EQ(ReadFileBytes(Dir + "/dict.dic"), "new");
 }
 
 // A file-size limit makes the write itself fail, as a full disk would.

@@ -29,6 +29,7 @@ const TPositionCase PositionCases[] = {
      false, 4, 4},
     {"an overlong sequence is broken", "\xC0\x80x", false, 2, 2},
     {"an encoded surrogate is broken", "\xED\xA0\x80x", false, 3, 3},
+    {"a leading U+FEFF is a character", "\xEF\xBB\xBFx", false, 3, 1},
 };
 
 void PrintTo(const TPositionCase& Case, std::ostream* Out)
@@ -54,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, QtTextPositions, ::testing::ValuesIn(PositionCas
                                  Name += std::isalnum(static_cast<unsigned char>(*C)) ? *C : '_';
                              return Name;
                          });
+
+TEST(QtText, TextShownAndReadBackKeepsALeadingU_FEFF)
+{
+    for (const char* Text : {"\xEF\xBB\xBFx", "\xEF\xBF\xBE\xC3\xA9"}) {
+        EXPECT_EQ(FromQt(ToQt(Text)), Text);
+        EXPECT_EQ(FromQt(ToQtLines(Text)), Text);
+    }
+}
 
 TEST(QtText, APositionInsideACharacterCountsAsItsStart)
 {

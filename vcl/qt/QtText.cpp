@@ -1,5 +1,7 @@
 #include "vcl/qt/QtText.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // The bytes and the UTF-16 units of the character (or line break) that starts at Index.
@@ -58,9 +60,11 @@ TCharSpan SpanAt(const String& Text, std::size_t Index, bool Lines)
 
 } // namespace
 
+// QString::fromUtf8 would drop a leading U+FEFF as a byte order mark; here it is the text's own.
 QString ToQt(const String& Text)
 {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+    QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return Decoder(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
 }
 
 String FromQt(const QString& Text)

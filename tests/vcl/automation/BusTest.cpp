@@ -264,6 +264,11 @@ TEST_F(AutomationBusTest, CallsWithPropertiesObjectsNamedArgumentsAndErrors)
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Server.Call("Add", {1}); }), "Invalid number of parameters");
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Server.Call("Add", {1, EmptyParam}); }), "Parameter not optional");
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { Server.Call("Echo", {"Fran\xE7" "ais"}); }), "Type mismatch");
+    // The bus library drops a leading U+FEFF as a byte order mark, so such a text is refused rather
+    // than altered; U+FEFF elsewhere and a leading U+FFFE travel as they are.
+    EXPECT_EQ(ErrorOf<EOleSysError>([&] { Server.Call("Echo", {"\xEF\xBB\xBFSec"}); }), "Type mismatch");
+    for (const char* Text : {"Sec\xEF\xBB\xBF", "\xEF\xBF\xBE\xC3\xA9"})
+        EXPECT_EQ(Server.Call("Echo", {Text}).AsString(), Text);
     EXPECT_EQ(ErrorOf<EOleError>([&] { Server.Call("Nothing"); }), "Method 'Nothing' not supported by automation object");
     EXPECT_EQ(Server.Get("Shared").AsString(), "value");
 }
@@ -343,9 +348,9 @@ TEST_F(AutomationBusTest, FailuresOfServersAreErrors)
         Reg.WriteString("", "/bin/false");
     }
     WriteFileAtomically(DBusServiceFileName("TmlTest.Broken"), DBusServiceFileText("TmlTest.Broken", "/bin/false"));
-    for (const auto& [BrokenProgID, ClassID] : Broken)
-        EXPECT_EQ(ErrorOf<EOleSysError>([&] { CreateOleObject(BrokenProgID); }), "Server execution failed")
-            << BrokenProgID;
+    for (const auto& Entry : Broken)
+        EXPECT_EQ(ErrorOf<EOleSysError>([&] { CreateOleObject(Entry.first); }), "Server execution failed")
+            << Entry.first;
 }
 
 TEST_F(AutomationBusTest, UnregServerRemovesTheRegistration)

@@ -67,7 +67,7 @@ struct TUsesItem {
     String Name;
     String File;
     // The text of the comment after the file: "Form1" or "DataModule1: TDataModule".
-    String FormSpec;
+    String FormComment;
     std::size_t Start = 0;
     std::size_t End = 0;
 };
@@ -184,7 +184,7 @@ TUsesClause ReadUsesClause(const String& Source)
             if (SameText(After, "in")) {
                 Item.File = Unquoted(Scanner.Next());
                 Item.End = Scanner.Pos();
-                Item.FormSpec = Trim(Scanner.BraceComment(Item.End));
+                Item.FormComment = Trim(Scanner.BraceComment(Item.End));
                 After = Scanner.Next();
             }
             Clause.Items.push_back(Item);
@@ -199,11 +199,11 @@ TUsesClause ReadUsesClause(const String& Source)
     return Clause;
 }
 
-void ParseFormSpec(const String& Spec, TProjectUnit& Unit)
+void ParseFormComment(const String& Comment, TProjectUnit& Unit)
 {
-    const std::size_t Colon = Spec.find(':');
-    Unit.FormName = Trim(Spec.substr(0, Colon));
-    Unit.DataModule = Colon != String::npos && SameText(Trim(Spec.substr(Colon + 1)), "TDataModule");
+    const std::size_t Colon = Comment.find(':');
+    Unit.FormName = Trim(Comment.substr(0, Colon));
+    Unit.DataModule = Colon != String::npos && SameText(Trim(Comment.substr(Colon + 1)), "TDataModule");
 }
 
 // --- The C++ project source's lines ---
@@ -318,7 +318,7 @@ std::vector<TProjectUnit> TProject::Units(const String& Source) const
             TProjectUnit Unit;
             Unit.UnitName = Item.Name;
             Unit.FileName = FullName(Item.File);
-            ParseFormSpec(Item.FormSpec, Unit);
+            ParseFormComment(Item.FormComment, Unit);
             Units.push_back(Unit);
         }
         return Units;
@@ -457,8 +457,8 @@ String TProject::RenameUnitFile(const String& Source, const TProjectUnit& Unit, 
             if (Item.File.empty() || !AnsiSameText(FullName(Item.File), Unit.FileName))
                 continue;
             String Replacement = BaseName(NewFileName) + " in '" + StringReplace(Relative, "'", "''", {rfReplaceAll}) + "'";
-            if (!Item.FormSpec.empty())
-                Replacement += " {" + Item.FormSpec + "}";
+            if (!Item.FormComment.empty())
+                Replacement += " {" + Item.FormComment + "}";
             String Changed = Source;
             Changed.replace(Item.Start, Item.End - Item.Start, Replacement);
             return Changed;

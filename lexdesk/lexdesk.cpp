@@ -13,6 +13,8 @@
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
 
+#include <iostream>
+
 namespace {
 
 const String BackendSwitch = "--backend=";
@@ -44,8 +46,14 @@ String HelpFile()
 
 int main(int Argc, char** Argv)
 {
-    ChooseBackend(Argc, Argv);
-    InitApplication();
+    try {
+        ChooseBackend(Argc, Argv);
+        InitApplication();
+    } catch (const Exception& E) {
+        // A backend the program does not have: said on the console, as for a wrong option.
+        std::cerr << "lexdesk: " << E.Message() << '\n';
+        return 2;
+    }
     RegisterOfficeServers();
     RegisterLexDeskClasses();
     Application->Initialize();

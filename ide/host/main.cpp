@@ -69,7 +69,14 @@ int main(int Argc, char** Argv)
 {
     SetCommandLine(Argc, Argv);
     RegisterQtBackend();
-    InitApplication();
+    try {
+        SetBackend(CreateDefaultBackend());
+        InitApplication();
+    } catch (const Exception& E) {
+        // A backend the program does not have: said on the console, as for a wrong option.
+        std::cerr << "ide_host: " << E.Message() << '\n';
+        return 2;
+    }
 
     TIdeEdition Edition = TIdeEdition::Delphi3;
     std::vector<String> Packages;

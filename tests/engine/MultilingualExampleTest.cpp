@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -20,6 +23,9 @@ class MultilingualExample : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The example keeps what its user edits in the user's data folder: here one of the test's own.
+        std::strcpy(DataHome, "/tmp/tmllang-data-XXXXXX");
+        setenv("XDG_DATA_HOME", mkdtemp(DataHome), 1);
         RegisterMultilingualClasses();
         CreateMultilingualForms();
     }
@@ -27,7 +33,10 @@ protected:
     {
         FreeMultilingualForms();
         Headless::Reset();
+        std::filesystem::remove_all(DataHome);
     }
+
+    char DataHome[32] = {};
 
     static void Choose(TMenuItem* LanguageItem) { ASSERT_TRUE(LanguageItem->HandleClick()); }
 };

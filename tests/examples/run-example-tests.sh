@@ -8,7 +8,7 @@ multilingual=$1
 controls=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export VCL_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen
+export VCL_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" QT_QPA_PLATFORM=offscreen
 unset VCL_BACKEND
 failures=0
 

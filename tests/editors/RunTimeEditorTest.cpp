@@ -235,6 +235,34 @@ TEST_F(RunTimeEditorTest, TheWindowIsFreedWhenCollectingOrApplyingFails)
     }
 }
 
+// A row without an identifier is written at run time, so a text of it that holds the language
+// delimiter is refused like any other; a component without an owner is edited all the same.
+TEST_F(RunTimeEditorTest, RefusesADelimiterInARowWithoutIdentifierAndEditsAComponentWithoutOwner)
+{
+    SetLines(Lang->Strings(), {"Hello|Hallo||"});
+    Headless::QueueAnswer(mrOk);
+    EditAtRunTime(stStrings, [](TDlgForm& Form) {
+        Headless::Click(Form.sbAdd);
+        Form.Grid1->SetCells(1, 2, L("split|here"));
+        Headless::Click(Form.sbOK);
+        EXPECT_EQ(Form.ModalResult(), mrNone) << "the window stays open";
+        Close(Form, false);
+    });
+    ASSERT_EQ(Headless::Boxes().size(), 1u);
+    EXPECT_NE(Headless::Boxes().back().Text.find("row 2"), String::npos) << Headless::Boxes().back().Text;
+    EXPECT_EQ(Lang->Strings()->ToVector(), TabLines({"Hello|Hallo||"}));
+
+    std::unique_ptr<TmlLang, TFreeDeleter> Alone(new TmlLang(nullptr));
+    SetLines(Alone->Strings(), {"Hello|Hallo|"});
+    Headless::OnModal("TfrmRTEditor", [](TCustomForm& Form) {
+        auto& Editor = dynamic_cast<TDlgForm&>(Form);
+        Editor.Grid1->SetCells(1, 1, "Hi");
+        Headless::Click(Editor.sbOK);
+    });
+    EXPECT_EQ(rteditor::ShowDesigner(Alone.get(), Alone->Strings(), stStrings), mrYes);
+    EXPECT_EQ(Alone->Strings()->ToVector(), TabLines({"Hello|Hi|"}));
+}
+
 TEST_F(RunTimeEditorTest, RefusesWhatItCannotEditWithoutCollecting)
 {
     SetLines(Lang->Captions(), {"TForm|Form||", "Button1|OK|Ja|"});

@@ -7,11 +7,7 @@ VCL_IMPLEMENT_CLASS(TmlLangRT);
 // Every published property of TmlLang, then the storage settings.
 void TmlLangRT::DeclareProperties(TClassInfo& c)
 {
-    for (const char* Name : {"Captions", "Hints", "DisplayLabels", "Strings", "Fonts", "MultiLines", "DlgsCaptions",
-                             "OtherStrings", "Locales", "CharSets", "Collections", "NumOfLanguages", "ActiveLanguage",
-                             "ChangeLocales", "LangDispatcher", "OnChangeLanguage", "LangDelim", "DoNotTranslate",
-                             "LangNames", "Language", "TranslateType", "Options"})
-        c.Publish(Name);
+    TmlLang::PublishLangProperties(c);
     c.Property("LoadOnCreate", &TmlLangRT::FLoadOnCreate, &TmlLangRT::FLoadOnCreate).Default(false);
     c.Property("StorageFile", &TmlLangRT::FStorageFile, &TmlLangRT::FStorageFile);
     c.Property("StorageDelimiter", &TmlLangRT::FStorageDelimiter, &TmlLangRT::FStorageDelimiter).Default('`');

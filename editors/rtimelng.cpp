@@ -63,11 +63,7 @@ private:
 // Every published property of TmlLang, then the file and the editor.
 void TmlLangRTSE::DeclareProperties(TClassInfo& c)
 {
-    for (const char* Name : {"Captions", "Hints", "DisplayLabels", "Strings", "Fonts", "MultiLines", "DlgsCaptions",
-                             "OtherStrings", "Locales", "CharSets", "Collections", "NumOfLanguages", "ActiveLanguage",
-                             "ChangeLocales", "LangDispatcher", "OnChangeLanguage", "LangDelim", "DoNotTranslate",
-                             "LangNames", "Language", "TranslateType", "Options"})
-        c.Publish(Name);
+    TmlLang::PublishLangProperties(c);
     c.Property("LTFFile", &TmlLangRTSE::FLTFFile, &TmlLangRTSE::SetLTFFile);
     c.Property("LTFEditor", &TmlLangRTSE::FLTFEditor, &TmlLangRTSE::SetLTFEditor);
     c.Property("LoadOnCreate", &TmlLangRTSE::FLoadOnCreate, &TmlLangRTSE::FLoadOnCreate).Default(false);

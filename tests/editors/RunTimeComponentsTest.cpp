@@ -137,6 +137,29 @@ TEST_F(RunTimeComponentsTest, TheEditorsProgIdCannotBeChanged)
     EXPECT_EQ(Lang->LTFEditor(), "LTFEditor.LtfEditorIntf") << "as a form definition sets it";
 }
 
+TEST_F(RunTimeComponentsTest, TheyPublishTmlLangsPropertiesThenTheirOwn)
+{
+    auto Names = [](TClass Class) {
+        Lines Result;
+        for (PPropInfo Prop : GetPropList(Class))
+            Result.push_back(Prop->Name);
+        return Result;
+    };
+    const Lines Lang = Names(TmlLang::StaticClass());
+    struct {
+        TClass Class;
+        Lines Own;
+    } Cases[] = {
+        {TmlLangRT::StaticClass(), {"LoadOnCreate", "StorageFile", "StorageDelimiter"}},
+        {TmlLangRTSE::StaticClass(), {"LTFFile", "LTFEditor", "LoadOnCreate"}},
+    };
+    for (const auto& C : Cases) {
+        Lines Expected = Lang;
+        Expected.insert(Expected.end(), C.Own.begin(), C.Own.end());
+        EXPECT_EQ(Names(C.Class), Expected) << C.Class->Name();
+    }
+}
+
 // --- The outside editor: a recording stand-in ---
 
 struct TEditorScript {

@@ -169,6 +169,8 @@ struct TEditorScript {
     Integer BusyPolls = 1;
     // EditingFinished raises on this poll (1 = the first); 0: never.
     Integer FailingPoll = 0;
+    // EditingFinished terminates the application on this poll; 0: never.
+    Integer TerminatingPoll = 0;
     // Whether every form was disabled at every poll.
     bool AllDisabledWhilePolling = true;
     // Replaced in the file before EditingFinished answers true (or raises).
@@ -203,6 +205,8 @@ public:
         }
         if (FPolls == Script.FailingPoll)
             throw Exception("The editor crashed");
+        if (FPolls == Script.TerminatingPoll)
+            Application->Terminate();
         return Finishing;
     }
 
@@ -306,6 +310,26 @@ TEST_F(OutsideEditorTest, AFailureLeavesEveryFormAsItWasAndLoadsNothing)
         EXPECT_EQ(Lang->Captions()->Strings(1), L("Button1|OK|Ja|")) << "the file is not reloaded";
         EXPECT_TRUE(std::filesystem::exists(Folder / "edit.ltf")) << "saved before the editor was asked for";
     }
+}
+
+TEST_F(OutsideEditorTest, AnApplicationThatTerminatesEndsTheWaitWithoutReloading)
+{
+    // An application of this test's own: a terminated one stays terminated.
+    TApplication* Running = Application;
+    Application = new TApplication(nullptr);
+    Script.BusyPolls = 1000;
+    Script.TerminatingPoll = 2;
+    Script.From = "TForm.Button1=OK|";
+    Script.To = "TForm.Button1=Lost|";
+    Lang->EditStrings("Captions", '|');
+    const bool Terminated = Application->Terminated();
+    delete Application;
+    Application = Running;
+    EXPECT_TRUE(Terminated);
+    ASSERT_EQ(Script.Calls.size(), 4u);
+    EXPECT_EQ(Script.Calls.back(), "released");
+    EXPECT_EQ(States(), Before);
+    EXPECT_EQ(Lang->Captions()->Strings(1), L("Button1|OK|Ja|")) << "the file is not reloaded";
 }
 
 TEST_F(OutsideEditorTest, ACallFromAModalDialogLeavesTheFormsBehindItDisabled)

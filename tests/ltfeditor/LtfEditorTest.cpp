@@ -1,9 +1,13 @@
 // The outside translation editor as its client uses it, over a private session bus:
 // run-ltfeditor-tests.sh starts the bus, which starts the editor at the first create. The
-// editor's window runs the script of the file LTFEDITOR_SCRIPT names, written by each test.
+// editor's window runs the script of the file LTFEDITOR_SCRIPT names, written by each test. The
+// window as a person uses it is tested in this program, headless.
+#include "LtfEditorForm.h"
+
 #include "vcl/Backend.h"
 #include "vcl/ComServ.h"
 #include "vcl/DBusTransport.h"
+#include "vcl/Headless.h"
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
@@ -130,6 +134,34 @@ TEST_F(LtfEditorTest, EditingThatSavesNothingLeavesTheFileAsItWas)
     }
 }
 
+TEST_F(LtfEditorTest, ClosingWithChangesAsksAndSavesOnlyOnYes)
+{
+    struct TCase {
+        TModalResult Answer;
+        bool Saved;
+        bool Closed;
+    };
+    const TCase Cases[] = {{mrYes, true, true}, {mrNo, false, true}, {mrCancel, false, false}};
+    const String Saved = Replaced(Original, "TForm1.SHello=Hello|Bonjour|", "TForm1.SHello=Hello|Salut|");
+    for (const TCase& Case : Cases) {
+        WriteFileAtomically(File, Original);
+        bool Finished = false;
+        auto* Form = new TfrmLtfEditor(Application);
+        Form->Open(std::make_unique<TLtfDocument>(File), "Strings", false);
+        Form->OnFinished = [&] { Finished = true; };
+        Form->Show();
+        EXPECT_EQ(Form->sgTexts->Row(), 5) << "the first entry of the section asked for is current";
+        Form->SetText("Strings", "TForm1.SHello", 2, "Salut");
+        Headless::QueueAnswer(Case.Answer);
+        Headless::Click(Form->btnClose);
+        EXPECT_EQ(Finished, Case.Closed) << Case.Answer;
+        EXPECT_EQ(ReadFileBytes(File), Case.Saved ? Saved : Original) << Case.Answer;
+        if (!Finished)
+            Form->CloseDiscarding();
+        Application->ProcessMessages();
+    }
+}
+
 TEST_F(LtfEditorTest, AFileThatCannotBeEditedIsAClearErrorAndStaysAsItWas)
 {
     struct TCase {
@@ -191,6 +223,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Run through run-ltfeditor-tests.sh, which starts a private session bus.\n");
         return 2;
     }
+    InitApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -50,7 +50,10 @@ TfrmLtfEditor* OpenEditorWindow(const String& FileName, const String& Section, b
         if (Finished)
             Finished();
         // The program ends once the window that closed was the last thing it was doing (a client
-        // that still holds an object ends it at its release).
+        // that still holds an object ends it at its release). A window freed while the program
+        // ends already has nothing to ask.
+        if (!Application || Application->Terminated())
+            return;
         Application->Post([] {
             if (OpenWindows == 0 && ComServer().ObjectCount() == 0)
                 Application->Terminate();

@@ -323,7 +323,7 @@ TEST_F(OutsideEditorTest, AnApplicationThatTerminatesEndsTheWaitWithoutReloading
     Script.To = "TForm.Button1=Lost|";
     Lang->EditStrings("Captions", '|');
     const bool Terminated = Application->Terminated();
-    delete Application;
+    Application->Free();
     Application = Running;
     EXPECT_TRUE(Terminated);
     ASSERT_EQ(Script.Calls.size(), 4u);

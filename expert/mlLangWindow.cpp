@@ -124,6 +124,7 @@ VCL_IMPLEMENT_CLASS(TfrmmlLang);
 
 void TfrmmlLang::DeclareProperties(TClassInfo& c)
 {
+    DeclareScanCommands(c);
     c.Field("Panel1", &TfrmmlLang::Panel1);
     c.Field("sbCaptions", &TfrmmlLang::sbCaptions);
     c.Field("sbLanguages", &TfrmmlLang::sbLanguages);

@@ -130,6 +130,8 @@ TEST_F(ExpertOnScreen, TheDelphiEditionsWindows)
     EXPECT_EQ(Window.width(), frmmlLang->ClientWidth());
 
     frmmlLang->lvFormNames->SetSelected(Row("frmMain"));
+    Settle();
+    ASSERT_TRUE(Backend().SaveScreenshot(*frmmlLang, Shot("expert-window-selected-d3.png")));
     ScreenshotOfModal("TfrmFound", Shot("found-strings-d3.png"), [] { frmmlLang->Translatesource1Click(nullptr); },
                       [](TCustomForm& F) { ExpectReadableReview(dynamic_cast<TfrmFound&>(F)); });
     ScreenshotOfModal("TfrmFound", Shot("found-constants-d3.png"), [] { frmmlLang->Const1Click(nullptr); },

@@ -354,6 +354,8 @@ TEST_F(ScanCommandTest, WithoutFormScansTheChosenUnitIntoTheChosenFormsComponent
     EXPECT_EQ(Store(), "");
 
     // The middle row deleted: the others keep their places exactly.
+    TIdeModule* FormModule = Host->Environment().FindModule(Folder + Unit("Main"));
+    FormModule->SetFormModified(false);
     ChooseUnit("Notices", "frmMain");
     AnswerReview([](TfrmFound& Found) {
         Found.sgStrings->SetRow(2);
@@ -371,6 +373,7 @@ TEST_F(ScanCommandTest, WithoutFormScansTheChosenUnitIntoTheChosenFormsComponent
               String::npos);
     EXPECT_NE(After.find("const AnsiString SWelcome = \"Welcome to the order list!\";"), String::npos);
     EXPECT_EQ(Store(), "IDS_0|There is one order.|\nIDS_2| orders.|\n");
+    EXPECT_TRUE(FormModule->FormModified()) << "the form is saved with its new store lines";
 }
 
 TEST_F(ScanCommandTest, ConstWithFormFillsUpdateStringsAndItsCallsOnce)

@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -39,7 +40,9 @@ protected:
         RegistryStore::UseMemory();
         RegisterClasses({TmlLang::StaticClass(), TmlLangDispatcher::StaticClass()});
         const char* Kept = std::getenv("EXPERT_SCREENSHOTS");
-        Shots = Kept ? fs::path(Kept) : fs::temp_directory_path() / "expert-on-screen";
+        Shots = Kept ? fs::path(Kept)
+                     : fs::temp_directory_path() / ("expert-on-screen-" + std::to_string(std::random_device()()));
+        Temporary = !Kept;
         fs::create_directories(Shots);
     }
     void TearDown() override
@@ -51,6 +54,9 @@ protected:
         if (!Folder.empty())
             RemoveFolder(Folder);
         RegistryStore::Reset();
+        std::error_code Ignored;
+        if (Temporary)
+            fs::remove_all(Shots, Ignored);
     }
     void Open(TIdeEdition Edition)
     {
@@ -120,6 +126,7 @@ protected:
     TmlLangExpert* Expert = nullptr;
     String Folder;
     fs::path Shots;
+    bool Temporary = false;
 };
 
 TEST_F(ExpertOnScreen, TheDelphiEditionsWindows)

@@ -240,7 +240,8 @@ void TStatusBar::DeclareProperties(TClassInfo& c)
 {
     c.Declare("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint).Default(false);
     c.Declare("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
-    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
+    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+        .Stored(&TStatusBar::IsSimplePanelStored);
     c.Declare("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
     c.Declare("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true);
     c.Declare("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::OnDrawPanel);
@@ -264,6 +265,7 @@ TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::SetSimplePanel(bool Value)
 {
+    FSimplePanelRead = FSimplePanelRead || IsLoading();
     if (FSimplePanel == Value)
         return;
     FSimplePanel = Value;

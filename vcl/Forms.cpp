@@ -583,12 +583,13 @@ void TCustomForm::SetMenu(TMainMenu* Value)
     if (FMenu == Value)
         return;
     // A form definition's ClientHeight is the height under the menu bar, read before the menu
-    // reference is resolved: while loading, the menu bar adds to the form instead.
+    // reference is resolved: while loading, the menu bar adds to the form instead. A form that
+    // stores its outer size (AutoScroll) keeps it, the menu bar taking from the client area.
     Integer LoadedClientHeight = ClientHeight();
     FMenu = Value;
     if (Value)
         Value->FreeNotification(this);
-    if (IsLoading())
+    if (IsLoading() && !FAutoScroll)
         SetClientHeight(LoadedClientHeight);
     NotifyPeer(pcMenu);
     ClientSizeMaybeChanged();

@@ -10,12 +10,13 @@ object frmBrowser: TfrmBrowser
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  Menu = mnuMain
   OldCreateOrder = False
   PixelsPerInch = 96
   TextHeight = 13
   object pnlButtons: TPanel
     Left = 0
-    Top = 307
+    Top = 269
     Width = 536
     Height = 41
     Align = alBottom
@@ -28,6 +29,31 @@ object frmBrowser: TfrmBrowser
       Caption = 'Close'
       ModalResult = 2
       TabOrder = 0
+    end
+    object chkRemember: TCheckBox
+      Left = 8
+      Top = 12
+      Width = 97
+      Height = 17
+      Caption = 'Remember'
+      Checked = True
+      State = cbChecked
+      TabOrder = 1
+    end
+  end
+  object sbStatus: TStatusBar
+    Left = 0
+    Top = 310
+    Width = 536
+    Height = 19
+    Panels = <>
+    SimplePanel = False
+  end
+  object mnuMain: TMainMenu
+    Left = 8
+    Top = 8
+    object mnuFile: TMenuItem
+      Caption = '&File'
     end
   end
 end

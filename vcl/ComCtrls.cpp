@@ -2401,7 +2401,8 @@ void TCustomTreeView::DeclareProperties(TClassInfo& c)
     c.Declare("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection).Default(true);
     c.Declare("HotTrack", &TCustomTreeView::HotTrack, &TCustomTreeView::SetHotTrack).Default(false);
     c.Declare("Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages);
-    c.Declare("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19);
+    // No default: the designer writes Indent on every tree view.
+    c.Declare("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent);
     c.Declare("Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems);
     c.Declare("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false);
     c.Declare("RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect)

@@ -40,6 +40,14 @@ object frmBrowser: TfrmBrowser
       State = cbChecked
       TabOrder = 1
     end
+    object tvPlaces: TTreeView
+      Left = 112
+      Top = 4
+      Width = 121
+      Height = 33
+      Indent = 19
+      TabOrder = 2
+    end
   end
   object sbStatus: TStatusBar
     Left = 0

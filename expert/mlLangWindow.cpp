@@ -164,6 +164,7 @@ void TfrmmlLang::DeclareProperties(TClassInfo& c)
     c.Method("sbSendMailClick", &TfrmmlLang::sbSendMailClick);
     c.Method("sbAboutClick", &TfrmmlLang::sbAboutClick);
     c.Method("sbOptionsClick", &TfrmmlLang::sbOptionsClick);
+    DeclareProjectCommands(c);
 }
 
 TfrmmlLang::TfrmmlLang(TComponent* AOwner, TmlLangExpert& Expert) : TForm(AOwner, CreateNew), FExpert(&Expert)
@@ -213,6 +214,7 @@ void TfrmmlLang::FormCreate(TObject*)
     for (std::size_t I = 0; I < NamesArray.size(); ++I) {
         auto* Item = new TMenuItem(this);
         Item->SetCaption("&" + IntToStr(static_cast<Integer>(I) + 1) + ". To  " + NamesArray[I]);
+        Item->OnClick = [this](TObject* Sender) { ToTmlLang1Click(Sender); };
         ChangeTmlLangtype1->Add(Item);
     }
     TCLSID ClassID;
@@ -439,6 +441,10 @@ void TfrmmlLang::sbCloseClick(TObject*)
 
 void TfrmmlLang::FormClose(TObject*, TCloseAction& Action)
 {
+    try {
+        FreeServer();
+    } catch (...) {
+    }
     try {
         FExpert->ProjectClosed();
     } catch (...) {

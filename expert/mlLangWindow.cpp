@@ -214,6 +214,7 @@ void TfrmmlLang::FormCreate(TObject*)
     for (std::size_t I = 0; I < NamesArray.size(); ++I) {
         auto* Item = new TMenuItem(this);
         Item->SetCaption("&" + IntToStr(static_cast<Integer>(I) + 1) + ". To  " + NamesArray[I]);
+        Item->SetName(String("To") + NamesArray[I] + "1");
         Item->OnClick = [this](TObject* Sender) { ToTmlLang1Click(Sender); };
         ChangeTmlLangtype1->Add(Item);
     }

@@ -269,6 +269,12 @@ TEST_F(ProjectCommandsTest, SaveAllAndLoadAllGoThroughClosedUnitsAndLeaveThemClo
     GiveComponent("dmOrders")->Strings()->Add("IDS_1\tReady\tBereit");
     SaveAll();
     CloseUnits();
+    // A row whose unit is gone (before the others) is skipped and the run goes on.
+    TListItem* Gone = frmmlLang->lvFormNames->Items()->Insert(0);
+    Gone->SetCaption("frmGone");
+    for (const char* Column : {"Gone", "", "2", "TmlLang"})
+        Gone->SubItems()->Add(Column);
+    Gone->SubItems()->Put(1, Folder + "Gone.pas");
     const String File = Folder + "All.ltf";
     SaveThrough("Savealltofile1", File);
     EXPECT_FALSE(IsOpen("Main"));

@@ -147,6 +147,9 @@ private:
     TListItem* NextSelectedRow(TListItem* After) const;
     bool TranslateRow(TListItem* Row, Integer Verb);
     template <class F> void OnFormComponent(const String& FormName, bool SaveClosedUnit, F&& Action);
+    void LoadOrMergeForm(const String& FormName, const String& TransFile, bool Merge);
+    bool RowsReady(bool All);
+    void RunOnRows(bool All, bool OnlyTranslated, const std::function<void(TListItem*)>& Action);
     bool ChangeComponentClass(TListItem* Row, const String& NewClass);
     bool ShowUnusedIdentifiers(TListItem* Row);
     void TakeFocus();

@@ -215,8 +215,21 @@ void TfrmmlLang::SaveFormToFile(const String& FormName, const String& TransFile,
 
 void TfrmmlLang::LoadFormFromFile(const String& FormName, const String& TransFile)
 {
+    LoadOrMergeForm(FormName, TransFile, false);
+}
+
+void TfrmmlLang::MergeFormFromFile(const String& FormName, const String& TransFile)
+{
+    LoadOrMergeForm(FormName, TransFile, true);
+}
+
+void TfrmmlLang::LoadOrMergeForm(const String& FormName, const String& TransFile, bool Merge)
+{
     OnFormComponent(FormName, true, [&](TmlCustomLang& Lang, TListItem* Row) {
-        Lang.LoadAllFromFile(TransFile, true);
+        if (Merge)
+            Lang.MergeAllFromFile(TransFile);
+        else
+            Lang.LoadAllFromFile(TransFile, true);
         FExpert->GetDesigner(Row);
         if (IFormDesigner* Designer = FExpert->Designer())
             Designer->Modified();
@@ -224,28 +237,46 @@ void TfrmmlLang::LoadFormFromFile(const String& FormName, const String& TransFil
     });
 }
 
-void TfrmmlLang::MergeFormFromFile(const String& FormName, const String& TransFile)
+// Whether a save, load or merge may go on: a selected variant needs a row, and the rows it acts
+// on need a language component (with two or more selected rows nothing is checked).
+bool TfrmmlLang::RowsReady(bool All)
 {
-    OnFormComponent(FormName, true, [&](TmlCustomLang& Lang, TListItem* Row) {
-        Lang.MergeAllFromFile(TransFile);
-        FExpert->GetDesigner(Row);
-        if (IFormDesigner* Designer = FExpert->Designer())
-            Designer->Modified();
-        FExpert->GetDesigner(nullptr);
-    });
+    TListItem* First = lvFormNames->Selected();
+    if (!All && !First)
+        return false;
+    if ((All || lvFormNames->SelCount() == 1) && !CheckTmlLang(All, First)) {
+        ErrorBox(NotTranslated);
+        return false;
+    }
+    return true;
+}
+
+// All: Action for every row (only those with a component when OnlyTranslated), an error passing
+// over its row. Otherwise each selected row gets a component first; the first error ends the rows.
+void TfrmmlLang::RunOnRows(bool All, bool OnlyTranslated, const std::function<void(TListItem*)>& Action)
+{
+    if (All) {
+        for (Integer I = 0; I < lvFormNames->Items()->Count(); ++I)
+            if (TListItem* Row = lvFormNames->Items()->Item(I); !OnlyTranslated || CheckTmlLang(false, Row))
+                try {
+                    Action(Row);
+                } catch (const Exception&) {
+                }
+        return;
+    }
+    try {
+        for (TListItem* Row = NextSelectedRow(nullptr); Row; Row = NextSelectedRow(Row)) {
+            InsertTmlLang(Row);
+            Action(Row);
+        }
+    } catch (const Exception&) {
+    }
 }
 
 void TfrmmlLang::sbSaveAllClick(TObject* Sender)
 {
     const bool All = TagOf(Sender) == TagAllRows;
-    TListItem* First = lvFormNames->Selected();
-    if (!All && !First)
-        return;
-    if ((All || lvFormNames->SelCount() == 1) && !CheckTmlLang(All, First)) {
-        ErrorBox(NotTranslated);
-        return;
-    }
-    if (!sdSaveAll->Execute())
+    if (!RowsReady(All) || !sdSaveAll->Execute())
         return;
     String Answer;
     if (!InputQuery("Saving to file", "Input delimeter (will be used first char):", Answer) || Answer.empty())
@@ -254,30 +285,14 @@ void TfrmmlLang::sbSaveAllClick(TObject* Sender)
     const char Delim = Answer[0];
     // A row that cannot be written is reported: the rows saved before it stay in the file.
     std::vector<String> Failed;
-    auto Save = [&](TListItem* Row) {
+    RunOnRows(All, true, [&](TListItem* Row) {
         try {
             SaveFormToFile(Row->Caption(), TransFile, Delim);
-            return true;
         } catch (const Exception& E) {
             Failed.push_back(Row->Caption() + ": " + E.Message());
-            return false;
+            throw;
         }
-    };
-    if (All) {
-        for (Integer I = 0; I < lvFormNames->Items()->Count(); ++I)
-            if (TListItem* Row = lvFormNames->Items()->Item(I); CheckTmlLang(false, Row))
-                Save(Row);
-    } else {
-        for (TListItem* Row = NextSelectedRow(nullptr); Row; Row = NextSelectedRow(Row)) {
-            try {
-                InsertTmlLang(Row);
-            } catch (const Exception&) {
-                break;
-            }
-            if (!Save(Row))
-                break;
-        }
-    }
+    });
     TakeFocus();
     if (!Failed.empty()) {
         String Text = "Not saved to " + TransFile + ":";
@@ -292,37 +307,10 @@ void TfrmmlLang::sbLoadAllClick(TObject* Sender)
     const Integer Tag = TagOf(Sender);
     const bool All = Tag == TagAllRows || Tag == TagMergeAll;
     const bool Merge = Tag == TagMergeAll || Tag == TagMergeSelected;
-    TListItem* First = lvFormNames->Selected();
-    if (!All && !First)
-        return;
-    if ((All || lvFormNames->SelCount() == 1) && !CheckTmlLang(All, First)) {
-        ErrorBox(NotTranslated);
-        return;
-    }
-    if (!odLoadAll->Execute())
+    if (!RowsReady(All) || !odLoadAll->Execute())
         return;
     const String TransFile = odLoadAll->FileName();
-    auto Load = [&](TListItem* Row) {
-        if (Merge)
-            MergeFormFromFile(Row->Caption(), TransFile);
-        else
-            LoadFormFromFile(Row->Caption(), TransFile);
-    };
-    if (All) {
-        for (Integer I = 0; I < lvFormNames->Items()->Count(); ++I)
-            try {
-                Load(lvFormNames->Items()->Item(I));
-            } catch (const Exception&) {
-            }
-    } else {
-        try {
-            for (TListItem* Row = NextSelectedRow(nullptr); Row; Row = NextSelectedRow(Row)) {
-                InsertTmlLang(Row);
-                Load(Row);
-            }
-        } catch (const Exception&) {
-        }
-    }
+    RunOnRows(All, false, [&](TListItem* Row) { LoadOrMergeForm(Row->Caption(), TransFile, Merge); });
     TakeFocus();
 }
 

@@ -35,6 +35,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Captions'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbHints: TSpeedButton
       Tag = 2
@@ -46,6 +47,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Hints'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbFonts: TSpeedButton
       Tag = 5
@@ -57,6 +59,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Fonts'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbMultLine: TSpeedButton
       Tag = 6
@@ -68,6 +71,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Multilines'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbOther: TSpeedButton
       Tag = 8
@@ -79,6 +83,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Other'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbCollections: TSpeedButton
       Tag = 11
@@ -90,6 +95,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Collections'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbLoadAll: TSpeedButton
       Tag = -1
@@ -101,6 +107,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Load all'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbLoadAllClick
     end
     object sbSaveAll: TSpeedButton
       Tag = -1
@@ -112,6 +119,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Save all'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbSaveAllClick
     end
     object sbOptions: TSpeedButton
       Left = 516
@@ -145,6 +153,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Labels'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbStrings: TSpeedButton
       Tag = 4
@@ -156,6 +165,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Strings'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbDlgs: TSpeedButton
       Tag = 7
@@ -167,6 +177,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Dialogs'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbLocales: TSpeedButton
       Tag = 9
@@ -178,6 +189,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'Locales'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbCharSets: TSpeedButton
       Tag = 10
@@ -189,6 +201,7 @@ object frmmlLang: TfrmmlLang
       Caption = 'CharSets'
       Flat = True
       OnMouseMove = sbCaptionsMouseMove
+      OnClick = sbCaptionsClick
     end
     object sbLanguages: TSpeedButton
       Tag = 11
@@ -289,6 +302,8 @@ object frmmlLang: TfrmmlLang
     ViewStyle = vsReport
     OnChange = lvFormNamesChange
     OnMouseMove = sbCaptionsMouseMove
+    OnDblClick = sbCaptionsClick
+    OnKeyDown = lvFormNamesKeyDown
   end
   object StatusBar1: TStatusBar
     Left = 0
@@ -306,11 +321,15 @@ object frmmlLang: TfrmmlLang
   end
   object sdSaveAll: TSaveDialog
     DefaultExt = 'ltf'
-    Filter = 'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Filter = 'TmlLang files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly]
+    Title = 'Select file...'
   end
   object odLoadAll: TOpenDialog
     DefaultExt = 'ltf'
-    Filter = 'Translation files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Filter = 'TmlLang files (*.ltf)|*.ltf|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist]
+    Title = 'Select file...'
   end
   object pmEditor: TPopupMenu
     object Translate2: TMenuItem
@@ -320,46 +339,57 @@ object frmmlLang: TfrmmlLang
         Tag = 1
         Caption = '&Captions...'
         Default = True
+        OnClick = sbCaptionsClick
       end
       object Hints1: TMenuItem
         Tag = 2
         Caption = '&Hints...'
+        OnClick = sbCaptionsClick
       end
       object Fonts1: TMenuItem
         Tag = 5
         Caption = '&Fonts...'
+        OnClick = sbCaptionsClick
       end
       object Displaylabels1: TMenuItem
         Tag = 3
         Caption = '&Display labels...'
+        OnClick = sbCaptionsClick
       end
       object Strings1: TMenuItem
         Tag = 4
         Caption = '&Strings...'
+        OnClick = sbCaptionsClick
       end
       object Dialogs1: TMenuItem
         Tag = 7
         Caption = 'D&ialogs...'
+        OnClick = sbCaptionsClick
       end
       object Multilines1: TMenuItem
         Tag = 6
         Caption = '&Multilines...'
+        OnClick = sbCaptionsClick
       end
       object Otherstrings1: TMenuItem
         Tag = 8
         Caption = '&Other strings...'
+        OnClick = sbCaptionsClick
       end
       object Locales1: TMenuItem
         Tag = 9
         Caption = 'Local&es...'
+        OnClick = sbCaptionsClick
       end
       object ChaSets1: TMenuItem
         Tag = 10
         Caption = 'Cha&Sets...'
+        OnClick = sbCaptionsClick
       end
       object Collections2: TMenuItem
         Tag = 11
         Caption = 'Coll&ections...'
+        OnClick = sbCaptionsClick
       end
     end
     object N1: TMenuItem
@@ -369,6 +399,7 @@ object frmmlLang: TfrmmlLang
       Tag = 111
       Caption = 'All...'
       ShortCut = 16449
+      OnClick = All1Click
     end
     object Languages1: TMenuItem
       Tag = 11
@@ -421,66 +452,77 @@ object frmmlLang: TfrmmlLang
           Caption = '&Captions...'
           Enabled = False
           ShortCut = 24641
+          OnClick = sbCaptionsClick
         end
         object Hints2: TMenuItem
           Tag = 2
           Caption = '&Hints...'
           Enabled = False
           ShortCut = 24642
+          OnClick = sbCaptionsClick
         end
         object Fonts2: TMenuItem
           Tag = 5
           Caption = '&Fonts...'
           Enabled = False
           ShortCut = 24643
+          OnClick = sbCaptionsClick
         end
         object DisplayLabels2: TMenuItem
           Tag = 3
           Caption = '&DisplayLabels...'
           Enabled = False
           ShortCut = 24644
+          OnClick = sbCaptionsClick
         end
         object Strings2: TMenuItem
           Tag = 4
           Caption = '&Strings...'
           Enabled = False
           ShortCut = 24645
+          OnClick = sbCaptionsClick
         end
         object Standarddialogs1: TMenuItem
           Tag = 7
           Caption = 'S&tandard dialogs...'
           Enabled = False
           ShortCut = 24646
+          OnClick = sbCaptionsClick
         end
         object Multilines2: TMenuItem
           Tag = 6
           Caption = '&Multilines...'
           Enabled = False
           ShortCut = 24647
+          OnClick = sbCaptionsClick
         end
         object Otherstrings2: TMenuItem
           Tag = 8
           Caption = '&Other strings...'
           Enabled = False
           ShortCut = 24648
+          OnClick = sbCaptionsClick
         end
         object Locales2: TMenuItem
           Tag = 9
           Caption = '&Locales...'
           Enabled = False
           ShortCut = 24649
+          OnClick = sbCaptionsClick
         end
         object Char1: TMenuItem
           Tag = 10
           Caption = 'Cha&rSets...'
           Enabled = False
           ShortCut = 24650
+          OnClick = sbCaptionsClick
         end
         object Collections1: TMenuItem
           Tag = 11
           Caption = 'Coll&ections...'
           Enabled = False
           ShortCut = 24651
+          OnClick = sbCaptionsClick
         end
         object N4: TMenuItem
           Caption = '-'
@@ -490,6 +532,7 @@ object frmmlLang: TfrmmlLang
           Caption = '&All...'
           Enabled = False
           ShortCut = 16449
+          OnClick = All1Click
         end
       end
       object SaveLoad1: TMenuItem
@@ -498,11 +541,13 @@ object frmmlLang: TfrmmlLang
           Tag = 111
           Caption = '&Save selected to file...'
           Enabled = False
+          OnClick = sbSaveAllClick
         end
         object Loadselectedfromfile1: TMenuItem
           Tag = 111
           Caption = '&Load selected from file...'
           Enabled = False
+          OnClick = sbLoadAllClick
         end
         object N5: TMenuItem
           Caption = '-'
@@ -510,10 +555,12 @@ object frmmlLang: TfrmmlLang
         object Savealltofile1: TMenuItem
           Tag = -1
           Caption = 'Sa&ve all to file...'
+          OnClick = sbSaveAllClick
         end
         object Loadallfromfile1: TMenuItem
           Tag = -1
           Caption = 'Loa&d all from file...'
+          OnClick = sbLoadAllClick
         end
         object N6: TMenuItem
           Caption = '-'
@@ -522,10 +569,12 @@ object frmmlLang: TfrmmlLang
           Tag = 112
           Caption = '&Merge selected from file...'
           Enabled = False
+          OnClick = sbLoadAllClick
         end
         object Mergeallfromfile1: TMenuItem
           Tag = 113
           Caption = 'Mer&ge all from file...'
+          OnClick = sbLoadAllClick
         end
       end
       object Source1: TMenuItem
@@ -568,6 +617,7 @@ object frmmlLang: TfrmmlLang
         Tag = 112
         Caption = '&Check unused IDs'
         Enabled = False
+        OnClick = CheckunusedIDs1Click
       end
       object ChangeTmlLangtype1: TMenuItem
         Tag = 112
@@ -577,6 +627,7 @@ object frmmlLang: TfrmmlLang
       object DictionaryManager1: TMenuItem
         Caption = '&Dictionary Manager'
         ShortCut = 16461
+        OnClick = DictionaryManager1Click
       end
       object N8: TMenuItem
         Caption = '-'

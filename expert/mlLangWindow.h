@@ -19,6 +19,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Variants.h"
 
 // The language component found in a closed form's definition text: its class (an entry of
 // NamesArray) and its number of languages; Count 0 for a form without one.
@@ -60,6 +61,34 @@ public:
     static void ShowRowLang(TListItem* Row, Integer Count, const String& Type);
     // Releases every row's module notifier and deletes the rows.
     void ClearRows();
+
+    // --- Project-wide commands (mlLangWindowProject.cpp) ---
+    // Translate: the grid editor of store Tag - 1 for each selected row (also the list's double
+    // click and Enter, with the list's Tag 1); "All": every store, the stores outer, the rows inner.
+    void sbCaptionsClick(TObject* Sender);
+    void lvFormNamesKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void All1Click(TObject* Sender);
+    // Save, load and merge by Tag: -1 all rows (save, load), 113 merge all, 111 the selected rows
+    // (save, load), 112 merge the selected rows.
+    void sbSaveAllClick(TObject* Sender);
+    void sbLoadAllClick(TObject* Sender);
+    // One form's part of them; a closed unit is opened for it and closed (saved) again.
+    void SaveFormToFile(const String& FormName, const String& TransFile, char Delim);
+    void LoadFormFromFile(const String& FormName, const String& TransFile);
+    void MergeFormFromFile(const String& FormName, const String& TransFile);
+    // The change-type submenu: the first selected row's component gets the class of the item's
+    // position in NamesArray, in the form file and in the unit.
+    void ToTmlLang1Click(TObject* Sender);
+    void CheckunusedIDs1Click(TObject* Sender);
+    void UnusedIDFormClose(TObject* Sender, TCloseAction& Action);
+    // The dictionary manager on or off (the item's check mark).
+    void DictionaryManager1Click(TObject* Sender);
+    void CreateServer();
+    // Ends the dictionary object when its Save answers true; otherwise keeps it.
+    void FreeServer();
+    const Variant& DictServer() const { return FDictServer; }
+    // The result window of the last unused-identifier check, while it exists.
+    TForm* UnusedIDsForm = nullptr;
 
     // --- The source commands (mlLangWindowScan.cpp) ---
     // Scans the unit UnitFile (empty: the form's own unit) in whole-source or const mode for the
@@ -114,6 +143,7 @@ public:
     TMenuItem* Constsection1 = nullptr;
     TMenuItem* ChangeTmlLangtype1 = nullptr;
     TMenuItem* DictionaryManager1 = nullptr;
+    TMenuItem* All1 = nullptr;
 
 private:
     static void DeclareScanCommands(TClassInfo& c);
@@ -133,6 +163,18 @@ private:
     void CloseLanguagesEdit();
 
     TmlLangExpert* FExpert;
+    // The project-wide commands' steps (mlLangWindowProject.cpp).
+    static void DeclareProjectCommands(TClassInfo& c);
+    TListItem* NextSelectedRow(TListItem* After) const;
+    bool TranslateRow(TListItem* Row, Integer Verb);
+    template <class F> void OnFormComponent(const String& FormName, bool SaveClosedUnit, F&& Action);
+    void LoadOrMergeForm(const String& FormName, const String& TransFile, bool Merge);
+    bool RowsReady(bool All);
+    void RunOnRows(bool All, bool OnlyTranslated, const std::function<void(TListItem*)>& Action);
+    bool ChangeComponentClass(TListItem* Row, const String& NewClass);
+    bool ShowUnusedIdentifiers(TListItem* Row);
+    void TakeFocus();
+    Variant FDictServer;
 };
 
 // The expert's web pages and feedback address.

@@ -1,13 +1,19 @@
 // The development environment's host program:
 //
-//   ide_host [--edition=d3|cb3|cb5] [--package=FILE]... [--menu=ITEM] [--screenshots=DIR] [PROJECT]
+//   ide_host [--edition=d3|cb3|cb5] [--package=FILE]... [--menu=ITEM]... [--select=TEXT]...
+//            [--screenshots=DIR] [PROJECT]
 //
 // --edition chooses the edition (Delphi 3 by default; also "Delphi 3", "C++Builder 5" ...), which
 // decides the projects it opens (Pascal or C++) and the packages it takes. --package loads that
 // package (repeatable) instead of the edition's own package. PROJECT is opened at start.
-// --menu chooses the main-menu item of that name (an add-in's item, say) once the project is open.
+// --menu chooses the menu item of that name (an add-in's item, say) once the project is open: an
+// item of the main window, else of another window shown then (the window an earlier item opened).
+// --select selects the rows whose caption is TEXT in the list views of the windows shown. Both
+// repeat and run in their order on the command line, one after the other, so that a later one
+// acts on what an earlier one showed.
 // --screenshots writes a picture of each window into DIR once the project's form is open (the
-// other windows shown then too, each under its name) and ends the program.
+// other windows shown then too, each under its name) and ends the program; with --menu or
+// --select, once the last of them has started, so that a modal window it opens is taken too.
 #include "CodeView.h"
 #include "IdeHost.h"
 #include "IdeMainForm.h"
@@ -17,6 +23,8 @@
 #include "ide/FormDesigner.h"
 
 #include "vcl/Backend.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
@@ -28,6 +36,49 @@ namespace {
 void WriteScreenshot(TCustomForm& Form, const String& File)
 {
     std::cerr << (Backend().SaveScreenshot(Form, File) ? "written: " : "could not write: ") << File << '\n';
+}
+
+// A --menu or --select step.
+struct TStep {
+    bool Menu;
+    String Value;
+};
+
+TMenuItem* FindMenuItem(TIdeHost& Host, const String& Name)
+{
+    if (auto* Item = dynamic_cast<TMenuItem*>(Host.MainForm()->FindComponent(Name)))
+        return Item;
+    for (Integer I = 0; I < Screen->FormCount(); ++I)
+        if (auto* Item = dynamic_cast<TMenuItem*>(Screen->Forms(I)->FindComponent(Name)))
+            return Item;
+    return nullptr;
+}
+
+void SelectRows(const String& Caption)
+{
+    bool Found = false;
+    for (Integer I = 0; I < Screen->FormCount(); ++I) {
+        TCustomForm* Form = Screen->Forms(I);
+        for (Integer C = 0; C < Form->ComponentCount(); ++C)
+            if (auto* List = dynamic_cast<TCustomListView*>(Form->Components(C)))
+                for (Integer R = 0; R < List->Items()->Count(); ++R)
+                    if (TListItem* Row = List->Items()->Item(R); Row->Caption() == Caption) {
+                        Row->SetSelected(true);
+                        Found = true;
+                    }
+    }
+    if (!Found)
+        std::cerr << "no list row '" << Caption << "'\n";
+}
+
+void RunStep(TIdeHost& Host, const TStep& Step)
+{
+    if (!Step.Menu)
+        return SelectRows(Step.Value);
+    if (TMenuItem* Item = FindMenuItem(Host, Step.Value))
+        Item->Click();
+    else
+        std::cerr << "no menu item '" << Step.Value << "'\n";
 }
 
 // Pictures of the windows once they are on the screen, then the end of the program.
@@ -63,6 +114,27 @@ void TakeScreenshots(TIdeHost& Host, const String& Folder)
     };
 }
 
+// Runs the steps one by one from the event loop; the pictures are set up before the last one
+// starts, since it may open a modal window that the loop then stays in.
+void RunSteps(TIdeHost& Host, std::vector<TStep> Steps, const String& Screenshots)
+{
+    auto* Timer = new TTimer(Host.MainForm());
+    Timer->SetInterval(100);
+    Timer->OnTimer = [&Host, Timer, Steps = std::move(Steps), Screenshots, Next = std::size_t(0)](TObject*) mutable {
+        if (Next >= Steps.size()) {
+            Timer->SetEnabled(false);
+            return;
+        }
+        const TStep Step = Steps[Next++];
+        if (Next == Steps.size()) {
+            Timer->SetEnabled(false);
+            if (!Screenshots.empty())
+                TakeScreenshots(Host, Screenshots);
+        }
+        RunStep(Host, Step);
+    };
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -80,7 +152,8 @@ int main(int Argc, char** Argv)
 
     TIdeEdition Edition = TIdeEdition::Delphi3;
     std::vector<String> Packages;
-    String Project, Screenshots, MenuItem;
+    String Project, Screenshots;
+    std::vector<TStep> Steps;
     for (int I = 1; I < Argc; ++I) {
         const String Arg = Argv[I];
         auto Value = [&](const char* Option) { return Arg.substr(std::char_traits<char>::length(Option)); };
@@ -92,7 +165,9 @@ int main(int Argc, char** Argv)
         } else if (Arg.rfind("--package=", 0) == 0)
             Packages.push_back(Value("--package="));
         else if (Arg.rfind("--menu=", 0) == 0)
-            MenuItem = Value("--menu=");
+            Steps.push_back({true, Value("--menu=")});
+        else if (Arg.rfind("--select=", 0) == 0)
+            Steps.push_back({false, Value("--select=")});
         else if (Arg.rfind("--screenshots=", 0) == 0)
             Screenshots = Value("--screenshots=");
         else if (Arg.rfind("--", 0) != 0)
@@ -109,13 +184,9 @@ int main(int Argc, char** Argv)
     Host.ShowWindows();
     if (!Project.empty())
         Host.OpenProject(Project);
-    if (!MenuItem.empty()) {
-        if (auto* Item = dynamic_cast<TMenuItem*>(Host.MainForm()->FindComponent(MenuItem)))
-            Item->Click();
-        else
-            std::cerr << "no main-menu item '" << MenuItem << "'\n";
-    }
-    if (!Screenshots.empty())
+    if (!Steps.empty())
+        RunSteps(Host, std::move(Steps), Screenshots);
+    else if (!Screenshots.empty())
         TakeScreenshots(Host, Screenshots);
     Application->Run();
     return 0;

@@ -26,12 +26,6 @@ namespace {
 
 String SelfProgram;
 
-String ServerProgram()
-{
-    const char* Server = std::getenv("TMLTEST_SERVER");
-    return Server ? Server : "";
-}
-
 // The process that owns the class's bus name; -1 when none does.
 pid_t ServingProcess()
 {
@@ -45,7 +39,7 @@ pid_t ServingProcess()
     return static_cast<pid_t>(std::stol(Match[1].str()));
 }
 
-class LexDeskBus : public ::testing::Test {
+class LexDeskBus : public TBusTest {
 protected:
     void SetUp() override
     {
@@ -61,28 +55,6 @@ protected:
         Dictionary->SaveFile();
         WriteRegString("", "DefaultDictionary", Folder + "default.dic");
     }
-    void TearDown() override
-    {
-        for (pid_t Pid : Started)
-            if (!ProcessGone(Pid))
-                kill(Pid, SIGKILL);
-        for (const TChild& Child : Children) {
-            if (Child.Output >= 0)
-                close(Child.Output);
-            waitpid(Child.Pid, nullptr, 0);
-        }
-        for (pid_t Pid : Started)
-            WaitUntil([Pid] { return ProcessGone(Pid); });
-    }
-    TChild Child(const std::vector<String>& Args)
-    {
-        TChild Spawned = Spawn(Args, true);
-        if (Spawned.Pid > 0) {
-            Children.push_back(Spawned);
-            Started.push_back(Spawned.Pid);
-        }
-        return Spawned;
-    }
     // Creates an object, noting the server so that it is stopped after the test.
     Variant Create()
     {
@@ -94,8 +66,6 @@ protected:
     }
 
     String Folder;
-    std::vector<TChild> Children;
-    std::vector<pid_t> Started;
 };
 
 TEST_F(LexDeskBus, RegServerAndUnRegServerWriteAndRemoveTheRegistration)
@@ -134,6 +104,9 @@ TEST_F(LexDeskBus, StartedForAClientItServesEveryClientAndEndsAtTheLastRelease)
     First = Unassigned;
     EXPECT_TRUE(WaitUntil([&] { return ProcessGone(Server); }))
         << "the last release ends it, so the killed client's object was released";
+    TRegistry Reg;
+    ASSERT_TRUE(Reg.OpenKeyReadOnly(LexDeskKey));
+    EXPECT_TRUE(Reg.ValueExists("ColWidth0")) << "the window's destruction stored the column widths";
 }
 
 TEST_F(LexDeskBus, StartedByTheUserItKeepsRunning)

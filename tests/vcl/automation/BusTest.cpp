@@ -27,12 +27,6 @@ const char* const ProgID = "TmlTest.BusServer";
 const char* const ObjectsPath = "/org/tmllang/Automation/Object";
 String SelfProgram;
 
-String ServerProgram()
-{
-    const char* Server = std::getenv("TMLTEST_SERVER");
-    return Server ? Server : "";
-}
-
 template <class E, class F> String ErrorOf(F Call)
 {
     try {
@@ -47,37 +41,12 @@ template <class E, class F> String ErrorOf(F Call)
 
 // --- The tests ---
 
-class AutomationBusTest : public ::testing::Test {
+class AutomationBusTest : public TBusTest {
 protected:
     static void SetUpTestSuite()
     {
         const TChild Register = Spawn({ServerProgram(), "/RegServer"}, false);
         ASSERT_EQ(WaitForExit(Register.Pid), 0);
-    }
-
-    void TearDown() override
-    {
-        for (pid_t Pid : Started)
-            if (!ProcessGone(Pid))
-                kill(Pid, SIGKILL);
-        for (const TChild& Child : Children) {
-            if (Child.Output >= 0)
-                close(Child.Output);
-            waitpid(Child.Pid, nullptr, 0);
-        }
-        // The next test starts from no server at all.
-        for (pid_t Pid : Started)
-            WaitUntil([Pid] { return ProcessGone(Pid); });
-    }
-
-    TChild Child(const std::vector<String>& Args)
-    {
-        TChild Spawned = Spawn(Args, true);
-        if (Spawned.Pid > 0) {
-            Children.push_back(Spawned);
-            Started.push_back(Spawned.Pid);
-        }
-        return Spawned;
     }
 
     pid_t ServerOf(const Variant& Object)
@@ -86,9 +55,6 @@ protected:
         Started.push_back(Pid);
         return Pid;
     }
-
-    std::vector<TChild> Children;
-    std::vector<pid_t> Started;
 };
 
 TEST_F(AutomationBusTest, RegistrationNamesTheProgramAndItsActivationFile)

@@ -1,6 +1,8 @@
 #include "BusTestSupport.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -95,4 +97,34 @@ std::pair<String, int> RunCommand(const String& Command)
         Output.append(Buffer, Length);
     const int Status = pclose(Pipe);
     return {Output, WIFEXITED(Status) ? WEXITSTATUS(Status) : -1};
+}
+
+String ServerProgram()
+{
+    const char* Server = std::getenv("TMLTEST_SERVER");
+    return Server ? Server : "";
+}
+
+void TBusTest::TearDown()
+{
+    for (pid_t Pid : Started)
+        if (!ProcessGone(Pid))
+            kill(Pid, SIGKILL);
+    for (const TChild& Spawned : Children) {
+        if (Spawned.Output >= 0)
+            close(Spawned.Output);
+        waitpid(Spawned.Pid, nullptr, 0);
+    }
+    for (pid_t Pid : Started)
+        WaitUntil([Pid] { return ProcessGone(Pid); });
+}
+
+TChild TBusTest::Child(const std::vector<String>& Args)
+{
+    TChild Spawned = Spawn(Args, true);
+    if (Spawned.Pid > 0) {
+        Children.push_back(Spawned);
+        Started.push_back(Spawned.Pid);
+    }
+    return Spawned;
 }

@@ -5,6 +5,8 @@
 #include "vcl/Backend.h"
 #include "vcl/SysUtils.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <sys/types.h>
 #include <thread>
@@ -42,3 +44,18 @@ template <class F> bool WaitUntil(F Condition)
     }
     return true;
 }
+
+// The server program under test (TMLTEST_SERVER, set by run-bus-tests.sh).
+String ServerProgram();
+
+// A test that starts processes: the children it spawned and the servers it noted in Started are
+// stopped after it, so that the next test starts from no server at all.
+class TBusTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // Spawns a child with its output on a pipe; it is stopped after the test.
+    TChild Child(const std::vector<String>& Args);
+
+    std::vector<TChild> Children;
+    std::vector<pid_t> Started;
+};

@@ -8,6 +8,7 @@
 #include "_lexdsk.h"
 
 #include "_about.h"
+#include "dictintf.h"
 #include "mldict.h"
 
 #include "engine/mlCompLabel.h"
@@ -24,6 +25,10 @@ namespace {
 
 const char* const ProgramCaption = "TmlLang Dictionary Manager";
 const char* const DictionaryFilter = "Dictionaries (*.dic)|*.dic|All Files (*.*)|*.*";
+const char* const ClientsWarningCaption = "COM Server Warning";
+const char* const ClientsWarningText =
+    "Other programs are using this dictionary through automation. If you close the dictionary "
+    "manager now, they may fail.\n\nClose it anyway?";
 
 // The speed buttons of the tool bar and the pictures they take from the menus' image strip.
 struct TToolButtonImage {
@@ -419,8 +424,15 @@ void TfrmLexDesk::sbExitClick(TObject*)
     Close();
 }
 
+// While clients hold objects, closing asks first whether to leave them without their server.
 void TfrmLexDesk::FormCloseQuery(TObject*, bool& CanClose)
 {
+    if (LexDeskObjectCount() > 0 &&
+        Application->MessageBox(ClientsWarningText, ClientsWarningCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+            IDYES) {
+        CanClose = false;
+        return;
+    }
     CanClose = QuerySaveChanges();
 }
 

@@ -12,6 +12,8 @@
 //   _lexdskSearch.cpp    find, sorting by a header click and the incremental search
 #pragma once
 
+#include "dictlookup.h"
+
 #include "engine/mlCompFormStorage.h"
 
 #include "vcl/Buttons.h"
@@ -182,6 +184,8 @@ public:
     String FFileName;
     // The grid holds changes that are not saved.
     bool FModified = false;
+    // The automation methods' look-ups of languages and items in the grid.
+    TGridLookup FLookup;
 
     // --- Opening and saving ---
     // Opens the dictionary at Path into the grid without asking about unsaved changes. A file that

@@ -1,11 +1,18 @@
 // The dictionary manager: edits dictionaries of earlier translations, one column per language.
 //
 //   lexdesk [FILE] [--backend=qt|headless]
+//   lexdesk /RegServer | /UnRegServer | /Automation
 //
 // The arguments (the backend's switch aside) joined by single blanks name the dictionary to open,
 // so a path holding blanks may come unquoted; without one the default dictionary of the options
 // opens when it exists.
+//
+// The program is also the automation server "lexdesk.TmlLangLexDesk" on the session bus. Every
+// start registers it; /RegServer and /UnRegServer write or remove the registration and end; the
+// bus starts the program with /Automation for a client's first create, and such a start ends at
+// the last release of its objects.
 #include "_lexdsk.h"
+#include "dictintf.h"
 
 #include "office/OfficeServers.h"
 
@@ -42,10 +49,23 @@ int main(int Argc, char** Argv)
     }
     RegisterOfficeServers();
     RegisterLexDeskClasses();
+    RegisterLexDeskServer();
+    try {
+        // False after registering or unregistering, and for a start for a client when another
+        // instance serves the class already.
+        if (!ComServer().Initialize())
+            return ComServer().StartMode() == smAutomation ? 1 : 0;
+    } catch (const Exception& E) {
+        std::cerr << "lexdesk: " << E.Message() << '\n';
+        return 1;
+    }
     Application->Initialize();
     Application->SetTitle("TmlLang Dictionary Manager");
     Application->SetHelpFile(HelpFile());
     Application->CreateForm<TfrmLexDesk>();
     Application->Run();
+    // The window's destruction stores its fonts, column widths and placement.
+    if (frmLexDesk)
+        frmLexDesk->Free();
     return 0;
 }

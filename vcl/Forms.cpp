@@ -824,7 +824,9 @@ void TApplication::Run()
 {
     if (FMainForm && ShowMainForm)
         FMainForm->Show();
-    while (!FTerminated && FMainForm && FMainForm->Visible())
+    // A hidden main form keeps the program running (a server hides its window and goes on
+    // serving); closing the main form terminates, and freeing it ends the loop too.
+    while (!FTerminated && FMainForm)
         HandleMessage();
 }
 

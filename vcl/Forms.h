@@ -352,7 +352,9 @@ public:
         return Form;
     }
     void AddCreatedForm(TCustomForm* Form);
-    // Shows the main form and runs the event loop until the main form closes or Terminate.
+    // Shows the main form (unless ShowMainForm is false) and runs the event loop until Terminate
+    // (closing the main form calls it) or until the main form is freed; a hidden main form keeps
+    // the loop running.
     void Run();
     void ProcessMessages();
     // Waits for the next event and handles it (one turn of the loop).

@@ -1,13 +1,14 @@
 // The dictionary manager's windows as real windows on Qt's offscreen platform: the main window
 // with a dictionary open and highlighting on, the incremental search in progress, the options
-// dialog, the about box, the Remove language dialog and the multi-line editor, each taken as a
-// screenshot; and the commands driven by Qt's own key and mouse events, with Qt's clipboard.
+// dialog, the about box, the Remove language dialog, the multi-line editor and the warning on
+// closing while automation clients hold objects, each taken as a screenshot; and the commands driven by Qt's own key and mouse events, with Qt's clipboard.
 // With LEXDESK_SCREENSHOTS naming a folder the pictures are kept there.
 #include "vcl/qt/QtBackend.h"
 
 #include "_about.h"
 #include "_lexdsk.h"
 #include "_options.h"
+#include "dictintf.h"
 #include "mldict.h"
 
 #include "vcl/Backend.h"
@@ -174,6 +175,17 @@ TEST_F(LexDeskOnScreen, TheOptionsDialogAndTheAboutBox)
 {
     ScreenshotOfModal(Shot("lexdesk-options.png"), [this] { Window->Options1Click(Window.get()); });
     ScreenshotOfModal(Shot("lexdesk-about.png"), [this] { Window->About1Click(Window.get()); });
+}
+
+TEST_F(LexDeskOnScreen, ClosingWithClientsShowsTheWarning)
+{
+    RegisterInprocServer(TAutoObjectFactory::Of<TTmlLangLexDesk>(LexDeskClass()));
+    Variant Client = CreateOleObject(LexDeskProgID);
+    bool CanClose = true;
+    ScreenshotOfModal(Shot("lexdesk-clients-warning.png"), [&] { Window->FormCloseQuery(Window.get(), CanClose); });
+    EXPECT_FALSE(CanClose);
+    Client = Unassigned;
+    UnregisterInprocServer(LexDeskProgID);
 }
 
 TEST_F(LexDeskOnScreen, TheIncrementalSearchHighlightsTheMatchInTheCell)

@@ -462,6 +462,25 @@ TEST_F(FormsClose, ClosingTheMainFormTerminatesTheApplication)
     Application = Shared;
 }
 
+// A hidden main form keeps the loop running: a server hides its window and goes on serving.
+TEST_F(FormsClose, HidingTheMainFormKeepsTheLoopRunning)
+{
+    TApplication* Shared = Application;
+    Application = new TApplication(nullptr);
+    auto* Main = Application->CreateForm<TForm>();
+    bool RanAfterHide = false;
+    Application->Post([Main] { Main->Hide(); });
+    Application->Post([&RanAfterHide] {
+        RanAfterHide = true;
+        Application->Terminate();
+    });
+    Application->Run();
+    EXPECT_TRUE(RanAfterHide);
+    EXPECT_FALSE(Main->Visible());
+    Application->Free();
+    Application = Shared;
+}
+
 // --- The application ---
 
 using FormsApplication = FormsFixture;

@@ -168,18 +168,25 @@ void BM_OpenInWindow(benchmark::State& State)
 }
 
 // The rows stand in the order of their numbers, which the byte-wise sort turns into the order of
-// their texts ("... 10" before "... 2"). The dictionary is opened again, untimed, before each sort.
+// their texts ("... 10" before "... 2"). The dictionary is opened again, untimed, before each sort;
+// "sort faults" are the page faults of the sorts alone, where "faults" count the openings too.
 void BM_SortColumn(benchmark::State& State)
 {
     const String File = FileFor(static_cast<int>(State.range(0)));
     TWindowPtr Window = NewWindow();
     TFaultCounter Counter{State};
+    long SortFaults = 0;
     for (auto _ : State) {
         State.PauseTiming();
         Window->LoadDictionary(File);
+        const long Before = PageFaults();
         State.ResumeTiming();
         Window->SortByColumn(1);
+        State.PauseTiming();
+        SortFaults += PageFaults() - Before;
+        State.ResumeTiming();
     }
+    State.counters["sort faults"] = benchmark::Counter(static_cast<double>(SortFaults), benchmark::Counter::kAvgIterations);
 }
 
 // From the first cell, ignoring case, to the only row that holds the text: the last one.

@@ -313,6 +313,22 @@ TEST_F(DictionaryClientTest, GetTranslationTakesTheFirstSourceTheDictionaryKnows
     }
 }
 
+TEST_F(DictionaryClientTest, GetTranslationLeavesAnIdentifierAlone)
+{
+    // Even a dictionary with a language named like the key column's header.
+    Script.Languages = {"TextIDs:", "EN"};
+    Script.Translations = {{{"EN", "TEXTIDS:", "YES"}, "Other"}};
+    SetLines(Lang->Strings(), {"ID1|Yes|||"});
+    Edit("Strings", stStrings, [&](TDlgForm& Form) {
+        Form.Grid1->SetCol(0);
+        Form.Grid1->SetRow(1);
+        Headless::Click(Form.sbDictFind);
+        EXPECT_EQ(Form.Grid1->Cells(0, 1), "ID1");
+        EXPECT_TRUE(Script.Calls.empty());
+        Close(Form, false);
+    });
+}
+
 TEST_F(DictionaryClientTest, TranslateAllOverwritesChainsAndStopsAtTheFirstError)
 {
     Script.Languages = {"EN", "DE", "FR"};

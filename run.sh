@@ -18,6 +18,7 @@ programs=(
   "controls|controls_example|examples/Controls/controls_example|"
   "lexdesk|lexdesk|lexdesk/lexdesk|lexdesk/sample.dic"
   "ide|ide_host|ide/host/ide_host|examples/IdeProjects/Pascal/Orders.dpr"
+  "ltfeditor|ltfeditor|ltfeditor/ltfeditor|ltfeditor/Sample.ltf"
 )
 
 name=example

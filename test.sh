@@ -49,5 +49,5 @@ build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-$default_
 if $sanitize; then
   echo "--- the suite again under the sanitizers"
   CXX=clang++ build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Check -DTML_SANITIZE=ON \
-    -DTML_BENCHMARKS=OFF
+    -DTML_BENCHMARKS=OFF -DTML_FUZZERS=OFF
 fi

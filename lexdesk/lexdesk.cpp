@@ -17,21 +17,6 @@
 
 namespace {
 
-const String BackendSwitch = "--backend=";
-
-// The backend is chosen from the whole command line; the window sees the rest.
-void ChooseBackend(int Argc, char** Argv)
-{
-    SetCommandLine(Argc, Argv);
-    RegisterQtBackend();
-    SetBackend(CreateDefaultBackend());
-    std::vector<String> Args;
-    for (int I = 0; I < Argc; ++I)
-        if (I == 0 || String(Argv[I]).rfind(BackendSwitch, 0) != 0)
-            Args.push_back(Argv[I]);
-    SetCommandLine(Args);
-}
-
 // The help file beside the program, or where an installation keeps it (share/lexdesk).
 String HelpFile()
 {
@@ -47,7 +32,8 @@ String HelpFile()
 int main(int Argc, char** Argv)
 {
     try {
-        ChooseBackend(Argc, Argv);
+        RegisterQtBackend();
+        SetBackendFromCommandLine(Argc, Argv);
         InitApplication();
     } catch (const Exception& E) {
         // A backend the program does not have: said on the console, as for a wrong option.

@@ -22,10 +22,12 @@ std::map<String, TBackendFactory>& Factories()
     return Map;
 }
 
+const String BackendSwitch = "--backend=";
+
 // The backend named by "--backend=NAME" on the command line, else by VCL_BACKEND; "" for none.
 String RequestedBackendName()
 {
-    const String Switch = "--backend=";
+    const String& Switch = BackendSwitch;
     for (Integer I = 1; I <= ParamCount(); ++I) {
         String Arg = ParamStr(I);
         if (Arg.compare(0, Switch.size(), Switch) == 0)
@@ -76,4 +78,15 @@ std::unique_ptr<TBackend> CreateDefaultBackend()
     for (const auto& [Known, Factory] : Factories())
         Available = Known + " or " + Available;
     throw EInvalidOperation("the backend '" + Name + "' is not available in this program: " + Available);
+}
+
+void SetBackendFromCommandLine(int Argc, char** Argv)
+{
+    SetCommandLine(Argc, Argv);
+    SetBackend(CreateDefaultBackend());
+    std::vector<String> Args;
+    for (int I = 0; I < Argc; ++I)
+        if (I == 0 || String(Argv[I]).rfind(BackendSwitch, 0) != 0)
+            Args.push_back(Argv[I]);
+    SetCommandLine(Args);
 }

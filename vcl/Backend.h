@@ -73,6 +73,10 @@ void SetBackend(std::unique_ptr<TBackend> NewBackend);
 // program links it (registered), else headless. A named backend that is not registered raises
 // EInvalidOperation naming the ones there are.
 std::unique_ptr<TBackend> CreateDefaultBackend();
+// For a program's main: sets the command line, installs the backend it names (as
+// CreateDefaultBackend picks it), then sets the command line again without the "--backend="
+// switch, so that the program reads only its own arguments. Raises as CreateDefaultBackend.
+void SetBackendFromCommandLine(int Argc, char** Argv);
 // Extra sources of events outside the backend, such as the automation layer's bus connection.
 // Every event loop (ProcessMessages, WaitMessage, modal loops) calls PumpEventSources; a pump
 // handles what is pending and returns true when it handled anything.

@@ -6,4 +6,6 @@ file(WRITE ${OUT}
   "namespace {\n"
   "const unsigned char Bytes[] = {${bytes}};\n"
   "const bool Registered = RegisterBitmapResource(\"${NAME}\", String(reinterpret_cast<const char*>(Bytes), sizeof Bytes));\n"
-  "}\n")
+  "}\n"
+  "// Named so that a program can ask the linker to keep this file out of a static library.\n"
+  "extern \"C\" bool tml_bitmap_${NAME}() { return Registered; }\n")

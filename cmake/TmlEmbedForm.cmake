@@ -33,4 +33,8 @@ function(tml_embed_bitmap target bitmap_file resource_name)
     DEPENDS ${bitmap_path} ${PROJECT_SOURCE_DIR}/cmake/EmbedBitmap.cmake
     COMMENT "Embedding ${bitmap_file}")
   target_sources(${target} PRIVATE ${generated})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=tml_bitmap_${resource_name}")
+  endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "vcl/Backend.h"
 #include "vcl/ComObj.h"
 #include "vcl/FormData.h"
+#include "vcl/FormResources.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -46,6 +47,54 @@ void PaintFormPicture(TBitmap& Bitmap, bool Checked)
     for (Integer I = 0; I < 6; ++I) {
         Bitmap.SetPixel(7 + I, 10 - I, Tick);
         Bitmap.SetPixel(7 + I, 11 - I, Tick);
+    }
+}
+
+// The tool buttons' pictures, in the order of the strip images/toolbuttons.bmp (drawn by
+// images/make-images.py). The Languages button shows its number instead.
+constexpr const char* ToolButtonPictures[] = {"sbCaptions", "sbHints",   "sbFonts",    "sbMultLine", "sbOther",
+                                              "sbCollections", "sbLoadAll", "sbSaveAll", "sbOptions", "sbAbout",
+                                              "sbDisplLab", "sbStrings", "sbDlgs",     "sbLocales", "sbCharSets",
+                                              "sbSendMail", "sbClose"};
+constexpr Integer ToolPictureSize = 16;
+
+// A pixel of the strip as the button shows it: the transparent colour becomes the button face,
+// and a disabled button's picture is grey.
+std::uint32_t ToolPixel(std::uint32_t Pixel, std::uint32_t Face, bool Disabled)
+{
+    if ((Pixel & 0xFFFFFF) == 0xFF00FF)
+        return Face;
+    if (!Disabled)
+        return Pixel;
+    const std::uint32_t R = (Pixel >> 16) & 0xFF, G = (Pixel >> 8) & 0xFF, B = Pixel & 0xFF;
+    const std::uint32_t Grey = 112 + (R * 30 + G * 59 + B * 11) / 100 / 3;
+    return 0xFF000000 | Grey << 16 | Grey << 8 | Grey;
+}
+
+// Each tool button gets its picture from the strip in place of its text (the hint names it): the
+// picture and its disabled form side by side.
+void ShowToolButtonPictures(TForm& Window)
+{
+    TBitmap Strip;
+    Strip.LoadFromResourceName(HInstance, "EXPERTTOOLBUTTONS");
+    const std::uint32_t FaceBGR = static_cast<std::uint32_t>(ColorToRGB(clBtnFace));
+    const std::uint32_t Face =
+        0xFF000000 | (FaceBGR & 0xFF) << 16 | (FaceBGR & 0xFF00) | (FaceBGR >> 16 & 0xFF);
+    for (Integer I = 0; I < static_cast<Integer>(std::size(ToolButtonPictures)); ++I) {
+        auto* Button = dynamic_cast<TSpeedButton*>(Window.FindComponent(ToolButtonPictures[I]));
+        if (!Button)
+            continue;
+        TBitmap Glyph;
+        Glyph.SetSize(2 * ToolPictureSize, ToolPictureSize);
+        for (Integer Y = 0; Y < ToolPictureSize; ++Y)
+            for (Integer X = 0; X < ToolPictureSize; ++X) {
+                const std::uint32_t Pixel = Strip.Pixel(I * ToolPictureSize + X, Y);
+                Glyph.SetPixel(X, Y, ToolPixel(Pixel, Face, false));
+                Glyph.SetPixel(ToolPictureSize + X, Y, ToolPixel(Pixel, Face, true));
+            }
+        Button->SetGlyph(&Glyph);
+        Button->SetNumGlyphs(2);
+        Button->SetCaption(String());
     }
 }
 
@@ -124,6 +173,7 @@ VCL_IMPLEMENT_CLASS(TfrmmlLang);
 
 void TfrmmlLang::DeclareProperties(TClassInfo& c)
 {
+    DeclareScanCommands(c);
     c.Field("Panel1", &TfrmmlLang::Panel1);
     c.Field("sbCaptions", &TfrmmlLang::sbCaptions);
     c.Field("sbLanguages", &TfrmmlLang::sbLanguages);
@@ -194,6 +244,7 @@ void TfrmmlLang::FormCreate(TObject*)
     for (Integer I = 0; I < ComponentCount(); ++I)
         if (auto* Button = dynamic_cast<TSpeedButton*>(Components(I)))
             Button->SetFlat(true);
+    ShowToolButtonPictures(*this);
     lvFormNames->SetRowSelect(true);
     lvFormNames->SetHint("List of project's forms");
     PaintFormPicture(*imFrm->Picture()->Bitmap(), false);

@@ -534,9 +534,11 @@ object frmmlLang: TfrmmlLang
           Tag = 111
           Caption = '&With form...'
           Enabled = False
+          OnClick = Translatesource1Click
         end
         object TranslateUnit1: TMenuItem
           Caption = 'W&ithout form...'
+          OnClick = TranslateUnit1Click
         end
       end
       object Constsection1: TMenuItem
@@ -545,9 +547,11 @@ object frmmlLang: TfrmmlLang
           Tag = 11
           Caption = 'With &Form...'
           Enabled = False
+          OnClick = Const1Click
         end
         object WithoutForm1: TMenuItem
           Caption = 'With&out Form...'
+          OnClick = WithoutForm1Click
         end
       end
       object N7: TMenuItem

@@ -61,6 +61,15 @@ public:
     // Releases every row's module notifier and deletes the rows.
     void ClearRows();
 
+    // --- The source commands (mlLangWindowScan.cpp) ---
+    // Scans the unit UnitFile (empty: the form's own unit) in whole-source or const mode for the
+    // language component of the form FormName, reviews the rows and rewrites the unit.
+    void DoScanReplace(const String& FormName, const String& UnitFile, bool ConstMode);
+    void Translatesource1Click(TObject* Sender);
+    void TranslateUnit1Click(TObject* Sender);
+    void Const1Click(TObject* Sender);
+    void WithoutForm1Click(TObject* Sender);
+
     // --- Handlers ---
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -107,6 +116,18 @@ public:
     TMenuItem* DictionaryManager1 = nullptr;
 
 private:
+    static void DeclareScanCommands(TClassInfo& c);
+    TListItem* RowOfForm(const String& FormName) const;
+    std::vector<TListItem*> SelectedRows() const;
+    bool OpenRowUnit(TListItem* Row);
+    IFormDesigner* DesignerOfForm(const String& FormName);
+    void ScanWholeSource(const String& FormName, TIEditorInterface& Editor, const String& Text, TmlCustomLang& Lang);
+    void ScanConstSectionOf(const String& FormName, const String& UnitFile, TIEditorInterface& Editor,
+                            const String& Text, TmlCustomLang& Lang);
+    void StoreChanged(const String& FormName);
+    void InsertConstMethods(const String& FormName, const String& UnitName, const String& File);
+    bool ChooseUnitWithoutForm(String& UnitFile, String& UnitName, String& FormName);
+
     // The row's designed form, through the environment; none when its unit is not open.
     void ReadOpenUnit(TListItem* Row, const String& UnitFile);
     void CloseLanguagesEdit();

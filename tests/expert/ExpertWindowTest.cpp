@@ -340,3 +340,49 @@ TEST_F(ExpertWindowTest, TheAboutBoxAndTheWebItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExpertWindowTest, ToolButtonsShowPicturesAndTheLanguagesButtonItsNumber)
+{
+    Open();
+    for (const char* Name : {"sbCaptions", "sbSaveAll", "sbSendMail", "sbClose"}) {
+        TSpeedButton* B = Button(Name);
+        EXPECT_EQ(B->Caption(), "") << Name;
+        EXPECT_EQ(B->Glyph()->Width(), 32) << Name << ": the picture and its disabled form";
+        EXPECT_EQ(B->NumGlyphs(), 2) << Name;
+        EXPECT_NE(B->Hint(), "") << Name;
+    }
+    EXPECT_TRUE(Button("sbLanguages")->Glyph()->Empty());
+    EXPECT_EQ(Button("sbLanguages")->Caption(), "0");
+}
+
+TEST_F(ExpertWindowTest, DockableAndStayOnTopActOnTheHostOnlyInTheEditionWithOne)
+{
+    Open(TIdeEdition::CBuilder5);
+    ASSERT_NE(DockForm, nullptr);
+    EXPECT_TRUE(frmmlLang->Docable1->Checked());
+    frmmlLang->Docable1Click(nullptr);
+    EXPECT_FALSE(frmmlLang->Docable1->Checked());
+    EXPECT_EQ(DockForm->DragKind(), dkDrag);
+    frmmlLang->Docable1Click(nullptr);
+    EXPECT_EQ(DockForm->DragKind(), dkDock);
+    frmmlLang->Stayontop1Click(nullptr);
+    EXPECT_TRUE(frmmlLang->Stayontop1->Checked());
+    EXPECT_EQ(DockForm->FormStyle(), fsStayOnTop);
+    frmmlLang->Stayontop1Click(nullptr);
+    EXPECT_EQ(DockForm->FormStyle(), fsNormal);
+    ReleaseExpert();
+    Host.reset();
+    RemoveFolder(Folder);
+
+    Open(TIdeEdition::Delphi3);
+    EXPECT_EQ(DockForm, nullptr);
+    frmmlLang->Docable1Click(nullptr);
+    frmmlLang->Stayontop1Click(nullptr);
+    EXPECT_TRUE(frmmlLang->Docable1->Checked());
+    EXPECT_FALSE(frmmlLang->Stayontop1->Checked());
+    EXPECT_EQ(frmmlLang->FormStyle(), fsNormal);
+}
+
+} // namespace

@@ -92,7 +92,6 @@ const TGridEditorVariant DesignTimeEditor = {
     /*SeparatorFollowsMultiline*/ true,
     /*CellTextOffset*/ 2,
     /*LanguageNamingCaption*/ "Languages naming",
-    /*DictionaryMenuCaption*/ "D&ictionary",
 };
 
 const TStoreLayout* FindStoreLayout(const String& ACaption, TStringsType AStringsType)

@@ -90,8 +90,6 @@ struct TGridEditorVariant {
     Integer CellTextOffset;
     // The caption of the input box that names the languages.
     const char* LanguageNamingCaption;
-    // The caption of the grid's dictionary submenu.
-    const char* DictionaryMenuCaption;
 };
 
 // How the multi-line value dialog reads and returns a value: as the string list's comma text,
@@ -179,11 +177,6 @@ public:
     TMenuItem* Delete1 = nullptr;
     TMenuItem* Sortby1 = nullptr;
     TMenuItem* Dictionary1 = nullptr;
-    TMenuItem* Show1 = nullptr;
-    TMenuItem* Addrow1 = nullptr;
-    TMenuItem* AddAll1 = nullptr;
-    TMenuItem* Gettranslation1 = nullptr;
-    TMenuItem* Translateall1 = nullptr;
 
     // --- The window (NewCapt.cpp) ---
     void FormCreate(TObject* Sender);
@@ -262,6 +255,12 @@ public:
     void cbComponentsDrawItem(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
 
     // --- The dictionary client (NewCaptDictionary.cpp) ---
+    // The items of the submenu Dictionary1.
+    TMenuItem* Show1 = nullptr;
+    TMenuItem* Addrow1 = nullptr;
+    TMenuItem* AddAll1 = nullptr;
+    TMenuItem* Gettranslation1 = nullptr;
+    TMenuItem* Translateall1 = nullptr;
     // Creates the dictionary manager's object when the window has none, and presses the toggle.
     void CreateServer();
     // Asks the dictionary manager to save and releases the object when it reports success.
@@ -312,7 +311,7 @@ private:
     void WriteLanguageNames();
     void RememberColumns();
     void ReadDelimiter();
-    // The submenu's caption; without a registered dictionary manager its five controls are
+    // Without a registered dictionary manager the five controls and the submenu's items are
     // disabled for the window's lifetime.
     void SetUpDictionary();
     // Tells the user, and returns true, when a cell of column FirstCol or later holds Delim (in

@@ -27,8 +27,6 @@ const char* const DictionaryProgID = "lexdesk.TmlLangLexDesk";
 
 void TDlgForm::SetUpDictionary()
 {
-    if (FVariant.DictionaryMenuCaption)
-        Dictionary1->SetCaption(FVariant.DictionaryMenuCaption);
     TCLSID ClassID;
     bool Registered = false;
     try {

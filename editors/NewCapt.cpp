@@ -92,6 +92,9 @@ const TGridEditorVariant DesignTimeEditor = {
     /*SeparatorFollowsMultiline*/ true,
     /*CellTextOffset*/ 2,
     /*LanguageNamingCaption*/ "Languages naming",
+    /*ToolbarHeight*/ 61,
+    /*DictionaryCaption*/ "D&ictionary",
+    /*KeysInListBox*/ false,
 };
 
 const TStoreLayout* FindStoreLayout(const String& ACaption, TStringsType AStringsType)
@@ -222,6 +225,37 @@ TDlgForm::TDlgForm(TComponent* AOwner, TGridEditorHandOver& HandOver, const TGri
     RegisterMenus();
     RegisterDialogs();
     ReadFormResource();
+    ApplyVariant();
+}
+
+void TDlgForm::ApplyVariant()
+{
+    Panel2->SetHeight(FVariant.ToolbarHeight);
+    Dictionary1->SetCaption(FVariant.DictionaryCaption);
+    if (!FVariant.ComponentPictures)
+        MakePlainComponentList();
+    if (FVariant.KeysInListBox) {
+        List1 = new TListBox(this);
+        List1->SetName("List1");
+        List1->SetVisible(false);
+        List1->SetParent(this);
+    }
+}
+
+// Entries are chosen, not typed, and drawn as plain text.
+void TDlgForm::MakePlainComponentList()
+{
+    cbComponents->SetStyle(csDropDownList);
+    cbComponents->SetItemHeight(13);
+    cbComponents->SetHeight(21);
+    cbComponents->OnDrawItem = nullptr;
+    cbComponents->OnMeasureItem = nullptr;
+    cbComponents->OnEnter = nullptr;
+}
+
+TStrings* TDlgForm::RowNames() const
+{
+    return List1 ? List1->Items() : FRowNames.get();
 }
 
 TDlgForm::~TDlgForm() = default;
@@ -297,7 +331,10 @@ void TDlgForm::BuildGrid()
     TUpdateScope<TCustomGrid> Updating(*Grid1);
     Grid1->Cols(0)->Clear();
     Grid1->Cols(1)->Clear();
-    FRowNames.reset(new TStringList);
+    if (List1)
+        List1->Items()->Clear();
+    else
+        FRowNames.reset(new TStringList);
     FillGrid(SourceStore());
     SetCaption("TmlLang." + FHandOver.ACaption + " Editor");
     RebuildComponentList();
@@ -312,13 +349,15 @@ void TDlgForm::FillGrid(TStrings* Source)
     LayOutGrid(LineCount);
     const Integer Languages = LanguageCount();
     {
-        TUpdateScope<TStrings> Names(*FRowNames);
-        FRowNames->SetCapacity(LineCount);
+        TStrings* Keys = RowNames();
+        TUpdateScope<TStrings> Names(*Keys);
+        if (auto* List = dynamic_cast<TStringList*>(Keys))
+            List->SetCapacity(LineCount);
         for (Integer Row = 1; Row <= LineCount; ++Row) {
             Integer Fields = 0;
             ForEachGridField(Source->Strings(Row - 1), Delim, [&](Integer Col, const String& Text) {
                 if (Col == 0)
-                    FRowNames->Add(Text);
+                    Keys->Add(Text);
                 if (Col <= Languages)
                     Grid1->SetCells(Col, Row, Text);
                 Fields = Col + 1;

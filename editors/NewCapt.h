@@ -77,7 +77,8 @@ struct TGridEditorVariant {
     bool DeleteInCollectionStores;
     // Apply writes a line also for a row whose key is empty (such a line begins with LangDelim).
     bool KeepRowsWithoutKey;
-    // The component list is owner-drawn with the form glyph and the palette pictures.
+    // The component list is owner-drawn with the form glyph and the palette pictures; otherwise
+    // it is a plain drop-down list of the keys.
     bool ComponentPictures;
     // Selecting a cell selects its row's entry in the component list; editing a key, adding
     // and deleting a row rebuild the list.
@@ -90,6 +91,13 @@ struct TGridEditorVariant {
     Integer CellTextOffset;
     // The caption of the input box that names the languages.
     const char* LanguageNamingCaption;
+    // The height of the toolbar panel above the grid.
+    Integer ToolbarHeight;
+    // The caption of the grid's popup submenu of the dictionary commands.
+    const char* DictionaryCaption;
+    // The keys of the store's lines are kept in the hidden list box List1 while the grid is built,
+    // instead of a list of the window's own.
+    bool KeysInListBox;
 };
 
 // How the multi-line value dialog reads and returns a value: as the string list's comma text,
@@ -177,6 +185,8 @@ public:
     TMenuItem* Delete1 = nullptr;
     TMenuItem* Sortby1 = nullptr;
     TMenuItem* Dictionary1 = nullptr;
+    // The hidden list of the keys, in the window that keeps them there (KeysInListBox).
+    TListBox* List1 = nullptr;
 
     // --- The window (NewCapt.cpp) ---
     void FormCreate(TObject* Sender);
@@ -295,6 +305,11 @@ protected:
 
 private:
     TmlCustomLang* Comp() const { return FHandOver.Comp; }
+    // What the variant changes in the window the form definition made.
+    void ApplyVariant();
+    void MakePlainComponentList();
+    // The keys of the store's lines while the grid is built.
+    TStrings* RowNames() const;
     String OwnerName() const;
     String OwnerClassName() const;
     Integer LanguageCount() const { return Grid1->ColCount() - 1; }

@@ -141,6 +141,11 @@ void TmlCustomLang::DeclareProperties(TClassInfo& c)
 
 void TmlLang::DeclareProperties(TClassInfo& c)
 {
+    PublishLangProperties(c);
+}
+
+void TmlLang::PublishLangProperties(TClassInfo& c)
+{
     for (const char* Name : {"Captions", "Hints", "DisplayLabels", "Strings", "Fonts", "MultiLines", "DlgsCaptions",
                              "OtherStrings", "Locales", "CharSets", "Collections", "NumOfLanguages", "ActiveLanguage",
                              "ChangeLocales", "LangDispatcher", "OnChangeLanguage", "LangDelim", "DoNotTranslate",

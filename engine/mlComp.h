@@ -504,6 +504,10 @@ class TmlLang : public TmlCustomLang {
     VCL_CLASS(TmlLang, TmlCustomLang)
 public:
     explicit TmlLang(TComponent* AOwner) : TmlCustomLang(AOwner) {}
+
+    // Publishes what TmlLang publishes, in its order: for the language components that publish
+    // all of it before their own settings.
+    static void PublishLangProperties(TClassInfo& c);
 };
 
 // Keeps its followers (language components, usually one per form) on one set of languages: the

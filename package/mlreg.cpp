@@ -11,6 +11,9 @@
 #include "engine/mlLngLnk.h"
 #include "engine/mlLngTLV.h"
 
+#include "editors/mlLangRT.h"
+#include "editors/rtimelng.h"
+
 #include "vcl/Palette.h"
 
 namespace mlreg {
@@ -19,7 +22,8 @@ namespace mlreg {
 // dispatcher, the label and the form storage get none.
 void Register()
 {
-    RegisterComponents("Norvexa", {TmlLang::StaticClass(), TmlLangLinked::StaticClass(), TmlLangTLV::StaticClass(),
+    RegisterComponents("Norvexa", {TmlLang::StaticClass(), TmlLangRTSE::StaticClass(), TmlLangRT::StaticClass(),
+                                   TmlLangLinked::StaticClass(), TmlLangTLV::StaticClass(),
                                    TmlLangDispatcher::StaticClass(), TmlLabel::StaticClass(),
                                    TmlFormStorage::StaticClass()});
     RegisterComponentEditor(TmlCustomLang::StaticClass(), ComponentEditorClass<TCaptionsEditor>);

@@ -7,6 +7,9 @@
 #include "engine/mlLngLnk.h"
 #include "engine/mlLngTLV.h"
 
+#include "editors/mlLangRT.h"
+#include "editors/rtimelng.h"
+
 #include "ide/LibIntf.h"
 
 #include "vcl/FormResources.h"
@@ -17,8 +20,8 @@ namespace mlregres {
 void Register()
 {
     for (TClass Class :
-         {TmlLang::StaticClass(), TmlLangLinked::StaticClass(), TmlLangTLV::StaticClass(),
-          TmlLangDispatcher::StaticClass(), TmlLabel::StaticClass(), TmlFormStorage::StaticClass(),
+         {TmlLang::StaticClass(), TmlLangRTSE::StaticClass(), TmlLangRT::StaticClass(),
+          TmlLangLinked::StaticClass(), TmlLangTLV::StaticClass(), TmlLangDispatcher::StaticClass(), TmlLabel::StaticClass(), TmlFormStorage::StaticClass(),
           TmlOpenDialog::StaticClass(), TmlSaveDialog::StaticClass(), TmlColorDialog::StaticClass(),
           TmlFontDialog::StaticClass(), TmlPrinterSetupDialog::StaticClass(), TmlPrintDialog::StaticClass(),
           TmlFindDialog::StaticClass(), TmlReplaceDialog::StaticClass(), TmlOpenPictureDialog::StaticClass(),

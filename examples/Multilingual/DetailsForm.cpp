@@ -1,5 +1,6 @@
 #include "DetailsForm.h"
 
+#include "MultilingualApp.h"
 #include "SharedData.h"
 
 VCL_IMPLEMENT_CLASS(TfrmDetails);
@@ -22,6 +23,7 @@ void TfrmDetails::DeclareProperties(TClassInfo& c)
     c.Field("edtFieldSince", &TfrmDetails::edtFieldSince);
     c.Field("pmEdit", &TfrmDetails::pmEdit);
     c.Method("CloseClick", &TfrmDetails::CloseClick);
+    c.Method("EditTranslationsClick", &TfrmDetails::EditTranslationsClick);
     c.Method("CopyClick", &TfrmDetails::CopyClick);
     c.Method("SelectAllClick", &TfrmDetails::SelectAllClick);
     c.Method("LanguageChanged", &TfrmDetails::LanguageChanged);
@@ -35,9 +37,21 @@ TfrmDetails::TfrmDetails(TComponent* AOwner) : TForm(AOwner, CreateNew)
     LanguageChanged(mlLang1);
 }
 
+// The form is loaded before the components it owns.
+void TfrmDetails::Loaded()
+{
+    TForm::Loaded();
+    mlLang1->SetStorageFile(MultilingualDataFile("details.ltf"));
+}
+
 void TfrmDetails::CloseClick(TObject*)
 {
     Close();
+}
+
+void TfrmDetails::EditTranslationsClick(TObject*)
+{
+    mlLang1->EditProperty(stCaptions);
 }
 
 namespace {

@@ -157,6 +157,11 @@ object frmDetails: TfrmDetails
         ShortCut = 16467
         OnClick = CloseClick
       end
+      object mnuEditTranslations: TMenuItem
+        Caption = 'Edit &translations...'
+        Hint = 'Edit translations|Edits the texts of this window in every language'
+        OnClick = EditTranslationsClick
+      end
       object mnuSeparator1: TMenuItem
         Caption = '-'
       end
@@ -179,7 +184,7 @@ object frmDetails: TfrmDetails
       OnClick = SelectAllClick
     end
   end
-  object mlLang1: TmlLang
+  object mlLang1: TmlLangRT
     Captions.Strings = (
       'TfrmDetails'#9'Customer details'#9'Kundendetails'#9'Détails du client'#9
       'tsGeneral'#9'General'#9'Allgemein'#9'Général'#9
@@ -191,6 +196,7 @@ object frmDetails: TfrmDetails
       'btnCancel'#9'Cancel'#9'Abbrechen'#9'Annuler'#9
       'mnuCustomer'#9'&Customer'#9'&Kunde'#9'&Client'#9
       'mnuSave'#9'&Save'#9'&Speichern'#9'&Enregistrer'#9
+      'mnuEditTranslations'#9'Edit &translations...'#9'Übersetzungen &bearbeiten...'#9'Modifier les &traductions...'#9
       'mnuClose'#9'&Close'#9'S&chließen'#9'&Fermer'#9
       'miCopy'#9'&Copy'#9'&Kopieren'#9'&Copier'#9
       'miSelectAll'#9'Select &all'#9'&Alles markieren'#9'&Tout sélectionner'#9)
@@ -200,6 +206,7 @@ object frmDetails: TfrmDetails
       'btnOK'#9'OK|Keeps the changes'#9'OK|Übernimmt die Änderungen'#9'OK|Garde les modifications'#9
       'btnCancel'#9'Cancel|Discards the changes'#9'Abbrechen|Verwirft die Änderungen'#9'Annuler|Abandonne les modifications'#9
       'mnuSave'#9'Save|Keeps the changes'#9'Speichern|Übernimmt die Änderungen'#9'Enregistrer|Garde les modifications'#9
+      'mnuEditTranslations'#9'Edit translations|Edits the texts of this window in every language'#9'Übersetzungen bearbeiten|Bearbeitet die Texte dieses Fensters in jeder Sprache'#9'Modifier les traductions|Modifie les textes de cette fenêtre dans chaque langue'#9
       'mnuClose'#9'Close|Closes this window'#9'Schließen|Schließt dieses Fenster'#9'Fermer|Ferme cette fenêtre'#9)
     Fonts.Strings = (
       'TfrmDetails'#9'DejaVu Sans'#9'DejaVu Sans Condensed'#9'DejaVu Sans'#9)
@@ -222,5 +229,6 @@ object frmDetails: TfrmDetails
       'ENGLISH'
       'GERMAN'
       'FRENCH')
+    LoadOnCreate = True
   end
 end

@@ -2,7 +2,7 @@
 // display labels of the shared data module's fields, so they follow that module's translations.
 #pragma once
 
-#include "engine/mlComp.h"
+#include "editors/mlLangRT.h"
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -15,7 +15,7 @@ class TfrmDetails : public TForm {
 public:
     explicit TfrmDetails(TComponent* AOwner);
 
-    TmlLang* mlLang1 = nullptr;
+    TmlLangRT* mlLang1 = nullptr;
     TPageControl* pcDetails = nullptr;
     TLabel* lblFieldName = nullptr;
     TLabel* lblFieldCity = nullptr;
@@ -29,7 +29,14 @@ public:
     TEdit* edtFieldSince = nullptr;
     TPopupMenu* pmEdit = nullptr;
 
+    // Puts the language component's storage file into the user's data folder before the
+    // component loads it.
+    void Loaded() override;
+
     void CloseClick(TObject* Sender);
+    // Opens the run-time editor on this window's captions: what the user applies shows at once
+    // and is loaded again at the next start.
+    void EditTranslationsClick(TObject* Sender);
     // The edit menu of the three fields: copy the selection of the field it was opened on (or
     // of the focused one), select its whole text.
     void CopyClick(TObject* Sender);

@@ -41,6 +41,7 @@ void TfrmMain::DeclareProperties(TClassInfo& c)
     c.Method("AboutClick", &TfrmMain::AboutClick);
     c.Method("SaveTranslationsClick", &TfrmMain::SaveTranslationsClick);
     c.Method("LoadTranslationsClick", &TfrmMain::LoadTranslationsClick);
+    c.Method("EditLabelsClick", &TfrmMain::EditLabelsClick);
     c.Method("LanguageChanged", &TfrmMain::LanguageChanged);
 }
 
@@ -119,6 +120,16 @@ void TfrmMain::LoadTranslationsClick(TObject*)
             mlLang1->MessageDlg(Format(mlLang1->GetText("SLoadFailed"), {FileName}), mtError, {mbOK}, 0);
             return;
         }
+}
+
+void TfrmMain::EditLabelsClick(TObject*)
+{
+    TmlLangRTSE* Labels = dmShared->mlLang1;
+    try {
+        Labels->EditStrings("DisplayLabels", FileDelimiterFor({Labels}));
+    } catch (const Exception& E) {
+        mlLang1->MessageDlg(Format(mlLang1->GetText("SEditorFailed"), {E.Message()}), mtError, {mbOK}, 0);
+    }
 }
 
 // Texts that code puts together, and the check mark of the active language.

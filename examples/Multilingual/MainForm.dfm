@@ -298,6 +298,11 @@ object frmMain: TfrmMain
         Hint = 'Load translations|Loads the translations of every window from a file'
         OnClick = LoadTranslationsClick
       end
+      object mnuEditLabels: TMenuItem
+        Caption = 'Edit field labels in the &translation editor...'
+        Hint = 'Edit field labels|Hands the field labels to the translation editor and shows what it saved'
+        OnClick = EditLabelsClick
+      end
       object mnuSeparator1: TMenuItem
         Caption = '-'
       end
@@ -373,6 +378,7 @@ object frmMain: TfrmMain
       'mnuDetails'#9'Customer &details...'#9'&Kundendetails...'#9'&Détails du client...'#9
       'mnuSaveTranslations'#9'&Save translations...'#9'Übersetzungen &speichern...'#9'&Enregistrer les traductions...'#9
       'mnuLoadTranslations'#9'&Load translations...'#9'Übersetzungen &laden...'#9'&Charger les traductions...'#9
+      'mnuEditLabels'#9'Edit field labels in the &translation editor...'#9'Feldbeschriftungen im Übersetzungs&editor bearbeiten...'#9'Modifier les libellés dans l''éditeur de &traductions...'#9
       'mnuExit'#9'E&xit'#9'&Beenden'#9'&Quitter'#9
       'mnuLanguage'#9'&Language'#9'&Sprache'#9'&Langue'#9
       'mnuHelp'#9'&Help'#9'&Hilfe'#9'&Aide'#9
@@ -390,11 +396,13 @@ object frmMain: TfrmMain
       'mnuDetails'#9'Details|Opens the customer''s details'#9'Details|Öffnet die Kundendetails'#9'Détails|Ouvre les détails du client'#9
       'mnuSaveTranslations'#9'Save translations|Saves the translations of every window to a file'#9'Übersetzungen speichern|Speichert die Übersetzungen aller Fenster in einer Datei'#9'Enregistrer les traductions|Enregistre les traductions de toutes les fenêtres dans un fichier'#9
       'mnuLoadTranslations'#9'Load translations|Loads the translations of every window from a file'#9'Übersetzungen laden|Lädt die Übersetzungen aller Fenster aus einer Datei'#9'Charger les traductions|Charge les traductions de toutes les fenêtres depuis un fichier'#9
+      'mnuEditLabels'#9'Edit field labels|Hands the field labels to the translation editor and shows what it saved'#9'Feldbeschriftungen bearbeiten|Gibt die Feldbeschriftungen an den Übersetzungseditor und zeigt, was er gespeichert hat'#9'Modifier les libellés|Confie les libellés à l''éditeur de traductions et affiche ce qu''il a enregistré'#9
       'mnuExit'#9'Exit|Ends the program'#9'Beenden|Beendet das Programm'#9'Quitter|Ferme le programme'#9
       'mnuAbout'#9'About|Tells what this program shows'#9'Info|Erklärt, was dieses Programm zeigt'#9'À propos|Explique ce que montre ce programme'#9)
     Strings.Strings = (
       'SAbout'#9'Multilingual demo: one dispatcher switches every window.'#9'Mehrsprachige Demo: ein Verteiler schaltet alle Fenster um.'#9'Démo multilingue : un répartiteur change la langue de toutes les fenêtres.'#9
       'SOrderCount'#9'%d orders'#9'%d Bestellungen'#9'%d commandes'#9
+      'SEditorFailed'#9'The translation editor could not edit the field labels: %s'#9'Der Übersetzungseditor konnte die Feldbeschriftungen nicht bearbeiten: %s'#9'L''éditeur de traductions n''a pas pu modifier les libellés : %s'#9
       'SLoadFailed'#9'The translations could not be loaded: %s is not a translation file, or it cannot be read.'#9'Die Übersetzungen konnten nicht geladen werden: %s ist keine Übersetzungsdatei oder lässt sich nicht lesen.'#9'Les traductions n''ont pas pu être chargées : %s n''est pas un fichier de traduction, ou il ne peut pas être lu.'#9)
     Fonts.Strings = (
       'TfrmMain'#9'DejaVu Sans'#9'DejaVu Sans Condensed'#9'DejaVu Sans'#9

@@ -46,6 +46,10 @@ public:
     // (merged: what the file lacks stays; a file that cannot be loaded is named in an error box).
     void SaveTranslationsClick(TObject* Sender);
     void LoadTranslationsClick(TObject* Sender);
+    // Hands the shared data module's field labels to the outside translation editor and shows
+    // what it saved; a failure (no editor installed, an editor that stopped) is named in an
+    // error box.
+    void EditLabelsClick(TObject* Sender);
     void LanguageChanged(TObject* Sender);
 };
 

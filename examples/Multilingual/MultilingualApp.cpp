@@ -6,6 +6,10 @@
 
 #include "engine/mlDialog.h"
 
+#include "vcl/SysUtils.h"
+
+#include <cstdlib>
+
 void RegisterMultilingualClasses()
 {
     RegisterStdCtrls();
@@ -47,6 +51,20 @@ void FreeMultilingualForms()
             (*Made)->Free();
             *Made = nullptr;
         }
+}
+
+String MultilingualDataFile(const String& Name)
+{
+    String Folder;
+    if (const char* Data = std::getenv("XDG_DATA_HOME"); Data && *Data)
+        Folder = Data;
+    else if (const char* Home = std::getenv("HOME"); Home && *Home)
+        Folder = String(Home) + "/.local/share";
+    else
+        Folder = ".";
+    Folder += "/tmllang/multilingual";
+    ForceDirectories(Folder);
+    return Folder + "/" + Name;
 }
 
 Integer MultilingualLanguageNumber(const String& Name)

@@ -17,6 +17,9 @@ void CreateMultilingualForms();
 std::vector<TmlCustomLang*> MultilingualLanguageComponents();
 // Frees what CreateMultilingualForms made.
 void FreeMultilingualForms();
+// The file Name in the example's folder of the user's data ($XDG_DATA_HOME, else
+// ~/.local/share, then tmllang/multilingual), which is made when missing.
+String MultilingualDataFile(const String& Name);
 // The language number of a name (English, Deutsch, GERMAN, Français ...) or of a number 1..3;
 // 0 when it names none.
 Integer MultilingualLanguageNumber(const String& Name);

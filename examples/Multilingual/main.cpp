@@ -4,14 +4,17 @@
 //   multilingual_example [--language=German] [--screenshots=DIR] [--backend=qt] [--help]
 //
 // --language starts in that language; --screenshots writes a picture of each window, the About
-// box and the save and open dialogs in each language into DIR, which it makes when it is missing
-// (main-english.png, details-german.png, about-french.png, save-german.png, open-french.png ...),
+// box, the save and open dialogs and the run-time translation editor in each language into DIR,
+// which it makes when it is missing (main-english.png, details-german.png, about-french.png,
+// save-german.png, open-french.png, rteditor-english.png ...),
 // and ends the program: with exit code 1 when a picture could not be written.
 #include "DetailsForm.h"
 #include "ExampleStart.h"
 #include "MainForm.h"
 #include "MultilingualApp.h"
 #include "SharedData.h"
+
+#include "editors/NewCapt.h"
 
 #include "vcl/Backend.h"
 #include "vcl/ExtCtrls.h"
@@ -46,7 +49,12 @@ void ScreenshotOfModal(const String& File, const std::function<void()>& Show)
             if (Form != frmMain && Form != frmDetails && Form->Showing()) {
                 Written = true;
                 WriteScreenshot(*Form, File);
-                Form->SetModalResult(mrCancel);
+                // The translation editor asks before it closes without changes: its Close
+                // button does not.
+                if (auto* Editor = dynamic_cast<TDlgForm*>(Form))
+                    Editor->BitBtn2Click(Editor);
+                else
+                    Form->SetModalResult(mrCancel);
             }
         }
     });
@@ -54,8 +62,9 @@ void ScreenshotOfModal(const String& File, const std::function<void()>& Show)
     Backend().StopTimer(Timer);
 }
 
-// Shows both windows, then writes their pictures in every language, with the About box and the
-// dialogs of "Save translations" and "Load translations", and ends the program.
+// Shows both windows, then writes their pictures in every language, with the About box, the
+// dialogs of "Save translations" and "Load translations" and the run-time translation editor of
+// the details window, and ends the program.
 void TakeScreenshots(const String& Folder)
 {
     frmDetails->Show();
@@ -73,6 +82,7 @@ void TakeScreenshots(const String& Folder)
             ScreenshotOfModal(Folder + "/about" + Suffix, [] { frmMain->AboutClick(frmMain); });
             ScreenshotOfModal(Folder + "/save" + Suffix, [] { frmMain->SaveTranslationsClick(frmMain); });
             ScreenshotOfModal(Folder + "/open" + Suffix, [] { frmMain->LoadTranslationsClick(frmMain); });
+            ScreenshotOfModal(Folder + "/rteditor" + Suffix, [] { frmDetails->EditTranslationsClick(frmDetails); });
         }
         Application->Terminate();
     };

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -28,6 +30,9 @@ String Closed(String Line, Integer Languages, char Delim)
 TEST(ExampleFormEditors, EveryStoreOpensAndAppliesWithoutLosingAText)
 {
     RegistryStore::UseMemory();
+    // The example reads what its user edited from the user's data folder: here an empty one.
+    char DataHome[] = "/tmp/tmllang-data-XXXXXX";
+    setenv("XDG_DATA_HOME", mkdtemp(DataHome), 1);
     RegisterMultilingualClasses();
     CreateMultilingualForms();
     TmlCustomLang* Lang = frmMain->mlLang1;
@@ -82,6 +87,7 @@ TEST(ExampleFormEditors, EveryStoreOpensAndAppliesWithoutLosingAText)
     FreeMultilingualForms();
     Headless::Reset();
     RegistryStore::Reset();
+    std::filesystem::remove_all(DataHome);
 }
 
 } // namespace

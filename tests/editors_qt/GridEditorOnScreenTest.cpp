@@ -109,6 +109,8 @@ protected:
         SetBackend(std::make_unique<TQtBackend>());
         InitApplication();
         RegistryStore::UseMemory();
+        // The example reads what its user edited from the user's data folder: here an empty one.
+        setenv("XDG_DATA_HOME", mkdtemp(DataHome), 1);
         RegisterMultilingualClasses();
         CreateMultilingualForms();
         InstallPaletteIcons();
@@ -119,7 +121,9 @@ protected:
         FreeMultilingualForms();
         Application->ProcessMessages();
         RegistryStore::Reset();
+        fs::remove_all(DataHome);
     }
+    static inline char DataHome[] = "/tmp/tmllang-data-XXXXXX";
 
     static fs::path ShotFolder()
     {

@@ -7,11 +7,17 @@
 #include "EngineTestSupport.h"
 #include "../vcl/AcceleratorTestSupport.h"
 
+#include "editors/NewCapt.h"
+
+#include "vcl/ComObj.h"
 #include "vcl/DialogForms.h"
 #include "vcl/Headless.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -20,6 +26,9 @@ class MultilingualExample : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The example keeps what its user edits in the user's data folder: here one of the test's own.
+        std::strcpy(DataHome, "/tmp/tmllang-data-XXXXXX");
+        setenv("XDG_DATA_HOME", mkdtemp(DataHome), 1);
         RegisterMultilingualClasses();
         CreateMultilingualForms();
     }
@@ -27,7 +36,10 @@ protected:
     {
         FreeMultilingualForms();
         Headless::Reset();
+        std::filesystem::remove_all(DataHome);
     }
+
+    char DataHome[32] = {};
 
     static void Choose(TMenuItem* LanguageItem) { ASSERT_TRUE(LanguageItem->HandleClick()); }
 };
@@ -163,6 +175,91 @@ TEST_F(MultilingualExample, TheTranslationsGoToAFileAndComeBackFromIt)
     EXPECT_EQ(frmMain->Caption(), "Mehrsprachige Demo");
     Choose(frmMain->mnuEnglish);
     EXPECT_EQ(frmMain->btnClose->Caption(), "Cl&ose");
+}
+
+TMenuItem* MenuItem(TComponent* Form, const char* Name)
+{
+    return dynamic_cast<TMenuItem*>(Form->FindComponent(Name));
+}
+
+// The user's edit of a window's captions shows at once and comes back at the next start.
+TEST_F(MultilingualExample, TheUsersOwnTranslationsShowAtOnceAndAtTheNextStart)
+{
+    Choose(frmMain->mnuGerman);
+    Headless::OnModal("TfrmRTEditor", [](TCustomForm& Form) {
+        auto& Editor = dynamic_cast<TDlgForm&>(Form);
+        EXPECT_EQ(Editor.Caption(), "TmlLang.Captions Editor");
+        for (Integer Row = 1; Row < Editor.Grid1->RowCount(); ++Row)
+            if (Editor.Grid1->Cells(0, Row) == "btnCancel")
+                Editor.Grid1->SetCells(2, Row, "Verwerfen");
+        Headless::Click(Editor.sbOK);
+    });
+    ASSERT_TRUE(MenuItem(frmDetails, "mnuEditTranslations")->HandleClick());
+    EXPECT_EQ(frmDetails->btnCancel->Caption(), "Verwerfen");
+
+    FreeMultilingualForms();
+    CreateMultilingualForms();
+    EXPECT_EQ(frmDetails->btnCancel->Caption(), "Cancel") << "the application starts in English";
+    Choose(frmMain->mnuGerman);
+    EXPECT_EQ(frmDetails->btnCancel->Caption(), "Verwerfen");
+    EXPECT_EQ(frmDetails->btnOK->Caption(), "OK");
+    Choose(frmMain->mnuFrench);
+    EXPECT_EQ(frmDetails->btnCancel->Caption(), "Annuler");
+}
+
+// The outside translation editor, as the example sees it: EditFile, then EditingFinished until
+// it answers true, having changed the label of the name field in the file by then.
+class TLabelEditor : public TAutoObject {
+public:
+    TLabelEditor();
+    void EditFile(const String& FileName, const String& Section, bool)
+    {
+        FFileName = FileName;
+        EXPECT_EQ(Section, "DisplayLabels");
+    }
+    bool EditingFinished()
+    {
+        String Text = ReadFileBytes(FFileName);
+        const String Old = "TdmShared.CustomersName=Customer name";
+        Text.replace(Text.find(Old), Old.size(), "TdmShared.CustomersName=Client");
+        WriteFileAtomically(FFileName, Text);
+        return true;
+    }
+
+private:
+    String FFileName;
+};
+
+const TAutoClass& LabelEditorClass()
+{
+    static const TAutoClass Class =
+        TAutoClass("LTFEditor.LtfEditorIntf")
+            .Method("EditFile", 1, &TLabelEditor::EditFile, {"FileName", "Section", "ReadOnly"})
+            .Method("EditingFinished", 2, &TLabelEditor::EditingFinished);
+    return Class;
+}
+
+TLabelEditor::TLabelEditor() : TAutoObject(LabelEditorClass()) {}
+
+TEST_F(MultilingualExample, TheFieldLabelsGoToTheOutsideEditorAndComeBackEdited)
+{
+    TMenuItem* Command = MenuItem(frmMain, "mnuEditLabels");
+    Choose(frmMain->mnuGerman);
+    Headless::QueueAnswer(mrOk);
+    ASSERT_TRUE(Command->HandleClick());
+    ASSERT_EQ(Headless::Boxes().size(), 1u) << "no editor installed";
+    EXPECT_NE(Headless::Boxes().back().Text.find("Der Übersetzungseditor konnte"), String::npos)
+        << Headless::Boxes().back().Text;
+    EXPECT_EQ(frmDetails->lblFieldName->Caption(), "Kundenname:");
+
+    Choose(frmMain->mnuEnglish);
+    RegisterInprocServer(TAutoObjectFactory::Of<TLabelEditor>(LabelEditorClass()));
+    ASSERT_TRUE(Command->HandleClick());
+    UnregisterInprocServer("LTFEditor.LtfEditorIntf");
+    EXPECT_EQ(dmShared->CustomersName->DisplayLabel(), "Client");
+    EXPECT_EQ(frmDetails->lblFieldName->Caption(), "Client:") << "shown at once";
+    EXPECT_TRUE(frmMain->Enabled() && frmDetails->Enabled());
+    EXPECT_EQ(Headless::Boxes().size(), 1u);
 }
 
 // A file that is no translation file changes nothing, and an error box in the active language

@@ -8,7 +8,7 @@ multilingual=$1
 controls=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export VCL_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen
+export VCL_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" QT_QPA_PLATFORM=offscreen
 unset VCL_BACKEND
 failures=0
 
@@ -41,11 +41,11 @@ done
 
 expect "an option without its value" 2 "the option '--language' needs a value" "$multilingual" --language
 expect "an unknown language" 2 "unknown language 'Klingon'" "$multilingual" --language=Klingon
-expect "screenshots into a missing folder" 0 "written: $scratch/shots/deeper/open-french.png" \
+expect "screenshots into a missing folder" 0 "written: $scratch/shots/deeper/rteditor-french.png" \
   "$multilingual" --screenshots="$scratch/shots/deeper"
 count=$(ls "$scratch/shots/deeper"/*.png 2>/dev/null | wc -l)
-if [ "$count" != 15 ]; then
-  echo "FAILED: $count screenshots instead of 15"
+if [ "$count" != 18 ]; then
+  echo "FAILED: $count screenshots instead of 18"
   failures=$((failures + 1))
 fi
 touch "$scratch/a-file"

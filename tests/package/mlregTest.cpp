@@ -13,6 +13,9 @@
 #include "engine/mlLngLnk.h"
 #include "engine/mlLngTLV.h"
 
+#include "editors/mlLangRT.h"
+#include "editors/rtimelng.h"
+
 #include "ide/LibIntf.h"
 
 #include "vcl/Palette.h"
@@ -55,8 +58,8 @@ std::vector<String> ClassNames(const std::vector<TClass>& Classes)
 TEST_F(mlregTest, ThePagesHoldTheComponentsAndTheDialogsInOrderEachWithItsIcon)
 {
     EXPECT_EQ(ClassNames(PaletteClasses("Norvexa")),
-              (std::vector<String>{"TmlLang", "TmlLangLinked", "TmlLangTLV", "TmlLangDispatcher", "TmlLabel",
-                                   "TmlFormStorage"}));
+              (std::vector<String>{"TmlLang", "TmlLangRTSE", "TmlLangRT", "TmlLangLinked", "TmlLangTLV",
+                                   "TmlLangDispatcher", "TmlLabel", "TmlFormStorage"}));
     EXPECT_EQ(PaletteClasses("mlDialogs").size(), 10u);
     for (const char* Page : {"Norvexa", "mlDialogs"})
         for (TClass Class : PaletteClasses(Page))
@@ -96,6 +99,8 @@ TEST_F(mlregTest, EveryLanguageComponentGetsTheVerbsAndTheStoreEditorsAndTheOthe
         {Keep(new TmlLang(nullptr)), true},
         {Keep(new TmlLangLinked(nullptr)), true},
         {Keep(new TmlLangTLV(nullptr)), true},
+        {Keep(new TmlLangRT(nullptr)), true},
+        {Keep(new TmlLangRTSE(nullptr)), true},
         {Keep(new TmlLangDispatcher(nullptr)), false},
         {Keep(new TmlLabel(nullptr)), false},
         {Keep(new TmlFormStorage(nullptr)), false},

@@ -94,10 +94,11 @@ TEST_F(PackageHostTest, ThePalettePagesHoldTheComponentsAndTheDialogs)
                 return Pages->Pages(I)->ControlCount();
         return -1;
     };
-    EXPECT_EQ(PageCount("Norvexa"), 6);
+    EXPECT_EQ(PageCount("Norvexa"), 8);
     EXPECT_EQ(PageCount("mlDialogs"), 10);
-    for (const char* Class : {"TmlLang", "TmlLangLinked", "TmlLangTLV", "TmlLangDispatcher", "TmlLabel",
-                              "TmlFormStorage", "TmlOpenDialog", "TmlSavePictureDialog"})
+    for (const char* Class : {"TmlLang", "TmlLangRTSE", "TmlLangRT", "TmlLangLinked", "TmlLangTLV",
+                              "TmlLangDispatcher", "TmlLabel", "TmlFormStorage", "TmlOpenDialog",
+                              "TmlSavePictureDialog"})
         EXPECT_NE(Host->MainForm()->PaletteButton(Class), nullptr) << Class;
 }
 

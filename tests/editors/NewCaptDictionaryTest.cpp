@@ -4,6 +4,8 @@
 // save-then-release rule, and the enabling of the five controls.
 #include "GridEditorTestSupport.h"
 
+#include "editors/rteditor.h"
+
 #include "vcl/ComObj.h"
 #include "vcl/Registry.h"
 
@@ -469,6 +471,28 @@ TEST_F(DictionaryClientTest, TheShortcutsRunTheCommands)
         EXPECT_EQ(Script.Calls.back(), "Save");
         EXPECT_TRUE(Form.DictServer().IsEmpty());
     });
+}
+
+TEST_F(DictionaryClientTest, TheRunTimeWindowHasTheSameClientUnderItsOwnCaption)
+{
+    Script.Languages = {"EN", "DE", "FR"};
+    Script.Translations = {{{"EN", "DE", "YES"}, "Ja"}};
+    rteditor::HandOver = TGridEditorHandOver();
+    bool Acted = false;
+    Headless::OnModal("TfrmRTEditor", [&](TCustomForm& Window) {
+        Acted = true;
+        auto& Form = dynamic_cast<TDlgForm&>(Window);
+        EXPECT_EQ(Form.Dictionary1->Caption(), "&Dictionary");
+        Form.Grid1->SetCells(1, 1, "Yes");
+        Form.Grid1->SetCells(2, 1, "");
+        Headless::Click(Form.sbDictAuto);
+        EXPECT_EQ(Form.Grid1->Cells(2, 1), "Ja");
+        EXPECT_TRUE(Form.sbDictMan->Down());
+        Headless::Click(Form.sbCancel);
+    });
+    rteditor::ShowDesigner(Lang, Lang->Captions(), stCaptions);
+    EXPECT_TRUE(Acted);
+    EXPECT_EQ(Script.Creations, 1);
 }
 
 } // namespace

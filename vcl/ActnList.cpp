@@ -506,6 +506,12 @@ void TCustomCheckBox::ActionChange(const TActionState* Old, const TActionState& 
     }
 }
 
+bool TCustomCheckBox::IsCheckedStored() const
+{
+    const TCustomAction* A = CustomAction(Action());
+    return !A || Checked() != A->Checked();
+}
+
 void TRadioButton::ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults)
 {
     TButtonControl::ActionChange(Old, New, CheckDefaults);

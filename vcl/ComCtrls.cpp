@@ -240,7 +240,8 @@ void TStatusBar::DeclareProperties(TClassInfo& c)
 {
     c.Declare("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint).Default(false);
     c.Declare("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
-    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
+    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+        .Stored(&TStatusBar::IsSimplePanelStored);
     c.Declare("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
     c.Declare("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true);
     c.Declare("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::OnDrawPanel);
@@ -264,6 +265,7 @@ TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::SetSimplePanel(bool Value)
 {
+    FSimplePanelRead = FSimplePanelRead || IsLoading();
     if (FSimplePanel == Value)
         return;
     FSimplePanel = Value;
@@ -2399,7 +2401,8 @@ void TCustomTreeView::DeclareProperties(TClassInfo& c)
     c.Declare("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection).Default(true);
     c.Declare("HotTrack", &TCustomTreeView::HotTrack, &TCustomTreeView::SetHotTrack).Default(false);
     c.Declare("Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages);
-    c.Declare("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19);
+    // No default: the designer writes Indent on every tree view.
+    c.Declare("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent);
     c.Declare("Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems);
     c.Declare("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false);
     c.Declare("RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect)

@@ -108,7 +108,8 @@ public:
 
     TStatusPanels* Panels() const { return FPanels.get(); }
     void SetPanels(TStatusPanels* Value) { FPanels->Assign(Value); }
-    // One panel across the whole bar showing SimpleText, instead of the panels.
+    // One panel across the whole bar showing SimpleText, instead of the panels. Written when True
+    // or when read: designer versions differ in whether they write it False.
     bool SimplePanel() const { return FSimplePanel; }
     void SetSimplePanel(bool Value);
     const String& SimpleText() const { return FSimpleText; }
@@ -142,8 +143,10 @@ protected:
 private:
     friend class TStatusPanels;
     void PanelsChanged();
+    bool IsSimplePanelStored() const { return FSimplePanel || FSimplePanelRead; }
     std::unique_ptr<TStatusPanels, TFreeDeleter> FPanels;
     bool FSimplePanel = false;
+    bool FSimplePanelRead = false;
     String FSimpleText;
     bool FAutoHint = false;
     bool FSizeGrip = true;

@@ -107,8 +107,8 @@ void TCustomForm::DeclareProperties(TClassInfo& c)
     c.Declare("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
         .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Mask());
     c.Declare("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
-    c.Declare("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight);
-    c.Declare("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
+    c.Declare("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetStreamedClientHeight);
+    c.Declare("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetStreamedClientWidth);
     c.Declare("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
     c.Declare("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     DeclareMenuProperty(c);
@@ -170,6 +170,32 @@ void TForm::DeclareProperties(TClassInfo& c)
                               "OnDestroy", "OnDeactivate", "OnHide", "OnKeyDown", "OnKeyPress", "OnKeyUp",
                               "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnPaint", "OnResize", "OnShow"})
         c.Publish(Event);
+}
+
+void TCustomForm::SetAutoScroll(bool Value)
+{
+    FAutoScroll = Value;
+    FAutoScrollStored = IsLoading() || !Value;
+}
+
+void TCustomForm::SetStreamedClientWidth(Integer Value)
+{
+    ClientSizeRead();
+    SetClientWidth(Value);
+}
+
+void TCustomForm::SetStreamedClientHeight(Integer Value)
+{
+    ClientSizeRead();
+    SetClientHeight(Value);
+}
+
+// The designer writes AutoScroll before the size; a client size without it is a form whose
+// designer had AutoScroll False by default.
+void TCustomForm::ClientSizeRead()
+{
+    if (IsLoading() && !FAutoScrollStored)
+        FAutoScroll = false;
 }
 
 void TCustomForm::SetOldCreateOrder(bool Value)
@@ -557,12 +583,13 @@ void TCustomForm::SetMenu(TMainMenu* Value)
     if (FMenu == Value)
         return;
     // A form definition's ClientHeight is the height under the menu bar, read before the menu
-    // reference is resolved: while loading, the menu bar adds to the form instead.
+    // reference is resolved: while loading, the menu bar adds to the form instead. A form that
+    // stores its outer size (AutoScroll) keeps it, the menu bar taking from the client area.
     Integer LoadedClientHeight = ClientHeight();
     FMenu = Value;
     if (Value)
         Value->FreeNotification(this);
-    if (IsLoading())
+    if (IsLoading() && !FAutoScroll)
         SetClientHeight(LoadedClientHeight);
     NotifyPeer(pcMenu);
     ClientSizeMaybeChanged();

@@ -139,7 +139,10 @@ public:
     // What the designer keeps of a form beside its controls. OldCreateOrder and PixelsPerInch
     // are written when they were read or set, TextHeight (the height of the form's text on the
     // designer's screen) when it was read: designer versions differ in which they write.
-    // AutoScroll makes the form store its outer size instead of its client size.
+    // AutoScroll makes the form store its outer size instead of its client size. It is True by
+    // default, as on the designer's new forms; a form definition without the AutoScroll line that
+    // gives the client size was written with AutoScroll False (by a designer whose default that
+    // is), and reads so, to be written back the same way.
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value);
     Integer PixelsPerInch() const { return FPixelsPerInch; }
@@ -149,11 +152,7 @@ public:
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
     bool AutoScroll() const { return FAutoScroll; }
-    void SetAutoScroll(bool Value)
-    {
-        FAutoScroll = Value;
-        FAutoScrollSet = true;
-    }
+    void SetAutoScroll(bool Value);
     bool Showing() const override { return Visible() && FShown; }
 
     // Frame sizes around the client area, fixed so that layout arithmetic is deterministic.
@@ -198,8 +197,9 @@ protected:
     void VisibleChanged() override;
     void DefineProperties(TFiler* Filer) override;
     bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
-    // Written when it was read or set, as the designer writes it (True or False) on its forms.
-    bool IsAutoScrollStored() const { return FAutoScrollSet; }
+    // Written when it was read (True or False, as designer versions write it) or differs from the
+    // default.
+    bool IsAutoScrollStored() const { return FAutoScrollStored; }
     bool IsFormSizeStored() const { return FAutoScroll; }
     bool IsClientSizeStored() const { return !FAutoScroll; }
 
@@ -217,6 +217,11 @@ private:
     void CloseModal();
     void DoCreate();
     void ClientSizeMaybeChanged();
+    // The published ClientWidth and ClientHeight: read from a form definition, they tell the
+    // AutoScroll that the definition leaves out.
+    void SetStreamedClientWidth(Integer Value);
+    void SetStreamedClientHeight(Integer Value);
+    void ClientSizeRead();
     void ChangeFocus(TWinControl* Control);
     void DefocusControl(TControl* Control, bool Removing);
     TModalResult FModalResult = mrNone;
@@ -238,8 +243,8 @@ private:
     bool FPixelsPerInchSet = false;
     Integer FTextHeight = 0;
     bool FScaled = true;
-    bool FAutoScroll = false;
-    bool FAutoScrollSet = false;
+    bool FAutoScroll = true;
+    bool FAutoScrollStored = false;
     bool FModal = false;
     bool FShown = false;
     bool FCreateCalled = false;

@@ -140,14 +140,18 @@ void TImageList::ImagesChanged()
 // The platform's image list data: a 28-byte header ("IL", version, image count, capacity, growth,
 // image width and height, background colour, flags, overlay images), a BMP file holding the images
 // side by side, four to a row, and with the mask flag a monochrome BMP file of the same layout in
-// which a set pixel is transparent. The data read is written back while the images are unchanged;
-// images the framework cannot decode are kept that way too.
+// which a set pixel is transparent. The flags' colour depth says what the images hold: a list of
+// 32 bits keeps an alpha channel in the fourth byte of each pixel (all zero when its images have
+// none, the mask alone making them transparent). The data read is written back while the images
+// are unchanged; images the framework cannot decode are kept that way too.
 
 namespace {
 
 constexpr size_t ImageListHeaderSize = 28;
 constexpr Word ILC_MASK = 0x0001;
 constexpr Word ILC_COLOR24 = 0x0018;
+constexpr Word ILC_COLOR32 = 0x0020;
+constexpr Word ILC_COLORMASK = 0x00FE;
 constexpr Integer ImagesPerRow = 4;
 
 unsigned U16(const String& S, size_t At)
@@ -218,6 +222,55 @@ String EncodeMask(Integer Width, Integer Height, const std::vector<bool>& Transp
     return Data;
 }
 
+// The fourth bytes of a 32-bit BMP file without channel masks, top row first: where a list of 32
+// bits keeps its alpha channel (a BMP reader takes such pixels as opaque). Empty for another kind
+// of file, or when every one is zero (images without an alpha channel).
+std::vector<Byte> AlphaOfBmp32(const String& File)
+{
+    constexpr Cardinal BI_RGB = 0;
+    if (File.size() < 54 || U16(File, 28) != 32 || U32(File, 30) != BI_RGB)
+        return {};
+    const auto Width = static_cast<Integer>(U32(File, 18)), RawHeight = static_cast<Integer>(U32(File, 22));
+    const Integer Height = RawHeight < 0 ? -RawHeight : RawHeight;
+    const Cardinal Offset = U32(File, 10);
+    if (Width <= 0 || Height <= 0 || Offset > File.size() ||
+        (File.size() - Offset) / 4 / static_cast<size_t>(Width) < static_cast<size_t>(Height))
+        return {};
+    std::vector<Byte> Alpha(static_cast<size_t>(Width) * Height);
+    bool Any = false;
+    for (Integer Row = 0; Row < Height; ++Row) {
+        const Integer Y = RawHeight < 0 ? Row : Height - 1 - Row;
+        for (Integer X = 0; X < Width; ++X) {
+            const Byte A = static_cast<Byte>(File[Offset + (static_cast<size_t>(Row) * Width + X) * 4 + 3]);
+            Alpha[static_cast<size_t>(Y) * Width + X] = A;
+            Any = Any || A != 0;
+        }
+    }
+    return Any ? Alpha : std::vector<Byte>();
+}
+
+// A BMP file of 32 bits per pixel with the alpha channel in each pixel's fourth byte, as a list
+// of 32 bits holds its images.
+String EncodeBmp32(const TBitmap& Strip)
+{
+    const Integer Width = Strip.Width(), Height = Strip.Height();
+    const Cardinal Offset = 14 + 40, Size = static_cast<Cardinal>(Width) * Height * 4;
+    String Data = "BM";
+    Put32(Data, Offset + Size);
+    Put32(Data, 0);
+    Put32(Data, Offset);
+    for (Cardinal Field : {40u, static_cast<Cardinal>(Width), static_cast<Cardinal>(Height)})
+        Put32(Data, Field);
+    Put16(Data, 1);
+    Put16(Data, 32);
+    for (Cardinal Field : {0u, Size, 3780u, 3780u, 0u, 0u})
+        Put32(Data, Field);
+    for (Integer Y = Height - 1; Y >= 0; --Y)
+        for (Integer X = 0; X < Width; ++X)
+            Put32(Data, Strip.Pixel(X, Y));
+    return Data;
+}
+
 std::uint32_t ArgbOf(TColor Color)
 {
     const TColor Rgb = ColorToRGB(Color);
@@ -252,6 +305,8 @@ void TImageList::ReadImages(TStream& Stream)
     try {
         auto Strip = BitmapOf(ImageFile);
         auto Mask = MaskFile.empty() ? nullptr : BitmapOf(MaskFile);
+        const std::vector<Byte> Alpha = (Flags & ILC_COLORMASK) == ILC_COLOR32 ? AlphaOfBmp32(ImageFile)
+                                                                              : std::vector<Byte>();
         for (Integer I = 0; I < ImageCount; ++I) {
             const Integer Left = I % ImagesPerRow * W, Top = I / ImagesPerRow * H;
             std::unique_ptr<TBitmap, TFreeDeleter> Image(new TBitmap);
@@ -259,6 +314,9 @@ void TImageList::ReadImages(TStream& Stream)
             for (Integer Y = 0; Y < H; ++Y)
                 for (Integer X = 0; X < W; ++X) {
                     std::uint32_t Pixel = Strip->Pixel(Left + X, Top + Y);
+                    if (!Alpha.empty())
+                        Pixel = (Pixel & 0x00FFFFFF) |
+                                std::uint32_t(Alpha[static_cast<size_t>(Top + Y) * Strip->Width() + Left + X]) << 24;
                     if (Mask && (Mask->Pixel(Left + X, Top + Y) & 0x00FFFFFF) != 0)
                         Pixel &= 0x00FFFFFF;
                     Image->SetPixel(X, Y, Pixel);
@@ -286,9 +344,13 @@ void TImageList::WriteImages(TStream& Stream) const
     const Integer Rows = std::max<Integer>(1, (ImageCount + ImagesPerRow - 1) / ImagesPerRow);
     TBitmap Strip;
     Strip.SetSize(ImagesPerRow * FWidth, Rows * FHeight);
+    // An image is transparent where its alpha is 0 or, added masked, where it has its mask
+    // colour, and needs an alpha channel where a pixel is neither opaque nor transparent. The
+    // mask (the strip's places without an image transparent too) is written when some image
+    // has a transparent pixel, the alpha channel when some image needs it.
     std::vector<bool> Transparent(static_cast<size_t>(Strip.Width()) * Strip.Height(), true);
+    bool AnyTransparent = false, Translucent = false;
     for (Integer I = 0; I < ImageCount; ++I) {
-        // An image is transparent where its alpha is 0 or, added masked, where it has its mask colour.
         const TBitmap& Image = *FImages[I];
         const bool Masked = Image.Transparent && !Image.Empty();
         const std::uint32_t MaskPixel = !Masked ? 0
@@ -296,15 +358,28 @@ void TImageList::WriteImages(TStream& Stream) const
                                                                               : ArgbOf(Image.TransparentColor);
         for (Integer Y = 0; Y < FHeight; ++Y)
             for (Integer X = 0; X < FWidth; ++X) {
-                const std::uint32_t Pixel = Image.Pixel(X, Y);
+                std::uint32_t Pixel = Image.Pixel(X, Y);
                 const Integer SX = I % ImagesPerRow * FWidth + X, SY = I / ImagesPerRow * FHeight + Y;
-                Strip.SetPixel(SX, SY, Pixel | 0xFF000000u);
-                Transparent[static_cast<size_t>(SY) * Strip.Width() + SX] =
-                    (Pixel >> 24) == 0 || (Masked && (Pixel | 0xFF000000u) == (MaskPixel | 0xFF000000u));
+                const bool Clear = (Pixel >> 24) == 0 || (Masked && (Pixel | 0xFF000000u) == (MaskPixel | 0xFF000000u));
+                if (Clear)
+                    Pixel &= 0x00FFFFFF;
+                Strip.SetPixel(SX, SY, Pixel);
+                Transparent[static_cast<size_t>(SY) * Strip.Width() + SX] = Clear;
+                AnyTransparent = AnyTransparent || Clear;
+                Translucent = Translucent || (!Clear && (Pixel >> 24) != 0xFF);
             }
     }
-    TStringStream StripFile;
-    Strip.SaveToStream(StripFile);
+    String StripFile;
+    if (Translucent) {
+        StripFile = EncodeBmp32(Strip);
+    } else {
+        for (Integer Y = 0; Y < Strip.Height(); ++Y)
+            for (Integer X = 0; X < Strip.Width(); ++X)
+                Strip.SetPixel(X, Y, Strip.Pixel(X, Y) | 0xFF000000u);
+        TStringStream Stream24;
+        Strip.SaveToStream(Stream24);
+        StripFile = Stream24.DataString();
+    }
     String Data = "IL";
     Put16(Data, 0x0101);
     Put16(Data, static_cast<unsigned>(ImageCount));
@@ -313,10 +388,11 @@ void TImageList::WriteImages(TStream& Stream) const
     Put16(Data, static_cast<unsigned>(FWidth));
     Put16(Data, static_cast<unsigned>(FHeight));
     Put32(Data, 0xFFFFFFFF);
-    Put16(Data, ILC_MASK | ILC_COLOR24);
+    Put16(Data, (AnyTransparent ? ILC_MASK : 0) | (Translucent ? ILC_COLOR32 : ILC_COLOR24));
     for (int I = 0; I < 4; ++I)
         Put16(Data, 0xFFFF);
-    Data += StripFile.DataString();
-    Data += EncodeMask(Strip.Width(), Strip.Height(), Transparent);
+    Data += StripFile;
+    if (AnyTransparent)
+        Data += EncodeMask(Strip.Width(), Strip.Height(), Transparent);
     Stream.WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
 }

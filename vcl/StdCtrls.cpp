@@ -1258,7 +1258,11 @@ void TCustomCheckBox::DeclareProperties(TClassInfo& c)
 {
     c.Declare("Alignment", &TCustomCheckBox::Alignment, &TCustomCheckBox::SetAlignment).Default(taRightJustify);
     c.Declare("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed).Default(false);
-    c.Declare("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked).Stored(false);
+    // Written beside State when True, as the designer writes a checked box; State alone tells a
+    // grayed one.
+    c.Declare("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked)
+        .Default(false)
+        .Stored(&TCustomCheckBox::IsCheckedStored);
     c.Declare("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState).Default(cbUnchecked);
 }
 

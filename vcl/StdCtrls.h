@@ -360,6 +360,8 @@ public:
 protected:
     void KeyPress(char& Key) override;
     void ActionChange(const TActionState* Old, const TActionState& New, bool CheckDefaults) override;
+    // Checked is written when True and not the linked action's.
+    bool IsCheckedStored() const;
 
 private:
     TAlignment FAlignment = taRightJustify;

@@ -747,6 +747,7 @@ const char* const CommonControlsFormText = R"(object CommonForm: TForm
     Top = 8
     Width = 121
     Height = 97
+    Indent = 19
     Items.Nodes = <
       item
         Text = 'Animals'

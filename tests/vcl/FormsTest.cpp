@@ -575,17 +575,44 @@ TEST_F(FormsStreaming, AFormWithoutADefinitionRaises)
     EXPECT_THROW(Create(), EResNotFound);
 }
 
-TEST_F(FormsStreaming, AFormWritesItsClientSizeNotItsOuterSize)
+// As the designer does, a scrolling form (AutoScroll True, the default) stores its outer size,
+// any other its client size; a definition keeps the AutoScroll line it had or had not.
+TEST_F(FormsStreaming, AFormStoresItsOuterSizeWhenItScrollsAndItsClientSizeOtherwise)
 {
-    PPropInfo Width = GetPropInfo(TForm::StaticClass(), "Width");
-    PPropInfo ClientWidth = GetPropInfo(TForm::StaticClass(), "ClientWidth");
-    ASSERT_NE(Width, nullptr);
-    ASSERT_NE(ClientWidth, nullptr);
-    FormPtr Form = NewForm("Form");
-    EXPECT_FALSE(Width->IsStored(Form.get()));
-    EXPECT_TRUE(ClientWidth->IsStored(Form.get()));
-    EXPECT_TRUE(IsPublishedProp(Form.get(), "Caption"));
-    EXPECT_TRUE(IsPublishedProp(Form.get(), "OnCreate"));
+    FormPtr Built = NewForm("Form");
+    EXPECT_TRUE(Built->AutoScroll());
+    for (const char* Stored : {"Width", "Height"})
+        EXPECT_TRUE(GetPropInfo(TForm::StaticClass(), Stored)->IsStored(Built.get())) << Stored;
+    for (const char* Left : {"ClientWidth", "ClientHeight", "AutoScroll"})
+        EXPECT_FALSE(GetPropInfo(TForm::StaticClass(), Left)->IsStored(Built.get())) << Left;
+    Built->SetAutoScroll(false);
+    for (const char* Stored : {"ClientWidth", "ClientHeight", "AutoScroll"})
+        EXPECT_TRUE(GetPropInfo(TForm::StaticClass(), Stored)->IsStored(Built.get())) << Stored;
+    EXPECT_FALSE(GetPropInfo(TForm::StaticClass(), "Width")->IsStored(Built.get()));
+
+    struct TSizeCase {
+        const char* Lines;
+        bool AutoScroll;
+    };
+    const TSizeCase Cases[] = {
+        {"  Width = 320\n  Height = 240\n", true},
+        {"  AutoScroll = False\n  ClientHeight = 213\n  ClientWidth = 312\n", false},
+        {"  ClientHeight = 213\n  ClientWidth = 312\n", false},
+        {"  Width = 320\n  Height = 240\n  AutoScroll = True\n", true},
+    };
+    for (const TSizeCase& Case : Cases) {
+        SCOPED_TRACE(Case.Lines);
+        const String Text = String("object SizedForm: TForm\n  Left = 0\n  Top = 0\n") + Case.Lines +
+                            "  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+                            "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n  Font.Style = []\nend\n";
+        FormPtr Read(static_cast<TForm*>(TReader(ReadTextForm(Text)).ReadRootComponent(nullptr)));
+        EXPECT_EQ(Read->AutoScroll(), Case.AutoScroll);
+        EXPECT_EQ(Read->Width(), 320);
+        EXPECT_EQ(Read->Height(), 240);
+        TWriter Writer;
+        Writer.WriteRootComponent(Read.get());
+        EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), Text);
+    }
 }
 
 // The form's own popup menu, between ParentFont and Position in the published order.

@@ -357,6 +357,78 @@ TEST_F(PictureDataTest, AnImageListsImagesStreamAsTheImageListDataOfThePlatform)
     EXPECT_EQ(ChangedList->Image(3)->Pixel(0, 0), White);
 }
 
+// The flags of a list written say what its images hold: 24 bits, or 32 with an alpha channel
+// when a pixel is translucent, and a mask when a pixel is transparent. Each list reads back with
+// its pixels as they were.
+TEST_F(PictureDataTest, AnImageListIsWrittenWithTheColourDepthAndMaskItsImagesNeed)
+{
+    constexpr Word ILC_MASK = 0x0001, ILC_COLOR24 = 0x0018, ILC_COLOR32 = 0x0020;
+    constexpr std::uint32_t HalfRed = 0x80FF0000u, ClearBlue = 0x000000FFu;
+    struct TListCase {
+        const char* Name;
+        std::vector<std::uint32_t> Pixels; // one image of 2 x 1 per pair
+        Word Flags;
+    };
+    const TListCase Cases[] = {
+        {"opaque", {Red, Blue, Lime, White}, ILC_COLOR24},
+        {"transparent pixels", {Red, ClearBlue, Lime, White}, ILC_COLOR24 | ILC_MASK},
+        {"translucent pixels", {HalfRed, Blue, Lime, White}, ILC_COLOR32},
+        {"both", {HalfRed, ClearBlue, Lime, White}, ILC_COLOR32 | ILC_MASK},
+    };
+    auto AddImage = [](TImageList* List, std::uint32_t Left, std::uint32_t Right) {
+        TBitmap Image;
+        Image.SetSize(2, 1);
+        Image.SetPixel(0, 0, Left);
+        Image.SetPixel(1, 0, Right);
+        List->Add(&Image, nullptr);
+    };
+    String Translucent;
+    for (const TListCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TRootPtr Form(new TForm(nullptr));
+        Form->SetName("F");
+        auto* List = new TImageList(Form.get());
+        List->SetName("Images");
+        List->SetWidth(2);
+        List->SetHeight(1);
+        for (size_t I = 0; I < Case.Pixels.size(); I += 2)
+            AddImage(List, Case.Pixels[I], Case.Pixels[I + 1]);
+        const String Text = WriteText(Form.get());
+        const String Data = DataOf(Text, "Images", "Bitmap");
+        ASSERT_GE(Data.size(), 28u);
+        EXPECT_EQ(Byte(Data[18]) | Byte(Data[19]) << 8, Case.Flags);
+        if (Case.Flags == ILC_COLOR32)
+            Translucent = Text;
+
+        TRootPtr Again = Read(Text);
+        auto* ReadList = dynamic_cast<TImageList*>(Again->FindComponent("Images"));
+        ASSERT_NE(ReadList, nullptr);
+        std::vector<std::uint32_t> Pixels;
+        for (Integer I = 0; I < ReadList->Count(); ++I)
+            for (Integer X = 0; X < 2; ++X)
+                Pixels.push_back(ReadList->Image(I)->Pixel(X, 0));
+        EXPECT_EQ(Pixels, Case.Pixels);
+        ReadList->Delete(ReadList->Count() - 1);
+        AddImage(ReadList, Case.Pixels[Case.Pixels.size() - 2], Case.Pixels.back());
+        EXPECT_EQ(WriteText(Again.get()), Text) << "the same images written anew";
+    }
+
+    // A list of 32 bits whose images have no alpha channel holds zero in every fourth byte: opaque.
+    String Data = DataOf(Translucent, "Images", "Bitmap");
+    for (size_t At = 28 + 54 + 3; At < Data.size(); At += 4)
+        Data[At] = 0;
+    String Hex;
+    for (unsigned char B : Data)
+        Hex += IntToHex(B, 2);
+    TRootPtr NoAlpha = Read("object F: TForm\n  object Images: TImageList\n    Height = 1\n    Width = 2\n"
+                            "    Bitmap = {" + Hex + "}\n  end\nend\n");
+    auto* List = dynamic_cast<TImageList*>(NoAlpha->FindComponent("Images"));
+    ASSERT_NE(List, nullptr);
+    ASSERT_EQ(List->Count(), 2);
+    EXPECT_EQ(List->Image(0)->Pixel(0, 0), Red);
+    EXPECT_EQ(List->Image(1)->Pixel(1, 0), White);
+}
+
 TEST_F(PictureDataTest, EmptyDataClearsAndAStringIsNoData)
 {
     TRootPtr Cleared = Read(ImageForm(String(1, '\0')));

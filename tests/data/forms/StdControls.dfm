@@ -81,6 +81,7 @@ object StdControlsForm: TForm
     Width = 97
     Height = 17
     Caption = 'Save'
+    Checked = True
     State = cbChecked
     TabOrder = 3
   end

@@ -11,7 +11,6 @@
 //   registry that cannot be written never keeps the window from closing.
 #include "editors/NewCapt.h"
 
-#include "vcl/ComObj.h"
 #include "vcl/Registry.h"
 #include "vcl/Windows.h"
 
@@ -28,7 +27,6 @@ const char* const EditorFormKey = "\\software\\Borland\\TmlLang\\EditorForm";
 const char* const DelimiterIniFile = "Software\\Borland";
 const char* const DelimiterSection = "TmlLang";
 const char* const DelimiterValue = "Delimiter";
-const char* const DictionaryProgID = "lexdesk.TmlLangLexDesk";
 
 constexpr TGridOptions EditingOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
                                       goDrawFocusSelected, goColSizing, goEditing, goTabs, goThumbTracking};
@@ -195,6 +193,20 @@ void TDlgForm::DeclareProperties(TClassInfo& c)
     c.Method("MemoKeyPress", &TDlgForm::MemoKeyPress);
     c.Method("sbSaveClick", &TDlgForm::sbSaveClick);
     c.Method("sbLoadClick", &TDlgForm::sbLoadClick);
+    c.Field("Show1", &TDlgForm::Show1);
+    c.Field("Addrow1", &TDlgForm::Addrow1);
+    c.Field("AddAll1", &TDlgForm::AddAll1);
+    c.Field("Gettranslation1", &TDlgForm::Gettranslation1);
+    c.Field("Translateall1", &TDlgForm::Translateall1);
+    c.Method("sbDictManClick", &TDlgForm::sbDictManClick);
+    c.Method("Show1Click", &TDlgForm::Show1Click);
+    c.Method("sbDictAddClick", &TDlgForm::sbDictAddClick);
+    c.Method("sbDictAddAllClick", &TDlgForm::sbDictAddAllClick);
+    c.Method("sbDictFindClick", &TDlgForm::sbDictFindClick);
+    c.Method("sbDictAutoClick", &TDlgForm::sbDictAutoClick);
+    c.Method("Grid1Enter", &TDlgForm::Grid1Enter);
+    c.Method("Grid1Exit", &TDlgForm::Grid1Exit);
+    c.Method("Dictionary1Click", &TDlgForm::Dictionary1Click);
 }
 
 TDlgForm::TDlgForm(TComponent* AOwner, TGridEditorHandOver& HandOver, const TGridEditorVariant& Variant,
@@ -296,7 +308,7 @@ void TDlgForm::FormShow(TObject*)
     if (FVariant.SeparatorFollowsMultiline)
         N2->SetVisible(FLayout->MultilineCommand);
     ReadDelimiter();
-    DisableDictionaryWithoutServer();
+    SetUpDictionary();
 }
 
 void TDlgForm::ReadDelimiter()
@@ -310,19 +322,6 @@ void TDlgForm::ReadDelimiter()
     } catch (const Exception&) {
         // A registry that cannot be read leaves the delimiter as it is.
     }
-}
-
-void TDlgForm::DisableDictionaryWithoutServer()
-{
-    TCLSID ClassID;
-    try {
-        if (CLSIDFromProgID(DictionaryProgID, ClassID) == S_OK)
-            return;
-    } catch (const Exception&) {
-        // A registry that cannot be read registers nothing.
-    }
-    for (TSpeedButton* Button : {sbDictMan, sbDictAdd, sbDictAddAll, sbDictFind, sbDictAuto})
-        Button->SetEnabled(false);
 }
 
 // --- Building the grid ---

@@ -797,6 +797,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDictManClick
       OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAdd: TSpeedButton
@@ -876,6 +877,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDictAddClick
       OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAddAll: TSpeedButton
@@ -955,6 +957,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDictAddAllClick
       OnMouseMove = StatusBar1MouseMove
     end
     object sbDictFind: TSpeedButton
@@ -1034,6 +1037,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDictFindClick
       OnMouseMove = StatusBar1MouseMove
     end
     object sbDictAuto: TSpeedButton
@@ -1113,6 +1117,7 @@ object DlgForm: TDlgForm
         0000000000000000000000000000000000000000000000000000000000000000
         000000000000000000000000000000000000000000000000000000000000}
       NumGlyphs = 2
+      OnClick = sbDictAutoClick
       OnMouseMove = StatusBar1MouseMove
     end
     object sbAbout: TSpeedButton
@@ -1313,6 +1318,8 @@ object DlgForm: TDlgForm
     OnSetEditText = Grid1SetEditText
     OnTopLeftChanged = Grid1TopLeftChanged
     OnDblClick = Grid1DblClick
+    OnEnter = Grid1Enter
+    OnExit = Grid1Exit
     OnKeyDown = Grid1KeyDown
     OnMouseDown = Grid1MouseDown
     OnMouseMove = StatusBar1MouseMove
@@ -1427,25 +1434,31 @@ object DlgForm: TDlgForm
     end
     object Dictionary1: TMenuItem
       Caption = 'D&ictionary'
+      OnClick = Dictionary1Click
       object Show1: TMenuItem
         Caption = '&Show / Hide'
         ShortCut = 49220
+        OnClick = Show1Click
       end
       object Addrow1: TMenuItem
         Caption = 'Add &Row'
         ShortCut = 49234
+        OnClick = sbDictAddClick
       end
       object AddAll1: TMenuItem
         Caption = 'Add &All'
         ShortCut = 49217
+        OnClick = sbDictAddAllClick
       end
       object Gettranslation1: TMenuItem
         Caption = '&Get translation'
         ShortCut = 49223
+        OnClick = sbDictFindClick
       end
       object Translateall1: TMenuItem
         Caption = '&Translate all'
         ShortCut = 49236
+        OnClick = sbDictAutoClick
       end
     end
   end

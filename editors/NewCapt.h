@@ -264,6 +264,33 @@ public:
     void cbComponentsMeasureItem(TWinControl* Control, Integer Index, Integer& Height);
     void cbComponentsDrawItem(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
 
+    // --- The dictionary client (NewCaptDictionary.cpp) ---
+    // The items of the submenu Dictionary1.
+    TMenuItem* Show1 = nullptr;
+    TMenuItem* Addrow1 = nullptr;
+    TMenuItem* AddAll1 = nullptr;
+    TMenuItem* Gettranslation1 = nullptr;
+    TMenuItem* Translateall1 = nullptr;
+    // Creates the dictionary manager's object when the window has none, and presses the toggle.
+    void CreateServer();
+    // Asks the dictionary manager to save and releases the object when it reports success.
+    void FreeServer();
+    // The toggle sbDictMan: down shows the dictionary manager, up saves and leaves it.
+    void sbDictManClick(TObject* Sender);
+    // "&Show / Hide": flips the toggle and acts as its click.
+    void Show1Click(TObject* Sender);
+    void sbDictAddClick(TObject* Sender);
+    void sbDictAddAllClick(TObject* Sender);
+    void sbDictFindClick(TObject* Sender);
+    void sbDictAutoClick(TObject* Sender);
+    // Add row and Get translation act on the current cell: enabled while the grid has the focus.
+    void Grid1Enter(TObject* Sender);
+    void Grid1Exit(TObject* Sender);
+    // The submenu opens: each item takes the enabled state of its button.
+    void Dictionary1Click(TObject* Sender);
+    // The dictionary manager's object; empty while the window has none.
+    const Variant& DictServer() const { return FDictServer; }
+
     // The font name (empty: none named) and character set of a language cell (column >= 1,
     // row >= 1), from the component's Fonts and CharSets stores, falling back to the owner's line.
     void CellFont(Integer ACol, Integer ARow, String& FontName, TFontCharset& Charset) const;
@@ -299,7 +326,9 @@ private:
     void WriteLanguageNames();
     void RememberColumns();
     void ReadDelimiter();
-    void DisableDictionaryWithoutServer();
+    // Without a registered dictionary manager the five controls and the submenu's items are
+    // disabled for the window's lifetime.
+    void SetUpDictionary();
     // Tells the user, and returns true, when a cell of column FirstCol or later holds Delim (in
     // every row, or only in rows with a key). Message takes the row, its key, the column and its
     // header.
@@ -326,6 +355,25 @@ private:
     void ImportEntries(const std::vector<std::pair<String, String>>& Entries, TStringsType Type, char Delim);
     // The texts of an entry's value into the language cells of a row.
     void PutEntryTexts(Integer Row, const String& Value, char Delim);
+
+    // The dictionary commands' steps.
+    // Asks once when a header still names an unnamed language; false when the user says No.
+    bool ConfirmUnnamedLanguages();
+    // The prologue (the question, the object), then Body; an error of Body is shown and ends it.
+    void RunDictionaryCommand(void (TDlgForm::*Body)());
+    void AddRowToDictionary();
+    void AddAllToDictionary();
+    void FindTranslation();
+    void TranslateAll();
+    bool DictionaryKnows(const String& Language);
+    // Both headers of columns Col and Col + 1 are named.
+    bool PairNamed(Integer Col) const;
+    // Adds the languages of columns Col and Col + 1 when missing, then the pair of texts of Row.
+    void AddPairToDictionary(Integer Col, Integer Row);
+    bool IsTranslationSource(Integer Source, Integer Target, Integer Row);
+    String TranslationFrom(Integer Source, Integer Target, Integer Row);
+    // Fills cell (Target, Row) with the first translation a source column gives; false for none.
+    bool TranslateCell(Integer Target, Integer Row);
 
     // The drop-down list of the Fonts and CharSets editors.
     void CreateCellList();

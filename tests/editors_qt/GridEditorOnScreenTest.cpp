@@ -15,6 +15,7 @@
 #include "MultilingualApp.h"
 
 #include "vcl/Backend.h"
+#include "vcl/ComObj.h"
 #include "vcl/DialogForms.h"
 #include "vcl/Menus.h"
 #include "vcl/MessageForm.h"
@@ -80,6 +81,25 @@ void InstallPaletteIcons()
         }
     InstallDelphiIDE(&Images);
 }
+
+// The dictionary manager as far as the toggle needs it: it shows and it saves.
+class TShownDictionary : public TAutoObject {
+public:
+    TShownDictionary();
+    void SetVisible(bool Value) { Shown = Value; }
+    bool Save() { return true; }
+    static inline bool Shown = false;
+};
+
+const TAutoClass& ShownDictionaryClass()
+{
+    static const TAutoClass Class = TAutoClass("lexdesk.TmlLangLexDesk")
+                                        .Method("Save", 3, &TShownDictionary::Save)
+                                        .Method("SetVisible", 11, &TShownDictionary::SetVisible, {"Value"});
+    return Class;
+}
+
+TShownDictionary::TShownDictionary() : TAutoObject(ShownDictionaryClass()) {}
 
 class GridEditorOnScreen : public ::testing::Test {
 protected:
@@ -527,6 +547,63 @@ TEST_F(GridEditorOnScreen, TheNamingTheDelimiterTheExportClearAndAboutFromTheToo
         EXPECT_TRUE(Asked);
     });
     fs::remove(File);
+}
+
+TEST_F(GridEditorOnScreen, TheDictionaryToggleAndSubmenu)
+{
+    RegisterInprocServer(TAutoObjectFactory::Of<TShownDictionary>(ShownDictionaryClass()));
+    OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
+        SendPress(Form.sbDictMan, {5, 5}, {5, 5});
+        EXPECT_TRUE(Form.sbDictMan->Down());
+        EXPECT_TRUE(TShownDictionary::Shown);
+        Form.Grid1->SetFocus();
+        Settle();
+        const TRect Cell = Form.Grid1->CellRect(1, 2);
+        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
+        bool Shot = false;
+        QMenu* Menu = nullptr;
+        const Integer Timer = Backend().StartTimer(50, [&] {
+            if (!Menu)
+                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (Shot || !Menu)
+                return;
+            QAction* Dictionary = nullptr;
+            for (QAction* Action : Menu->actions())
+                if (Action->menu() && Action->text() == "D&ictionary")
+                    Dictionary = Action;
+            if (!Dictionary) {
+                Shot = true;
+                ADD_FAILURE() << "no \"D&ictionary\" submenu";
+                Menu->close();
+                return;
+            }
+            QMenu* Sub = Dictionary->menu();
+            if (!Sub->isVisible()) {
+                Menu->setActiveAction(Dictionary);
+                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(Dictionary).topRight()));
+                return;
+            }
+            Shot = true;
+            std::vector<std::string> Texts;
+            for (QAction* Action : Sub->actions()) {
+                Texts.push_back(Action->text().toStdString());
+                EXPECT_TRUE(Action->isEnabled()) << Texts.back();
+            }
+            EXPECT_EQ(Texts, (std::vector<std::string>{"&Show / Hide\tCtrl+Alt+D", "Add &Row\tCtrl+Alt+R",
+                                                       "Add &All\tCtrl+Alt+A", "&Get translation\tCtrl+Alt+G",
+                                                       "&Translate all\tCtrl+Alt+T"}));
+            Shoot(Form, "dictionary-submenu");
+            Sub->close();
+            Menu->close();
+        });
+        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
+        Backend().StopTimer(Timer);
+        ASSERT_TRUE(Shot);
+        SendPress(Form.sbDictMan, {5, 5}, {5, 5});
+        EXPECT_FALSE(Form.sbDictMan->Down());
+        EXPECT_TRUE(Form.DictServer().IsEmpty()) << "saved, so released";
+    });
+    UnregisterInprocServer("lexdesk.TmlLangLexDesk");
 }
 
 } // namespace

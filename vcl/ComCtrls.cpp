@@ -629,6 +629,7 @@ void TToolBar::DeclareProperties(TClassInfo& c)
     c.Declare("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight).Default(22);
     c.Declare("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth).Default(23);
     c.Declare("DisabledImages", &TToolBar::DisabledImages, &TToolBar::SetDisabledImages);
+    c.Declare("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders).Default(TEdgeBorders{ebTop}.Mask());
     c.Declare("Flat", &TToolBar::Flat, &TToolBar::SetFlat).Default(false);
     c.Declare("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages);
     c.Declare("Images", &TToolBar::Images, &TToolBar::SetImages);
@@ -639,7 +640,7 @@ void TToolBar::DeclareProperties(TClassInfo& c)
     c.Declare("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable).Default(true);
     c.Declare("OnResize", &TToolBar::OnResize, &TToolBar::OnResize);
     PublishAll(c, {{"Align", alTop}, "Anchors", "AutoSize", "BorderWidth", "ButtonHeight", "ButtonWidth", "Caption",
-                   {"Color", clBtnFace}, "Ctl3D", "DisabledImages", "Enabled", "Flat", "Font", "HotImages", "Images",
+                   {"Color", clBtnFace}, "Ctl3D", "DisabledImages", "EdgeBorders", "Enabled", "Flat", "Font", "HotImages", "Images",
                    "Indent", "List", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowCaptions",
                    "ShowHint", "TabOrder", "TabStop", "Transparent", "Visible", "Wrapable", "OnClick", "OnDblClick",
                    "OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
@@ -705,6 +706,15 @@ void TToolBar::SetAutoSize(bool Value)
         FAutoSize = Value;
         ArrangeButtons();
     }
+}
+
+void TToolBar::SetEdgeBorders(TEdgeBorders Value)
+{
+    if (FEdgeBorders == Value)
+        return;
+    FEdgeBorders = Value;
+    NotifyPeer(pcBorder);
+    ArrangeButtons();
 }
 
 void TToolBar::SetFlat(bool Value)
@@ -822,16 +832,17 @@ void TToolBar::ArrangeButtons()
     if (FArranging || IsLoading() || IsDestroying())
         return;
     FArranging = true;
-    Integer X = FIndent, Y = 0, RowHeight = 0, Bottom = 0;
-    const Integer Limit = ClientWidth();
+    const Integer Left = EdgeOf(ebLeft) + FIndent, Top = EdgeOf(ebTop);
+    Integer X = Left, Y = Top, RowHeight = 0, Bottom = Top;
+    const Integer Limit = ClientWidth() - EdgeOf(ebRight);
     for (Integer I = 0; I < ControlCount(); ++I) {
         TControl* Child = Controls(I);
         if (!Child->Visible())
             continue;
         auto* Button = dynamic_cast<TToolButton*>(Child);
         TSize Size = Button ? ButtonSize(Button) : TSize{Child->Width(), Child->Height()};
-        if (FWrapable && X > FIndent && X + Size.cx > Limit) {
-            X = FIndent;
+        if (FWrapable && X > Left && X + Size.cx > Limit) {
+            X = Left;
             Y += RowHeight;
             RowHeight = 0;
         }
@@ -840,13 +851,13 @@ void TToolBar::ArrangeButtons()
         RowHeight = std::max(RowHeight, Size.cy);
         Bottom = std::max(Bottom, Y + Size.cy);
         if (Button && Button->Wrap()) {
-            X = FIndent;
+            X = Left;
             Y += RowHeight;
             RowHeight = 0;
         }
     }
     if (FAutoSize)
-        SetHeight(std::max(Bottom, FButtonHeight) + (Height() - ClientHeight()));
+        SetHeight(std::max(Bottom, Top + FButtonHeight) + EdgeOf(ebBottom) + (Height() - ClientHeight()));
     FArranging = false;
 }
 
@@ -1225,7 +1236,9 @@ Integer TPageControl::TabLength(const TTabSheet* Page) const
 
 TRect TPageControl::DisplayRect() const
 {
-    const Integer Margin = 4, Tabs = TabExtent();
+    // The frame's line between the tabs and the page lies outside the tab row: one pixel more on
+    // the side of the tabs.
+    const Integer Margin = 4, Tabs = TabExtent() + 1;
     TRect R = Rect(Margin, Margin, Width() - Margin, Height() - Margin);
     switch (FTabPosition) {
     case tpTop: R.Top += Tabs; break;
@@ -1587,8 +1600,8 @@ void TUpDown::Loaded()
 
 void TProgressBar::DeclareProperties(TClassInfo& c)
 {
-    c.Declare("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
-    c.Declare("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
+    c.Declare("Max", &TProgressBar::Max, &TProgressBar::SetMax).Stored(&TProgressBar::IsMaxStored);
+    c.Declare("Min", &TProgressBar::Min, &TProgressBar::SetMin).Stored(&TProgressBar::IsMinStored);
     c.Declare("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
     c.Declare("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
     c.Declare("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(false);
@@ -1605,12 +1618,14 @@ TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
 
 void TProgressBar::SetMin(Integer Value)
 {
+    FMinRead = FMinRead || IsLoading();
     FMin = Value;
     SetPosition(FPosition);
 }
 
 void TProgressBar::SetMax(Integer Value)
 {
+    FMaxRead = FMaxRead || IsLoading();
     FMax = Value;
     SetPosition(FPosition);
 }

@@ -232,6 +232,9 @@ private:
     bool FWrap = false;
 };
 
+VCL_ENUM(TEdgeBorder, ebLeft, ebTop, ebRight, ebBottom)
+VCL_SET(TEdgeBorders, TEdgeBorder)
+
 // Lays out its buttons (and other child controls) left to right in the order they joined it, in
 // rows of ButtonHeight: buttons ButtonWidth wide (wider with ShowCaptions when a caption needs
 // it, plus the arrow for tbsDropDown), separators and other controls as wide as they are. With
@@ -241,6 +244,8 @@ class TToolBar : public TWinControl {
     VCL_CLASS(TToolBar, TWinControl)
 public:
     static constexpr Integer DropDownArrowWidth = 14;
+    // Each edge of EdgeBorders is a raised line inside a lowered one.
+    static constexpr Integer EdgeWidth = 2;
 
     explicit TToolBar(TComponent* AOwner);
     ~TToolBar() override;
@@ -253,6 +258,9 @@ public:
     void SetButtonHeight(Integer Value);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
+    // The sides that carry an edge; the buttons start inside them.
+    TEdgeBorders EdgeBorders() const { return FEdgeBorders; }
+    void SetEdgeBorders(TEdgeBorders Value);
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
     TImageList* Images() const { return FImages; }
@@ -293,10 +301,12 @@ private:
     void SetImageList(TImageList*& Field, TImageList* Value);
     // The widest caption of the buttons plus its margins, when ShowCaptions.
     TSize CaptionedButtonSize() const;
+    Integer EdgeOf(TEdgeBorder Side) const { return FEdgeBorders.Contains(Side) ? EdgeWidth : 0; }
     std::vector<TToolButton*> FButtons;
     Integer FButtonWidth = 23;
     Integer FButtonHeight = 22;
     bool FAutoSize = false;
+    TEdgeBorders FEdgeBorders{ebTop};
     bool FFlat = false;
     TImageList* FImages = nullptr;
     TImageList* FDisabledImages = nullptr;
@@ -560,8 +570,13 @@ protected:
     void Loaded() override;
 
 private:
+    // Older designers write Min and Max even at 0 and 100: a range that was read is written back.
+    bool IsMinStored() const { return FMin != 0 || FMinRead; }
+    bool IsMaxStored() const { return FMax != 100 || FMaxRead; }
     Integer FMin = 0;
     Integer FMax = 100;
+    bool FMinRead = false;
+    bool FMaxRead = false;
     Integer FPosition = 0;
     Integer FStep = 10;
     TProgressBarOrientation FOrientation = pbHorizontal;

@@ -612,10 +612,11 @@ TEST_F(ComCtrlsToolBar, ButtonsLeftToRightWithSeparatorsAndWrapping)
     TToolButton* Save = AddButton(tbsButton);
     EXPECT_EQ(Bar->ButtonCount(), 4);
     EXPECT_EQ(Save->Index(), 3);
-    EXPECT_EQ(New->BoundsRect(), Rect(0, 0, 23, 22));
-    EXPECT_EQ(Separator->BoundsRect(), Rect(23, 0, 31, 22));
-    EXPECT_EQ(Open->BoundsRect(), Rect(31, 0, 31 + 23 + TToolBar::DropDownArrowWidth, 22));
-    EXPECT_EQ(Save->BoundsRect(), Rect(0, 22, 23, 44)) << "no room left in the first row";
+    const Integer Top = TToolBar::EdgeWidth; // below the edge of the default EdgeBorders
+    EXPECT_EQ(New->BoundsRect(), Rect(0, Top, 23, Top + 22));
+    EXPECT_EQ(Separator->BoundsRect(), Rect(23, Top, 31, Top + 22));
+    EXPECT_EQ(Open->BoundsRect(), Rect(31, Top, 31 + 23 + TToolBar::DropDownArrowWidth, Top + 22));
+    EXPECT_EQ(Save->BoundsRect(), Rect(0, Top + 22, 23, Top + 44)) << "no room left in the first row";
     Bar->SetWrapable(false);
     EXPECT_EQ(Save->Left(), 68);
     Separator->SetVisible(false);

@@ -646,7 +646,7 @@ void TToolBar::DeclareProperties(TClassInfo& c)
                    "OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
 }
 
-TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner)
+TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner)
 {
     SetBounds(0, 0, 150, 29);
     SetAlign(alTop);
@@ -713,7 +713,7 @@ void TToolBar::SetEdgeBorders(TEdgeBorders Value)
     if (FEdgeBorders == Value)
         return;
     FEdgeBorders = Value;
-    NotifyPeer(pcBorder);
+    Invalidate();
     ArrangeButtons();
 }
 
@@ -861,16 +861,45 @@ void TToolBar::ArrangeButtons()
     FArranging = false;
 }
 
+// Each edge is etched: a shadow line with a highlight line inside it.
+void TToolBar::Paint()
+{
+    TCanvas& C = *Canvas();
+    C.Brush()->SetColor(Color());
+    C.FillRect(ClientRect());
+    const Integer W = Width(), H = Height();
+    auto Line = [&C](TColor Colour, const TRect& R) {
+        C.Brush()->SetColor(Colour);
+        C.FillRect(R);
+    };
+    if (FEdgeBorders.Contains(ebTop)) {
+        Line(clBtnShadow, Rect(0, 0, W, 1));
+        Line(clBtnHighlight, Rect(0, 1, W, 2));
+    }
+    if (FEdgeBorders.Contains(ebBottom)) {
+        Line(clBtnShadow, Rect(0, H - 2, W, H - 1));
+        Line(clBtnHighlight, Rect(0, H - 1, W, H));
+    }
+    if (FEdgeBorders.Contains(ebLeft)) {
+        Line(clBtnShadow, Rect(0, 0, 1, H));
+        Line(clBtnHighlight, Rect(1, 0, 2, H));
+    }
+    if (FEdgeBorders.Contains(ebRight)) {
+        Line(clBtnShadow, Rect(W - 2, 0, W - 1, H));
+        Line(clBtnHighlight, Rect(W - 1, 0, W, H));
+    }
+}
+
 void TToolBar::Notification(TComponent* AComponent, TOperation Operation)
 {
-    TWinControl::Notification(AComponent, Operation);
+    TCustomControl::Notification(AComponent, Operation);
     if (Operation == opRemove && ForgetImageList(AComponent, {&FImages, &FDisabledImages, &FHotImages}))
         NotifyPeer(pcImages);
 }
 
 void TToolBar::BoundsChanged()
 {
-    TWinControl::BoundsChanged();
+    TCustomControl::BoundsChanged();
     ArrangeButtons();
     if (!IsLoading())
         OnResize(this);
@@ -878,13 +907,13 @@ void TToolBar::BoundsChanged()
 
 void TToolBar::Loaded()
 {
-    TWinControl::Loaded();
+    TCustomControl::Loaded();
     ArrangeButtons();
 }
 
 void TToolBar::AlignControls(TControl* AControl, TRect& Rect)
 {
-    TWinControl::AlignControls(AControl, Rect);
+    TCustomControl::AlignControls(AControl, Rect);
     ArrangeButtons();
 }
 

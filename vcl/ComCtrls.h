@@ -240,8 +240,8 @@ VCL_SET(TEdgeBorders, TEdgeBorder)
 // it, plus the arrow for tbsDropDown), separators and other controls as wide as they are. With
 // Wrapable a control that does not fit starts a new row; a button's Wrap always does. AutoSize
 // makes the bar as high as its rows.
-class TToolBar : public TWinControl {
-    VCL_CLASS(TToolBar, TWinControl)
+class TToolBar : public TCustomControl {
+    VCL_CLASS(TToolBar, TCustomControl)
 public:
     static constexpr Integer DropDownArrowWidth = 14;
     // Each edge of EdgeBorders is a raised line inside a lowered one.
@@ -289,6 +289,7 @@ public:
     TNotifyEvent OnResize;
 
 protected:
+    void Paint() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void BoundsChanged() override;
     void Loaded() override;

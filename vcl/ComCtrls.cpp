@@ -3299,9 +3299,9 @@ bool TCustomListView::ChangeState(TListItem* Item, TItemState NewState)
     Item->FFocused = NewState.Focused;
     Item->FChecked = NewState.Checked;
     if (Old.Selected != NewState.Selected || Old.Focused != NewState.Focused)
-        NotifyPeer(pcSelection);
+        NotifyItemsPeer(pcSelection);
     if (Old.Checked != NewState.Checked)
-        NotifyPeer(pcState);
+        NotifyItemsPeer(pcState);
     Change(Item, ctState);
     if (Old.Selected != NewState.Selected)
         DoSelectItem(Item, NewState.Selected);
@@ -3310,7 +3310,7 @@ bool TCustomListView::ChangeState(TListItem* Item, TItemState NewState)
 
 void TCustomListView::ItemChanged(TListItem* Item, TItemChange What, bool Resort)
 {
-    NotifyPeer(pcState);
+    NotifyItemsPeer(pcState);
     Change(Item, What);
     if (Resort)
         AlphaSort();
@@ -3322,7 +3322,13 @@ void TCustomListView::ItemDeleting(TListItem* Item)
         FEditingItem = nullptr;
     Delete(Item);
     if (Item->FSelected || Item->FFocused)
-        NotifyPeer(pcSelection);
+        NotifyItemsPeer(pcSelection);
+}
+
+void TCustomListView::NotifyItemsPeer(TPeerChange What) const
+{
+    if (!FItems->FUpdate.ChangePending())
+        NotifyPeer(What);
 }
 
 void TCustomListView::ColumnsChanged()
@@ -3383,7 +3389,7 @@ void TCustomListView::SetMultiSelect(bool Value)
     if (FMultiSelect == Value)
         return;
     FMultiSelect = Value;
-    NotifyPeer(pcState);
+    NotifyItemsPeer(pcState);
     if (Value || SelCount() <= 1)
         return;
     TListItem* Keep = ItemFocused();
@@ -3422,7 +3428,7 @@ void TCustomListView::SetViewStyle(TViewStyle Value)
 {
     if (FViewStyle != Value) {
         FViewStyle = Value;
-        NotifyPeer(pcState);
+        NotifyItemsPeer(pcState);
     }
 }
 

@@ -596,6 +596,8 @@ public:
     void Begin() { ++FCount; }
     void End(const TControl* View);
     void Changed(const TControl* View);
+    // Whether the items changed during the update, so that the view's peer rebuilds at its end.
+    bool ChangePending() const { return FChanged; }
 
 private:
     Integer FCount = 0;
@@ -1350,6 +1352,10 @@ private:
     void ItemChanged(TListItem* Item, TItemChange What, bool Resort);
     void ItemDeleting(TListItem* Item);
     void ColumnsChanged();
+    // Tells the peer of a change of the items' selection or state, unless the items changed
+    // during an update still open: the peer then still holds the items it last saw, some of them
+    // perhaps deleted, and the rebuild at the update's end brings the selection and state too.
+    void NotifyItemsPeer(TPeerChange What) const;
 
     std::unique_ptr<TListColumns, TFreeDeleter> FColumns;
     std::unique_ptr<TListItems, TFreeDeleter> FItems;

@@ -538,7 +538,8 @@ void TQtListViewPeer::ApplyOther(TPeerChange What)
 {
     switch (What) {
     case pcItems:
-        ApplyColumns();
+        // A rebuild stands for every change of the items' state held back while they updated.
+        ApplyOptions();
         Rebuild();
         break;
     case pcState:

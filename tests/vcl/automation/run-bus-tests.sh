@@ -17,7 +17,13 @@ cleanup() {
     kill "$daemon" 2>/dev/null || true
     wait "$daemon" 2>/dev/null || true
   fi
-  rm -rf "$work"
+  # A server the daemon started may still be writing its settings into the folder while it ends
+  # with its bus; the folder goes once it is quiet, and a leftover never fails the tests.
+  for _ in $(seq 50); do
+    rm -rf "$work" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "run-bus-tests: could not remove $work" >&2
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP

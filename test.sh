@@ -24,8 +24,16 @@ fi
 scripts/install-deps
 
 # CI builds without debug information (the Check build type: -O1); a developer's build keeps it.
+# CI also compiles the first pass with clang unless told otherwise (it builds this tree in about
+# half the time g++ takes, which keeps the two passes within CI's time), and leaves out the
+# libFuzzer fuzzers, whose harnesses both passes build and run on their seeds anyway.
+first_pass=()
 if $ci; then
   default_type=Check
+  if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+    export CXX=clang++
+  fi
+  first_pass=(-DTML_FUZZERS=OFF)
 else
   default_type=RelWithDebInfo
 fi
@@ -45,7 +53,7 @@ build_and_test() {
 }
 
 ctest_args=("$@")
-build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-$default_type}"
+build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-$default_type}" "${first_pass[@]}"
 if $sanitize; then
   echo "--- the suite again under the sanitizers"
   CXX=clang++ build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Check -DTML_SANITIZE=ON \

@@ -2,6 +2,7 @@
 // is read from disk once and its language component found. Projects of 100 and 200 Pascal units
 // with binary form files, each form holding a dozen controls and a language component. Target:
 // 200 units at most 2.5x 100.
+#include "PascalProject.h"
 #include "RatioReporter.h"
 
 #include "expert/mlLangExpert.h"
@@ -43,20 +44,8 @@ String UnitText(int Number)
 // A project of Units closed units in a folder of its own; returns the project file.
 String MakeProject(int Units)
 {
-    const fs::path Folder = fs::temp_directory_path() / ("expert-list-bench-" + std::to_string(Units));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-    String Project = "program Bench;\r\n\r\nuses\r\n  Forms";
-    for (int I = 1; I <= Units; ++I) {
-        const String N = std::to_string(I);
-        Project += ",\r\n  Unit" + N + " in 'Unit" + N + ".pas' {Form" + N + "}";
-        WriteFileAtomically((Folder / ("Unit" + N + ".pas")).string(), UnitText(I));
-        WriteFileAtomically((Folder / ("Unit" + N + ".dfm")).string(), ObjectTextToBinary(FormText(I)));
-    }
-    Project += ";\r\n\r\n{$R *.RES}\r\n\r\nbegin\r\n  Application.Initialize;\r\n  Application.Run;\r\nend.\r\n";
-    const String File = (Folder / "Bench.dpr").string();
-    WriteFileAtomically(File, Project);
-    return File;
+    return WritePascalProject("expert-list-bench-" + std::to_string(Units), Units, UnitText,
+                              [](int Number) { return ObjectTextToBinary(FormText(Number)); });
 }
 
 void BM_ListClosedUnits(benchmark::State& State)

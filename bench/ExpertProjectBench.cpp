@@ -3,6 +3,7 @@
 // the one translation file, and the unit is closed again (saved first after a load). Projects of
 // 100 and 200 Pascal units, each form holding 99 labels and a language component whose captions
 // store has a line per label. Target: 200 forms at most 2.5x 100, for each command.
+#include "PascalProject.h"
 #include "RatioReporter.h"
 
 #include "expert/mlLangExpert.h"
@@ -55,20 +56,8 @@ String UnitText(int Number)
 // A project of Units closed units in a folder of its own; returns the project file.
 String MakeProject(int Units)
 {
-    const fs::path Folder = fs::temp_directory_path() / ("expert-project-bench-" + std::to_string(Units));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-    String Project = "program Bench;\r\n\r\nuses\r\n  Forms";
-    for (int I = 1; I <= Units; ++I) {
-        const String N = std::to_string(I);
-        Project += ",\r\n  Unit" + N + " in 'Unit" + N + ".pas' {Form" + N + "}";
-        WriteFileAtomically((Folder / ("Unit" + N + ".pas")).string(), UnitText(I));
-        WriteFileAtomically((Folder / ("Unit" + N + ".dfm")).string(), ObjectTextToResource(FormText(I)));
-    }
-    Project += ";\r\n\r\n{$R *.RES}\r\n\r\nbegin\r\n  Application.Initialize;\r\n  Application.Run;\r\nend.\r\n";
-    const String File = (Folder / "Bench.dpr").string();
-    WriteFileAtomically(File, Project);
-    return File;
+    return WritePascalProject("expert-project-bench-" + std::to_string(Units), Units, UnitText,
+                              [](int Number) { return ObjectTextToResource(FormText(Number)); });
 }
 
 // The file dialogs and the delimiter box answered for as long as the benchmark runs.

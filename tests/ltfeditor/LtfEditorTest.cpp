@@ -4,6 +4,8 @@
 // window as a person uses it is tested in this program, headless.
 #include "LtfEditorForm.h"
 
+#include "BusTestSupport.h"
+
 #include "vcl/Backend.h"
 #include "vcl/ComServ.h"
 #include "vcl/DBusTransport.h"
@@ -13,62 +15,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 const char* const ProgID = "LTFEditor.LtfEditorIntf";
-const int StepTimeoutMs = 10000;
-
-String EditorProgram()
-{
-    const char* Program = std::getenv("TMLTEST_SERVER");
-    return Program ? Program : "";
-}
-
 // The exit status of the editor run with Switch, or -1 when it did not end in time.
 int RunEditor(const String& Switch)
 {
-    const String Program = EditorProgram();
-    char* Argv[] = {const_cast<char*>(Program.c_str()), const_cast<char*>(Switch.c_str()), nullptr};
-    pid_t Pid = -1;
-    if (posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv, environ) != 0)
-        return -1;
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StepTimeoutMs);
-    while (std::chrono::steady_clock::now() < Deadline) {
-        int Status = 0;
-        if (waitpid(Pid, &Status, WNOHANG) == Pid)
-            return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+    return WaitForExit(Spawn({ServerProgram(), Switch}, false).Pid);
 }
 
 // Calls EditingFinished as the run-time component does, until it answers true or the wait ends.
 bool WaitForFinished(Variant& Editor)
 {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StepTimeoutMs);
-    while (!Editor.Call("EditingFinished").AsBoolean()) {
-        if (std::chrono::steady_clock::now() >= Deadline)
-            return false;
-        Backend().ProcessMessages();
-    }
-    return true;
-}
-
-String Replaced(String Text, const String& From, const String& To)
-{
-    const std::size_t At = Text.find(From);
-    if (At != String::npos)
-        Text.replace(At, From.size(), To);
-    return Text;
+    return WaitUntil([&] { return Editor.Call("EditingFinished").AsBoolean(); });
 }
 
 class LtfEditorTest : public ::testing::Test {
@@ -112,8 +73,8 @@ TEST_F(LtfEditorTest, EditFileChangesTheTextTheScriptSetsAndNothingElse)
                          "set strings tform1.sbye 2 Au revoir\n"
                          "save\n"
                          "close\n"));
-    String Expected = Replaced(Original, "TForm1.Button1=OK|Valider|", "TForm1.Button1=OK|Valider !|");
-    Expected = Replaced(Expected, "TForm1.SBye=Bye||", "TForm1.SBye=Bye|Au revoir|");
+    String Expected = StringReplace(Original, "TForm1.Button1=OK|Valider|", "TForm1.Button1=OK|Valider !|", {});
+    Expected = StringReplace(Expected, "TForm1.SBye=Bye||", "TForm1.SBye=Bye|Au revoir|", {});
     EXPECT_EQ(ReadFileBytes(File), Expected);
 }
 
@@ -142,7 +103,7 @@ TEST_F(LtfEditorTest, ClosingWithChangesAsksAndSavesOnlyOnYes)
         bool Closed;
     };
     const TCase Cases[] = {{mrYes, true, true}, {mrNo, false, true}, {mrCancel, false, false}};
-    const String Saved = Replaced(Original, "TForm1.SHello=Hello|Bonjour|", "TForm1.SHello=Hello|Salut|");
+    const String Saved = StringReplace(Original, "TForm1.SHello=Hello|Bonjour|", "TForm1.SHello=Hello|Salut|", {});
     for (const TCase& Case : Cases) {
         WriteFileAtomically(File, Original);
         bool Finished = false;
@@ -202,8 +163,8 @@ TEST_F(LtfEditorTest, RegistrationWritesTheServerAndUnregistrationRemovesIt)
     TRegistry Reg;
     Reg.SetRootKey(HKEY_CLASSES_ROOT);
     ASSERT_TRUE(Reg.OpenKeyReadOnly(ClassKey + "\\LocalServer32"));
-    EXPECT_EQ(Reg.ReadString(""), EditorProgram());
-    EXPECT_EQ(ReadFileBytes(DBusServiceFileName(ProgID)), DBusServiceFileText(ProgID, EditorProgram()));
+    EXPECT_EQ(Reg.ReadString(""), ServerProgram());
+    EXPECT_EQ(ReadFileBytes(DBusServiceFileName(ProgID)), DBusServiceFileText(ProgID, ServerProgram()));
 
     ASSERT_EQ(RunEditor("/UnRegServer"), 0);
     EXPECT_EQ(CLSIDFromProgID(ProgID, ClassID), CO_E_CLASSSTRING);
@@ -219,7 +180,7 @@ TEST_F(LtfEditorTest, RegistrationWritesTheServerAndUnregistrationRemovesIt)
 int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
-    if (!std::getenv("TMLTEST_PRIVATE_BUS") || EditorProgram().empty() || !std::getenv("LTFEDITOR_SCRIPT")) {
+    if (!std::getenv("TMLTEST_PRIVATE_BUS") || ServerProgram().empty() || !std::getenv("LTFEDITOR_SCRIPT")) {
         std::fprintf(stderr, "Run through run-ltfeditor-tests.sh, which starts a private session bus.\n");
         return 2;
     }

@@ -14,6 +14,8 @@
 #include "vcl/Registry.h"
 #include "vcl/StdCtrls.h"
 
+#include "BusTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,19 +26,13 @@
 
 namespace {
 
-String ServerProgram()
-{
-    const char* Server = std::getenv("TMLTEST_SERVER");
-    return Server ? Server : "";
-}
-
 class DictionaryEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Headless::Reset();
         // As an installation does: the program registers itself and its bus activation.
-        ASSERT_EQ(std::system(("'" + ServerProgram() + "' /RegServer").c_str()), 0);
+        ASSERT_EQ(WaitForExit(Spawn({ServerProgram(), "/RegServer"}, false).Pid), 0);
         // The dictionary that a start for a client opens, with one unrelated pair.
         File = IncludeTrailingPathDelimiter(std::getenv("XDG_DATA_HOME")) + "default.dic";
         DeleteFile(File);
@@ -146,10 +142,8 @@ TEST_F(DictionaryEndToEnd, AGridEditorStartsLexdeskAddsAllGetsTranslationsAndClo
 int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
-    if (!std::getenv("TMLTEST_PRIVATE_BUS") || ServerProgram().empty()) {
-        std::fprintf(stderr, "Run through run-bus-tests.sh, which starts a private session bus.\n");
+    if (!RunsOnPrivateBus())
         return 2;
-    }
     InitApplication();
     RegisterStdCtrls();
     ::testing::InitGoogleTest(&argc, argv);

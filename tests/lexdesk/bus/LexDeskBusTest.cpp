@@ -202,10 +202,8 @@ int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
     SelfProgram = ProgramFileName();
-    if (!std::getenv("TMLTEST_PRIVATE_BUS") || ServerProgram().empty()) {
-        std::fprintf(stderr, "Run through run-bus-tests.sh, which starts a private session bus.\n");
+    if (!RunsOnPrivateBus())
         return 2;
-    }
     InitApplication();
     if (argc == 2 && String(argv[1]) == "--hold")
         return HoldObject();

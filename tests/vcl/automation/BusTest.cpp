@@ -231,10 +231,8 @@ int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
     SelfProgram = ProgramFileName();
-    if (!std::getenv("TMLTEST_PRIVATE_BUS") || ServerProgram().empty()) {
-        std::fprintf(stderr, "Run through run-bus-tests.sh, which starts a private session bus.\n");
+    if (!RunsOnPrivateBus())
         return 2;
-    }
     if (argc == 3 && String(argv[1]) == "--hold")
         return HoldObject(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);

@@ -105,6 +105,14 @@ String ServerProgram()
     return Server ? Server : "";
 }
 
+bool RunsOnPrivateBus()
+{
+    if (std::getenv("TMLTEST_PRIVATE_BUS") && !ServerProgram().empty())
+        return true;
+    std::fprintf(stderr, "Run through run-bus-tests.sh, which starts a private session bus.\n");
+    return false;
+}
+
 void TBusTest::TearDown()
 {
     for (pid_t Pid : Started)

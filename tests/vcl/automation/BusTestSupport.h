@@ -47,6 +47,9 @@ template <class F> bool WaitUntil(F Condition)
 
 // The server program under test (TMLTEST_SERVER, set by run-bus-tests.sh).
 String ServerProgram();
+// Whether the program runs on the private bus that run-bus-tests.sh starts, with a server to
+// test; says how to run it when not.
+bool RunsOnPrivateBus();
 
 // A test that starts processes: the children it spawned and the servers it noted in Started are
 // stopped after it, so that the next test starts from no server at all.

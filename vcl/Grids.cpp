@@ -58,25 +58,24 @@ template <class T> void MoveElement(std::vector<T>& Items, Integer From, Integer
         std::rotate(Items.begin() + To, Items.begin() + From, Items.begin() + From + 1);
 }
 
-// Element First + I takes what element First + Order[I] held. The elements are gathered in their
-// new order, then moved back. Each read is independent of the others, so the reads of a large
-// grid overlap; following the permutation's cycles in place waits on every step for the one
-// before, and moved the rows of a 200,000-row sort about five times slower. The gathered elements
-// are held in pieces of moderate size, which the allocator finds room for in memory it already
-// has: one large block would take fresh pages from the system, and a fresh page costs more than
-// moving the elements that fill it. All pieces are taken before anything moves, so a failed
-// allocation leaves the elements where they were.
+// Element First + I takes what element First + Order[I] held. Each cycle of the permutation is
+// followed once, so every element moves once and nothing is copied aside but one element.
 template <class T> void ArrangeElements(std::vector<T>& Items, Integer First, const std::vector<Integer>& Order)
 {
-    constexpr std::size_t PieceSize = 16384;
-    std::vector<std::vector<T>> Pieces((Order.size() + PieceSize - 1) / PieceSize);
-    for (std::size_t Piece = 0; Piece < Pieces.size(); ++Piece)
-        Pieces[Piece].reserve(std::min(PieceSize, Order.size() - Piece * PieceSize));
-    for (std::size_t I = 0; I < Order.size(); ++I)
-        Pieces[I / PieceSize].push_back(std::move(Items[First + Order[I]]));
-    auto To = Items.begin() + First;
-    for (auto& Piece : Pieces)
-        To = std::move(Piece.begin(), Piece.end(), To);
+    std::vector<bool> Placed(Order.size());
+    for (std::size_t Start = 0; Start < Order.size(); ++Start) {
+        if (Placed[Start])
+            continue;
+        T Held = std::move(Items[First + Start]);
+        std::size_t To = Start;
+        for (auto From = static_cast<std::size_t>(Order[To]); From != Start; From = static_cast<std::size_t>(Order[To])) {
+            Items[First + To] = std::move(Items[First + From]);
+            Placed[To] = true;
+            To = From;
+        }
+        Items[First + To] = std::move(Held);
+        Placed[To] = true;
+    }
 }
 
 } // namespace

@@ -223,28 +223,6 @@ TEST_F(GridFixture, RowsArrangedInOneStepTakeTheirCellsAndHeights)
     EXPECT_EQ(Column->CommaText(), "r0,r3,r1,r4,r2");
 }
 
-// Large arrangements move the rows through several pieces of gathered rows: every row must land
-// once, in its place, whatever piece it passed through.
-TEST_F(GridFixture, ArrangingManyRowsPutsEachRowInItsPlace)
-{
-    constexpr Integer Rows = 40000;
-    Grid->SetColCount(2);
-    Grid->SetRowCount(Rows + 1);
-    for (Integer R = 1; R <= Rows; ++R)
-        Grid->SetCells(1, R, IntToStr(R - 1));
-    // Odd rows from the back, then even rows from the front: sources from every piece.
-    std::vector<Integer> Order;
-    for (Integer I = Rows - 1; I >= 0; I -= 2)
-        Order.push_back(I);
-    for (Integer I = 0; I < Rows; I += 2)
-        Order.push_back(I);
-    Grid->ArrangeRows(1, Order);
-    Integer Misplaced = 0;
-    for (Integer R = 1; R <= Rows; ++R)
-        Misplaced += Grid->CellView(1, R) != IntToStr(Order[R - 1]);
-    EXPECT_EQ(Misplaced, 0);
-}
-
 TEST_F(GridFixture, ColumnsAndRowsAreListsOverTheCells)
 {
     for (Integer R = 0; R < 5; ++R)

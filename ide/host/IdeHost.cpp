@@ -2,7 +2,7 @@
 
 #include "CodeView.h"
 #include "IdeMainForm.h"
-#include "ObjectInspector.h"
+#include "ObjectInsp.h"
 #include "ProjectManager.h"
 
 #include "ide/DesignRoot.h"

@@ -2,7 +2,7 @@
 
 #include "CodeView.h"
 #include "IdeHost.h"
-#include "ObjectInspector.h"
+#include "ObjectInsp.h"
 #include "ProjectManager.h"
 
 #include "ide/FormDesigner.h"

@@ -17,7 +17,7 @@
 #include "CodeView.h"
 #include "IdeHost.h"
 #include "IdeMainForm.h"
-#include "ObjectInspector.h"
+#include "ObjectInsp.h"
 #include "ProjectManager.h"
 
 #include "ide/FormDesigner.h"

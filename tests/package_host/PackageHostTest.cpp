@@ -6,7 +6,7 @@
 
 #include "IdeHost.h"
 #include "IdeMainForm.h"
-#include "ObjectInspector.h"
+#include "ObjectInsp.h"
 
 #include "ide/DesignSurface.h"
 

@@ -1,4 +1,4 @@
-#include "ObjectInspector.h"
+#include "ObjectInsp.h"
 
 #include "IdeHost.h"
 

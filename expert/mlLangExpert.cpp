@@ -101,14 +101,14 @@ void TmlModuleNotifier::Notify(TNotifyCode NotifyCode)
 {
     if (NotifyCode != ncModuleRenamed && NotifyCode != ncAfterSave)
         return;
-    if (FItem->SubItems()->Count() <= 1)
+    if (FItem->SubItems()->Count() <= TfrmmlLang::ColFile)
         return;
     TInterfaceRef<TIEditorInterface> Editor(FModule->GetEditorInterface());
     if (!Editor)
         return;
     const String FileName = Editor->FileName();
-    FItem->SubItems()->Put(1, FileName);
-    FItem->SubItems()->Put(0, ChangeFileExt(ExtractFileName(FileName), ""));
+    FItem->SubItems()->Put(TfrmmlLang::ColFile, FileName);
+    FItem->SubItems()->Put(TfrmmlLang::ColUnit, ChangeFileExt(ExtractFileName(FileName), ""));
     if (FItem->ListView())
         FItem->ListView()->Repaint();
 }
@@ -390,7 +390,7 @@ void TmlLangExpert::OpenAllListedForms()
     TListItems* Rows = frmmlLang->lvFormNames->Items();
     for (Integer I = 0; I < Rows->Count(); ++I) {
         TListItem* Row = Rows->Item(I);
-        const String FileName = Row->SubItems()->Strings(1);
+        const String FileName = Row->SubItems()->Strings(TfrmmlLang::ColFile);
         FToolServices->OpenFile(FileName);
         TInterfaceRef<TIModuleInterface> Module(FToolServices->GetModuleInterface(FileName));
         if (!Module)
@@ -398,7 +398,7 @@ void TmlLangExpert::OpenAllListedForms()
         TInterfaceRef<TIFormInterface> Form(Module->GetFormInterface());
         if (!Form)
             continue;
-        const String Type = Row->SubItems()->Strings(3);
+        const String Type = Row->SubItems()->Strings(TfrmmlLang::ColType);
         ForEachFormComponent(Form.Get(), [&](TIComponentInterface* Component) {
             if (SameText(Component->GetComponentType(), Type))
                 if (auto* Lang = dynamic_cast<TmlCustomLang*>(Component->GetComponentHandle()))
@@ -423,10 +423,10 @@ void TmlLangExpert::SetUpLang(Integer Count, TListItem* Row)
     if (!Row || !frmmlLang)
         return;
     const String FormName = Row->Caption();
-    if (Row->SubItems()->Strings(2) == "0") {
+    if (Row->SubItems()->Strings(TfrmmlLang::ColLanguages) == "0") {
         frmmlLang->InsertTmlLang(Row);
     } else if (TInterfaceRef<TIModuleInterface> Module(FToolServices->GetFormModuleInterface(FormName)); !Module) {
-        FToolServices->OpenFile(Row->SubItems()->Strings(1));
+        FToolServices->OpenFile(Row->SubItems()->Strings(TfrmmlLang::ColFile));
         if (TInterfaceRef<TIModuleInterface> Opened(FToolServices->GetFormModuleInterface(FormName)); !Opened)
             return;
     }
@@ -436,7 +436,7 @@ void TmlLangExpert::SetUpLang(Integer Count, TListItem* Row)
     TInterfaceRef<TIFormInterface> Form(Module->GetFormInterface());
     if (!Form)
         return;
-    const String Type = Row->SubItems()->Strings(3);
+    const String Type = Row->SubItems()->Strings(TfrmmlLang::ColType);
     ForEachFormComponent(Form.Get(), [&](TIComponentInterface* Component) {
         if (!SameText(Component->GetComponentType(), Type))
             return true;
@@ -453,9 +453,9 @@ void TmlLangExpert::SetUpLang(Integer Count, TListItem* Row)
 void TmlLangExpert::GetDesigner(TListItem* Row)
 {
     FDesigner = nullptr;
-    if (!Row || !FToolServices || Row->SubItems()->Count() < 2)
+    if (!Row || !FToolServices || Row->SubItems()->Count() <= TfrmmlLang::ColFile)
         return;
-    if (!FToolServices->IsFileOpen(Row->SubItems()->Strings(1)))
+    if (!FToolServices->IsFileOpen(Row->SubItems()->Strings(TfrmmlLang::ColFile)))
         return;
     TInterfaceRef<TIModuleInterface> Module(FToolServices->GetFormModuleInterface(Row->Caption()));
     if (!Module)
@@ -532,8 +532,8 @@ void TmlLangExpert::InsertmlLangEvent(const String& FormName, const String&, con
     String RowType;
     if (frmmlLang)
         if (TListItem* Row = frmmlLang->lvFormNames->FindCaption(0, FormName, false, true, false);
-            Row && Row->Caption() == FormName && Row->SubItems()->Count() > 3)
-            RowType = Row->SubItems()->Strings(3);
+            Row && Row->Caption() == FormName && Row->SubItems()->Count() > TfrmmlLang::ColType)
+            RowType = Row->SubItems()->Strings(TfrmmlLang::ColType);
     TComponent* Lang = nullptr;
     ForEachFormComponent(Target.Form.Get(), [&](TIComponentInterface* Component) {
         const String Type = Component->GetComponentType();

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The rows' columns after the form name (the unit's name is column 0).
-constexpr Integer ColFile = 1;
-constexpr Integer ColLanguages = 2;
-constexpr Integer ColType = 3;
-
 // Tags of the commands (see the header; 111: any row selected).
 constexpr Integer TagNeedsComponent = 112;
 constexpr Integer TagMergeAll = 113;

@@ -47,6 +47,13 @@ public:
     TmlLangExpert& Expert() const { return *FExpert; }
 
     // --- The form list ---
+    // A row's caption is the form's name; its sub-items, by index: the unit's name, the unit's
+    // file, the number of languages ("0" without a language component) and the component's type.
+    static constexpr Integer ColUnit = 0;
+    static constexpr Integer ColFile = 1;
+    static constexpr Integer ColLanguages = 2;
+    static constexpr Integer ColType = 3;
+
     // One project unit, as the environment enumerates them: a row for a unit with a form, an
     // entry of the expert's unit lists for a source unit without one. False ends the enumeration.
     bool AddProjectUnit(TListView* List, const String& UnitFile, const String& UnitName, const String& FormName);

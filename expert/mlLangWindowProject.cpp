@@ -17,10 +17,6 @@
 
 namespace {
 
-// The rows' columns after the form name.
-constexpr Integer ColFile = 1;
-constexpr Integer ColType = 3;
-
 // Tags of the save, load and merge commands.
 constexpr Integer TagAllRows = -1;
 constexpr Integer TagSelectedRows = 111;
@@ -39,8 +35,8 @@ Integer TagOf(TObject* Sender)
     return Component ? Component->Tag() : 0;
 }
 
-String FileOf(TListItem* Row) { return Row->SubItems()->Strings(ColFile); }
-String TypeOf(TListItem* Row) { return Row->SubItems()->Strings(ColType); }
+String FileOf(TListItem* Row) { return Row->SubItems()->Strings(TfrmmlLang::ColFile); }
+String TypeOf(TListItem* Row) { return Row->SubItems()->Strings(TfrmmlLang::ColType); }
 
 // The first component of the form's designed instance whose class is Type (ignoring case); null
 // when the form has no open module or no such component.

@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr Integer ColUnit = 0;
-constexpr Integer ColFile = 1;
-constexpr Integer ColLanguages = 2;
-
 // The widest a review column gets for its texts.
 constexpr Integer MaxColumnWidth = 480;
 

@@ -179,6 +179,46 @@ protected:
             fs::remove(File);
     }
 
+    // Opens the grid's popup menu over cell (ACol, ARow), opens its submenu Caption and, while
+    // both are on the screen, hands the submenu to Look; then closes both. Answers whether Look ran.
+    static bool LookAtPopupSubmenu(TDlgForm& Form, Integer ACol, Integer ARow, const char* Caption,
+                                   const std::function<void(QMenu&)>& Look)
+    {
+        const TRect Cell = Form.Grid1->CellRect(ACol, ARow);
+        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
+        bool Looked = false;
+        QMenu* Menu = nullptr;
+        const Integer Timer = Backend().StartTimer(50, [&] {
+            if (!Menu)
+                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (Looked || !Menu)
+                return;
+            QAction* Item = nullptr;
+            for (QAction* Action : Menu->actions())
+                if (Action->menu() && Action->text() == Caption)
+                    Item = Action;
+            if (!Item) {
+                Looked = true;
+                ADD_FAILURE() << "no \"" << Caption << "\" submenu";
+                Menu->close();
+                return;
+            }
+            QMenu* Sub = Item->menu();
+            if (!Sub->isVisible()) {
+                Menu->setActiveAction(Item);
+                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(Item).topRight()));
+                return;
+            }
+            Looked = true;
+            Look(*Sub);
+            Sub->close();
+            Menu->close();
+        });
+        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
+        Backend().StopTimer(Timer);
+        return Looked;
+    }
+
     // Runs Act once, from the event loop, when a form that Match accepts is on the screen (a
     // modal window shown after this call); the returned id stops the watch.
     static Integer WhenShown(std::function<bool(TCustomForm&)> Match, std::function<void(TCustomForm&)> Act)
@@ -291,45 +331,15 @@ TEST_F(GridEditorOnScreen, ThePopupMenuSortsThroughItsSubmenu)
     OpenEditor("Captions", stCaptions, [&](TDlgForm& Form) {
         const Integer Rows = Form.Grid1->RowCount();
         ASSERT_GT(Rows, 3);
-        const TRect Cell = Form.Grid1->CellRect(1, 2);
-        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
         // While the menu is open: open "&Sort by", look, then choose the second language.
-        bool Shot = false;
-        QMenu* Menu = nullptr;
-        const Integer Timer = Backend().StartTimer(50, [&] {
-            if (!Menu)
-                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (Shot || !Menu)
-                return;
-            QAction* SortBy = nullptr;
-            for (QAction* Action : Menu->actions())
-                if (Action->menu() && Action->text() == "&Sort by")
-                    SortBy = Action;
-            if (!SortBy) {
-                Shot = true;
-                ADD_FAILURE() << "no \"&Sort by\" submenu";
-                Menu->close();
-                return;
-            }
-            QMenu* Sub = SortBy->menu();
-            if (!Sub->isVisible()) {
-                Menu->setActiveAction(SortBy);
-                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(SortBy).topRight()));
-                return;
-            }
-            Shot = true;
-            EXPECT_EQ(Sub->actions().size(), Form.Grid1->ColCount());
+        ASSERT_TRUE(LookAtPopupSubmenu(Form, 1, 2, "&Sort by", [&](QMenu& Sub) {
+            EXPECT_EQ(Sub.actions().size(), Form.Grid1->ColCount());
             Shoot(Form, "popup-sort-by");
-            QAction* Column2 = Sub->actions().value(2);
+            QAction* Column2 = Sub.actions().value(2);
             ASSERT_TRUE(Column2);
             EXPECT_EQ(Column2->text().toStdString(), Form.Grid1->Cells(2, 0));
             Column2->trigger();
-            Sub->close();
-            Menu->close();
-        });
-        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
-        Backend().StopTimer(Timer);
-        ASSERT_TRUE(Shot);
+        }));
         EXPECT_TRUE(Form.Cut1->Enabled()) << "the popup was over a cell";
         EXPECT_EQ(Form.Grid1->Row(), 2);
         EXPECT_EQ(Form.SortColumn(), 2);
@@ -558,34 +568,9 @@ TEST_F(GridEditorOnScreen, TheDictionaryToggleAndSubmenu)
         EXPECT_TRUE(TShownDictionary::Shown);
         Form.Grid1->SetFocus();
         Settle();
-        const TRect Cell = Form.Grid1->CellRect(1, 2);
-        const TPoint Where{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
-        bool Shot = false;
-        QMenu* Menu = nullptr;
-        const Integer Timer = Backend().StartTimer(50, [&] {
-            if (!Menu)
-                Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (Shot || !Menu)
-                return;
-            QAction* Dictionary = nullptr;
-            for (QAction* Action : Menu->actions())
-                if (Action->menu() && Action->text() == "D&ictionary")
-                    Dictionary = Action;
-            if (!Dictionary) {
-                Shot = true;
-                ADD_FAILURE() << "no \"D&ictionary\" submenu";
-                Menu->close();
-                return;
-            }
-            QMenu* Sub = Dictionary->menu();
-            if (!Sub->isVisible()) {
-                Menu->setActiveAction(Dictionary);
-                Sub->popup(Menu->mapToGlobal(Menu->actionGeometry(Dictionary).topRight()));
-                return;
-            }
-            Shot = true;
+        ASSERT_TRUE(LookAtPopupSubmenu(Form, 1, 2, "D&ictionary", [&](QMenu& Sub) {
             std::vector<std::string> Texts;
-            for (QAction* Action : Sub->actions()) {
+            for (QAction* Action : Sub.actions()) {
                 Texts.push_back(Action->text().toStdString());
                 EXPECT_TRUE(Action->isEnabled()) << Texts.back();
             }
@@ -593,12 +578,7 @@ TEST_F(GridEditorOnScreen, TheDictionaryToggleAndSubmenu)
                                                        "Add &All\tCtrl+Alt+A", "&Get translation\tCtrl+Alt+G",
                                                        "&Translate all\tCtrl+Alt+T"}));
             Shoot(Form, "dictionary-submenu");
-            Sub->close();
-            Menu->close();
-        });
-        EXPECT_TRUE(PopupContextMenu(*Form.Grid1, Where));
-        Backend().StopTimer(Timer);
-        ASSERT_TRUE(Shot);
+        }));
         SendPress(Form.sbDictMan, {5, 5}, {5, 5});
         EXPECT_FALSE(Form.sbDictMan->Down());
         EXPECT_TRUE(Form.DictServer().IsEmpty()) << "saved, so released";

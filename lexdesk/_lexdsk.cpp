@@ -264,6 +264,10 @@ void TfrmLexDesk::LoadDictionary(const String& Path)
     {
         TUpdateScope<TCustomGrid> Update(*sgReposit);
         pnLangs->SetEnabled(true);
+        // The item rows of the dictionary shown before are freed, not overwritten: their cells lie
+        // on the heap in the order of the last sort, and refilling them in place would leave every
+        // later pass over the rows (the next sort, painting, search) reading the heap out of order.
+        sgReposit->SetRowCount(sgReposit->FixedRows() + 1);
         for (Integer C = 0; C < sgReposit->ColCount(); ++C)
             sgReposit->Cols(C)->Clear();
         sgReposit->SetColCount(std::max(Languages, 1));

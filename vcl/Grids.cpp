@@ -1903,6 +1903,9 @@ void TStringGrid::RowsArranged(Integer FirstRow, const std::vector<Integer>& Ord
 void TStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)
 {
     FData.resize(RowCount());
+    // A grid cut down to a small part of its rows gives their array back.
+    if (FData.capacity() > 4 * FData.size())
+        FData.shrink_to_fit();
     if (ColCount() < OldColCount)
         for (auto& RowData : FData)
             if (RowData.size() > static_cast<std::size_t>(ColCount()))

@@ -163,6 +163,23 @@ TEST_F(GridFixture, AGridMayHoldOnlyItsFixedRow)
     EXPECT_EQ(Grid->Row(), 1);
 }
 
+// Cutting a long grid down gives its row array back; the rows kept keep their cells, and the rows
+// that come back are empty.
+TEST_F(GridFixture, RowsCutAndAddedAgainComeBackEmpty)
+{
+    Grid->SetRowCount(1000);
+    for (Integer R = 0; R < 1000; ++R)
+        Grid->SetCells(1, R, "r" + IntToStr(R));
+    Grid->SetObjects(1, 1, Grid);
+    Grid->SetRowCount(2);
+    Grid->SetRowCount(1000);
+    EXPECT_EQ(Grid->Cells(1, 0), "r0");
+    EXPECT_EQ(Grid->Cells(1, 1), "r1");
+    EXPECT_EQ(Grid->Objects(1, 1), Grid);
+    for (Integer R : {2, 500, 999})
+        EXPECT_EQ(Grid->Cells(1, R), "") << R;
+}
+
 TEST_F(GridFixture, LinesMoveWithTheirCellsAndTheCurrentCellFollows)
 {
     std::vector<String> Moves;

@@ -240,8 +240,7 @@ void TStatusBar::DeclareProperties(TClassInfo& c)
 {
     c.Declare("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint).Default(false);
     c.Declare("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
-    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
-        .Stored(&TStatusBar::IsSimplePanelStored);
+    c.Declare("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
     c.Declare("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
     c.Declare("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true);
     c.Declare("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::OnDrawPanel);
@@ -265,7 +264,6 @@ TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::SetSimplePanel(bool Value)
 {
-    FSimplePanelRead = FSimplePanelRead || IsLoading();
     if (FSimplePanel == Value)
         return;
     FSimplePanel = Value;
@@ -1629,8 +1627,8 @@ void TUpDown::Loaded()
 
 void TProgressBar::DeclareProperties(TClassInfo& c)
 {
-    c.Declare("Max", &TProgressBar::Max, &TProgressBar::SetMax).Stored(&TProgressBar::IsMaxStored);
-    c.Declare("Min", &TProgressBar::Min, &TProgressBar::SetMin).Stored(&TProgressBar::IsMinStored);
+    c.Declare("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
+    c.Declare("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
     c.Declare("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
     c.Declare("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
     c.Declare("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(false);
@@ -1647,14 +1645,12 @@ TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
 
 void TProgressBar::SetMin(Integer Value)
 {
-    FMinRead = FMinRead || IsLoading();
     FMin = Value;
     SetPosition(FPosition);
 }
 
 void TProgressBar::SetMax(Integer Value)
 {
-    FMaxRead = FMaxRead || IsLoading();
     FMax = Value;
     SetPosition(FPosition);
 }

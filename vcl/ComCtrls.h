@@ -143,10 +143,8 @@ protected:
 private:
     friend class TStatusPanels;
     void PanelsChanged();
-    bool IsSimplePanelStored() const { return FSimplePanel || FSimplePanelRead; }
     std::unique_ptr<TStatusPanels, TFreeDeleter> FPanels;
     bool FSimplePanel = false;
-    bool FSimplePanelRead = false;
     String FSimpleText;
     bool FAutoHint = false;
     bool FSizeGrip = true;
@@ -571,13 +569,8 @@ protected:
     void Loaded() override;
 
 private:
-    // Older designers write Min and Max even at 0 and 100: a range that was read is written back.
-    bool IsMinStored() const { return FMin != 0 || FMinRead; }
-    bool IsMaxStored() const { return FMax != 100 || FMaxRead; }
     Integer FMin = 0;
     Integer FMax = 100;
-    bool FMinRead = false;
-    bool FMaxRead = false;
     Integer FPosition = 0;
     Integer FStep = 10;
     TProgressBarOrientation FOrientation = pbHorizontal;

@@ -29,7 +29,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
+VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
 VCL_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
 VCL_SET(TAnchors, TAnchorKind)
 VCL_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)

@@ -226,14 +226,17 @@ Int64 CharValue(PPropInfo Prop, const TFormValue& Value)
     return Wide[0];
 }
 
-std::uint64_t SetMask(PTypeInfo CompType, const std::vector<String>& Names)
+// The members the type knows; Unknown tells whether there were others.
+std::uint64_t SetMask(PTypeInfo CompType, const std::vector<String>& Names, bool& Unknown)
 {
     std::uint64_t Mask = 0;
+    Unknown = false;
     for (const String& Name : Names) {
         Integer Ord = GetEnumValue(CompType, Name);
         if (Ord < 0 || Ord >= 64)
-            InvalidPropertyValue();
-        Mask |= std::uint64_t(1) << Ord;
+            Unknown = true;
+        else
+            Mask |= std::uint64_t(1) << Ord;
     }
     return Mask;
 }
@@ -410,48 +413,152 @@ void TWriter::WriteData(TComponent* Instance)
     const TKeptFormData* Kept = Instance->KeptFormData();
     Node->ClassName = Kept && !Kept->ClassName.empty() ? Kept->ClassName : Instance->ClassName();
     Node->Name = Instance->Name();
-    if (Kept && Kept->Placeholder) {
+    if (Kept && Kept->Recorded) {
         Node->Flags = Node->Flags + Kept->Flags;
         Node->ChildPos = Kept->ChildPos;
-    } else
-        WriteProperties(Instance, Ancestor, String(), Node->Properties);
-    MergeKeptProperties(Kept, Node->Properties);
-    Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+    }
+    Node->Properties = FromRecord(Kept, OwnProperties(Instance, Ancestor), !Ancestor);
+    std::vector<size_t> Positions;
+    Instance->GetChildren(
+        [&](TComponent* Child) {
+            WriteComponent(Child);
+            const TKeptFormData* ChildKept = Child->KeptFormData();
+            Positions.push_back(ChildKept ? ChildKept->Position : String::npos);
+        },
+        FRoot);
+    OrderAsRead(Node->Children, Positions);
     MergeKeptChildren(Kept, Node->Children);
 }
 
-// A kept property goes before the first written property that followed it in the definition it
-// was read from, and gives way to a written property of its name.
-void TWriter::MergeKeptProperties(const TKeptFormData* Kept, std::vector<TFormProperty>& Out)
+// A placeholder's properties are all in its record.
+std::vector<TFormProperty> TWriter::OwnProperties(TComponent* Instance, TComponent* Ancestor)
 {
-    if (!Kept || Kept->Properties.empty())
-        return;
-    auto OriginalPosition = [&](const String& Name) {
-        for (size_t I = 0; I < Kept->PropertyOrder.size(); ++I)
-            if (SameText(Kept->PropertyOrder[I], Name))
+    std::vector<TFormProperty> Properties;
+    const TKeptFormData* Kept = Instance->KeptFormData();
+    if (!(Kept && Kept->Placeholder))
+        WriteProperties(Instance, Ancestor, String(), Properties);
+    return Properties;
+}
+
+void TWriter::NoteLoadedState(TComponent* Root, const std::vector<TComponent*>& Components)
+{
+    FRoot = FLookupRoot = Root;
+    FAncestorRoot = nullptr;
+    for (TComponent* Component : Components)
+        if (Component->FKeptFormData && Component->FKeptFormData->Recorded)
+            Component->FKeptFormData->Loaded = OwnProperties(Component, nullptr);
+}
+
+namespace {
+
+const TFormProperty* FindFormProperty(const std::vector<TFormProperty>& Properties, const String& Name)
+{
+    for (const TFormProperty& P : Properties)
+        if (SameText(P.Name, Name))
+            return &P;
+    return nullptr;
+}
+
+// A set written anew keeps the members it was read with that its type lacks: those never
+// reached the object, so they are the read ones missing from what was written once loaded.
+TFormProperty WithUnknownMembers(TFormProperty Now, const TFormValue& Read, const TFormProperty* Loaded)
+{
+    if (Now.Value.Type != vaSet || Read.Type != vaSet || !Loaded || Loaded->Value.Type != vaSet)
+        return Now;
+    for (const String& Name : Read.Names)
+        if (!Contains(Loaded->Value.Names, Name) && !Contains(Now.Value.Names, Name))
+            Now.Value.Names.push_back(Name);
+    return Now;
+}
+
+} // namespace
+
+// Current is what the designer's rules write of the object now. Without a record it is written
+// as it is. With one, the recorded properties come in their order, each as read while its value
+// is what it was once loaded (SinceLoaded) and as it is now otherwise; a property the record lacks
+// is written when it was set since, after the property the published order puts before it.
+// Without SinceLoaded (a descendant written against its ancestor) every property written counts
+// as set.
+std::vector<TFormProperty> TWriter::FromRecord(const TKeptFormData* Kept, std::vector<TFormProperty> Current,
+                                               bool SinceLoaded)
+{
+    if (!Kept || !Kept->Recorded)
+        return Current;
+    const std::vector<TFormProperty>* Loaded = SinceLoaded && Kept->Loaded ? &*Kept->Loaded : nullptr;
+    auto LoadedValue = [&](const String& Name) { return Loaded ? FindFormProperty(*Loaded, Name) : nullptr; };
+    auto SetSince = [&](const TFormProperty* Now, const String& Name) {
+        if (!Loaded)
+            return true;
+        const TFormProperty* Then = LoadedValue(Name);
+        return Now && Then ? !(Now->Value == Then->Value) : Now != Then;
+    };
+    // Per property of Current: whether the record names it, and whether it is written there.
+    std::vector<bool> Recorded(Current.size()), Written(Current.size());
+    auto Find = [&](const String& Name) {
+        for (size_t I = 0; I < Current.size(); ++I)
+            if (SameText(Current[I].Name, Name))
                 return I;
         return String::npos;
     };
-    auto Written = [&](const String& Name) {
-        return std::any_of(Out.begin(), Out.end(), [&](const TFormProperty& P) { return SameText(P.Name, Name); });
-    };
-    std::vector<const TKeptFormData::TProperty*> Pending;
-    for (const TKeptFormData::TProperty& P : Kept->Properties)
-        if (!Written(P.Property.Name))
-            Pending.push_back(&P);
-    std::stable_sort(Pending.begin(), Pending.end(),
-                     [](auto* A, auto* B) { return A->Position < B->Position; });
-    std::vector<TFormProperty> Merged;
-    auto Next = Pending.begin();
-    for (TFormProperty& P : Out) {
-        if (size_t Position = OriginalPosition(P.Name); Position != String::npos)
-            for (; Next != Pending.end() && (*Next)->Position < Position; ++Next)
-                Merged.push_back((*Next)->Property);
-        Merged.push_back(std::move(P));
+    std::vector<TFormProperty> Out;
+    std::vector<size_t> Sources; // per written property, its index in Current, or npos
+    for (const TKeptFormData::TProperty& Read : Kept->Properties) {
+        const String& Name = Read.Property.Name;
+        const size_t At = Find(Name);
+        const TFormProperty* Now = At == String::npos ? nullptr : &Current[At];
+        if (Now)
+            Recorded[At] = true;
+        if (Now && SetSince(Now, Name))
+            Out.push_back(WithUnknownMembers(*Now, Read.Property.Value, LoadedValue(Name)));
+        else if (Read.Refused || !SetSince(Now, Name))
+            Out.push_back(Read.Property);
+        else
+            continue;
+        Sources.push_back(At);
+        if (Now)
+            Written[At] = true;
     }
-    for (; Next != Pending.end(); ++Next)
-        Merged.push_back((*Next)->Property);
-    Out = std::move(Merged);
+    // The properties set since, each after the last one before it in Current that is written.
+    std::vector<std::pair<size_t, TFormProperty>> Added;
+    size_t After = String::npos;
+    for (size_t I = 0; I < Current.size(); ++I) {
+        if (Written[I])
+            After = I;
+        else if (!Recorded[I] && SetSince(&Current[I], Current[I].Name))
+            Added.emplace_back(After, std::move(Current[I]));
+    }
+    if (Added.empty())
+        return Out;
+    std::vector<TFormProperty> Merged;
+    auto AddAfter = [&](size_t Anchor) {
+        for (auto& [At, Property] : Added)
+            if (At == Anchor)
+                Merged.push_back(std::move(Property));
+    };
+    AddAfter(String::npos);
+    for (size_t I = 0; I < Out.size(); ++I) {
+        Merged.push_back(std::move(Out[I]));
+        if (Sources[I] != String::npos)
+            AddAfter(Sources[I]);
+    }
+    return Merged;
+}
+
+// Children read from a definition go back in the order read (a placeholder of a graphic control
+// stays before the windowed controls that followed it); children made since follow them.
+void TWriter::OrderAsRead(std::vector<TFormObject>& Children, const std::vector<size_t>& Positions)
+{
+    if (Children.size() != Positions.size() || std::is_sorted(Positions.begin(), Positions.end()))
+        return;
+    std::vector<size_t> Order(Children.size());
+    for (size_t I = 0; I < Order.size(); ++I)
+        Order[I] = I;
+    std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) { return Positions[A] < Positions[B]; });
+    std::vector<TFormObject> Sorted;
+    Sorted.reserve(Children.size());
+    for (size_t I : Order)
+        Sorted.push_back(std::move(Children[I]));
+    Children = std::move(Sorted);
 }
 
 void TWriter::MergeKeptChildren(const TKeptFormData* Kept, std::vector<TFormObject>& Children)
@@ -568,8 +675,13 @@ TFormValue TWriter::CollectionValue(TCollection* Collection)
     std::vector<TFormCollectionItem> Items(static_cast<size_t>(Collection->Count()));
     for (Integer I = 0; I < Collection->Count(); ++I) {
         std::vector<TFormProperty>& Properties = Items[static_cast<size_t>(I)].Properties;
-        WriteProperties(Collection->Items(I), nullptr, String(), Properties);
-        MergeKeptProperties(Collection->Items(I)->KeptFormData(), Properties);
+        TCollectionItem* Item = Collection->Items(I);
+        WriteProperties(Item, nullptr, String(), Properties);
+        // An item's state once loaded is noted the first time it is written, which is while
+        // NoteLoadedState writes the component that holds its collection.
+        if (Item->FKeptFormData && Item->FKeptFormData->Recorded && !Item->FKeptFormData->Loaded)
+            Item->FKeptFormData->Loaded = Properties;
+        Properties = FromRecord(Item->KeptFormData(), std::move(Properties), true);
     }
     return TFormValue::CollectionValue(std::move(Items));
 }
@@ -685,6 +797,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         for (const TFormObject& Definition : FDefinitions)
             ReadLevel(Definition);
         FinishLoading();
+        TWriter().NoteLoadedState(Root, FLoaded);
     } catch (...) {
         Abandon();
         throw;
@@ -727,13 +840,14 @@ void TReader::ReadData(TComponent* Instance)
     const TFormObject& Node = *FCurrent;
     TComponent* SavedHolder = FHolder;
     FHolder = Instance;
+    TKeptFormData& Kept = KeptData(Instance);
+    Kept.Flags = Node.Flags;
+    Kept.ChildPos = Node.ChildPos;
     if (IsPlaceholder(Instance)) {
-        TKeptFormData& Kept = KeptData(Instance);
+        Record(Instance, Node.Properties);
         Kept.Placeholder = true;
-        Kept.Flags = Node.Flags;
-        Kept.ChildPos = Node.ChildPos;
-        for (size_t I = 0; I < Node.Properties.size(); ++I)
-            Keep({&Node.Properties, I, Instance});
+        for (TKeptFormData::TProperty& P : Kept.Properties)
+            P.Refused = true;
         if (auto* Control = dynamic_cast<TPlaceholderControl*>(Instance))
             Control->TakeKeptLayout();
         else if (auto* Component = dynamic_cast<TPlaceholderComponent*>(Instance))
@@ -795,6 +909,7 @@ void TReader::ReadComponent(const TFormObject& Node, size_t Position)
             }
         }
         StartLoading(Component);
+        KeptData(Component).Position = Position;
         if (!Inherited) {
             if (!Node.Name.empty()) {
                 Component->SetName(Node.Name);
@@ -851,15 +966,21 @@ void TReader::StartLoading(TComponent* Component)
         FLoaded.push_back(Component);
 }
 
+// Records the properties on KeepOn as they are read. What is kept is still reported; the
+// handler's answer does not matter then.
 void TReader::ReadProperties(TObject* Instance, const std::vector<TFormProperty>& Properties, TPersistent* KeepOn)
 {
+    Record(KeepOn, Properties);
     TSource Saved = FSource;
     for (size_t I = 0; I < Properties.size(); ++I) {
         FSource = {&Properties, I, KeepOn};
         try {
             ReadProperty(Instance, Properties[I]);
         } catch (const Exception& E) {
-            if (!Keep(FSource) && !Handled(E.Message())) {
+            const String Message = PropertyError(Properties[I].Name, E.Message());
+            if (Keep(FSource))
+                Handled(Message);
+            else if (!Handled(Message)) {
                 FSource = Saved;
                 throw;
             }
@@ -868,15 +989,36 @@ void TReader::ReadProperties(TObject* Instance, const std::vector<TFormProperty>
     FSource = Saved;
 }
 
+// "Error reading Panel1.Color: Invalid property value"; an error a definition's reading raised
+// names its property already.
+String TReader::PropertyError(const String& Property, const String& Message) const
+{
+    if (Message.starts_with("Error reading "))
+        return Message;
+    const String Holder = FHolder && !FHolder->Name().empty() ? FHolder->Name() + "." : String();
+    return Format("Error reading %s%s: %s", {Holder, Property, Message});
+}
+
+// The record of Object's definition, its properties as they are read (for the last definition
+// read into it, when an inherited form's levels are read one after the other).
+TKeptFormData& TReader::Record(TPersistent* Object, const std::vector<TFormProperty>& Properties)
+{
+    TKeptFormData& Kept = KeptData(Object);
+    Kept.Recorded = true;
+    Kept.Properties.clear();
+    for (const TFormProperty& P : Properties)
+        Kept.Properties.push_back({P, false});
+    return Kept;
+}
+
 bool TReader::Keep(const TSource& Source)
 {
     if (!KeepUnknown || !Source.KeepOn || !Source.Properties)
         return false;
     TKeptFormData& Kept = KeptData(Source.KeepOn);
-    if (Kept.PropertyOrder.empty())
-        for (const TFormProperty& P : *Source.Properties)
-            Kept.PropertyOrder.push_back(P.Name);
-    Kept.Properties.push_back({Source.Index, (*Source.Properties)[Source.Index]});
+    if (Kept.Properties.size() != Source.Properties->size())
+        Record(Source.KeepOn, *Source.Properties);
+    Kept.Properties[Source.Index].Refused = true;
     return true;
 }
 
@@ -934,8 +1076,7 @@ void TReader::ReadDefinedProperty(TObject* Instance, const String& Name, const T
         FDefined = Saved;
         if (!Read.Found)
             throw;
-        String Holder = FHolder && !FHolder->Name().empty() ? FHolder->Name() + "." : String();
-        throw EReadError(Format("Error reading %s%s: %s", {Holder, Property.Name, E.Message()}));
+        throw EReadError(PropertyError(Property.Name, E.Message()));
     } catch (...) {
         FDefined = Saved;
         throw;
@@ -1029,10 +1170,17 @@ void TReader::SetPropertyValue(TObject* Instance, PPropInfo Prop, const TFormVal
             InvalidPropertyValue();
         return SetOrdProp(Instance, Prop, Ord);
     }
-    case tkSet:
+    case tkSet: {
+        // A member of a newer version of the type leaves the others applied (a grid keeps
+        // goEditing beside an option it does not have) and is reported.
         if (Value.Type != vaSet)
             InvalidPropertyValue();
-        return SetOrdProp(Instance, Prop, static_cast<Int64>(SetMask(Prop->PropType->CompType, Value.Names)));
+        bool Unknown = false;
+        SetOrdProp(Instance, Prop, static_cast<Int64>(SetMask(Prop->PropType->CompType, Value.Names, Unknown)));
+        if (Unknown)
+            InvalidPropertyValue();
+        return;
+    }
     case tkFloat:
         if (Value.IsFloat())
             return SetFloatProp(Instance, Prop, static_cast<double>(Value.AsFloat()));
@@ -1079,7 +1227,8 @@ void TReader::SetObjectValue(TObject* Instance, PPropInfo Prop, const TFormValue
     InvalidPropertyValue();
 }
 
-// Handlers are the published methods of the root's class, bound to the root.
+// Handlers are the published methods of the root's class, bound to the root; one it lacks is kept
+// when unknown things are.
 void TReader::SetMethodValue(TObject* Instance, PPropInfo Prop, const TFormValue& Value)
 {
     if (Value.Type == vaNil)
@@ -1087,6 +1236,9 @@ void TReader::SetMethodValue(TObject* Instance, PPropInfo Prop, const TFormValue
     if (Value.Type != vaIdent)
         InvalidPropertyValue();
     const TMethodEntry* Entry = FLookupRoot->ClassType()->FindMethod(Value.Str);
+    // A host that opens a developer's form has none of its handlers: that is no error to report.
+    if (!Entry && Keep(FSource))
+        return;
     if (!Entry)
         throw EReadError(Format("Method %s not found", {Value.Str}));
     try {

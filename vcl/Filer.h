@@ -27,17 +27,29 @@
 // failure inside a definition's reading raises EReadError "Error reading Image1.Picture.Data: ...".
 //
 // Errors and what the framework does not know: a TReader with an OnError handler asks it about
-// each error while reading a property or creating an object; a handler that marks the error
-// handled makes the reader skip that property or that object (with its children) and go on. A
+// each error while reading a property or creating an object; a property's error names the
+// component and the property ("Error reading Panel1.Color: Invalid property value"). A handler
+// that marks the error handled makes the reader skip that property or that object (with its
+// children) and go on; a set with a member the type lacks keeps the members it knows applied. A
 // reader with KeepUnknown loses nothing instead: an object of a class the framework does not know
 // becomes a placeholder (vcl/Placeholders.h) that keeps its definition; a property that does not
 // exist, whose value its object refuses or whose reference names no component of the right class
-// is kept on its component or collection item (TKeptFormData); an object that cannot be placed
-// (an inherited one without its ancestor, one inside a component that takes no such children) is
-// kept on the component whose definition holds it. Each is written back where it stood: a kept
-// property before the first written property that followed it in the definition, a kept child at
-// its place among the children. A root read into an instance of another class (a host's TForm
-// for a developer's TForm1) keeps the class name it was read with.
+// is kept on its component or collection item (TKeptFormData), and the handler still hears of
+// each (of a handler the root lacks only not: a host that opens a form has none); an object that cannot be placed (an inherited one without its
+// ancestor, one inside a component that takes no such children) is kept on the component whose
+// definition holds it. A root read into an instance of another class (a host's TForm for a
+// developer's TForm1) keeps the class name it was read with.
+//
+// Writing back what was read: a reader records, for each component and
+// collection item it reads, the definition's properties in their order and stored form, and for
+// a component its flags ("inherited", "inline", a child position) and its place among its
+// container's children; once everything is loaded it notes what the writer would write of each
+// (NoteLoadedState). The writer writes such an object from its record: the properties in the
+// order read, each as it was read while its value is what it was once loaded (an explicit
+// default, a size the framework recomputed from its own fonts, a value it clamped), the new value
+// where it changed since, the properties set since inserted where the designer's published order
+// puts them; kept properties and children where they stood, its children in the order read. An
+// object made in code is written by the designer's rules above.
 //
 // Descendants: WriteDescendent writes a root against an ancestor instance (a form of the ancestor
 // class read from the ancestor's definition): the root and every component the ancestor has by
@@ -60,21 +72,30 @@ class TStrings;
 class TReader;
 class TWriter;
 
-// What a reader kept of an object's definition because the object could not take it.
+// What a reader recorded of the definition it read into an object, so that the writer gives that definition back: the
+// properties in their order and stored form, and for a component its flags and its place among
+// its container's children.
 struct TKeptFormData {
     // The class the definition names, when the object is of another.
     String ClassName;
-    // A placeholder: every property and child is kept, and its flags.
+    // A placeholder: every property and child is kept as data.
     bool Placeholder = false;
+    // The definition was read into this object; the writer writes it from this record.
+    bool Recorded = false;
     TFilerFlags Flags;
     TFormValue ChildPos;
-    // The names of the definition's properties in their order, and the kept ones.
-    std::vector<String> PropertyOrder;
+    // The index of the component's definition among its container's children.
+    size_t Position = String::npos;
+    // The definition's properties as read, in their order. Refused is one the object could not
+    // take (no such property, a value it refused, a reference that names nothing), kept as data.
     struct TProperty {
-        size_t Position; // in PropertyOrder
         TFormProperty Property;
+        bool Refused = false;
     };
     std::vector<TProperty> Properties;
+    // What the writer wrote of the object once it was loaded (the designer's rules): a property
+    // whose value is still the same is written as it was read.
+    std::optional<std::vector<TFormProperty>> Loaded;
     // Children kept as data, each with its index among the definition's children.
     struct TChild {
         size_t Position;
@@ -138,6 +159,10 @@ public:
 
     const TFormObject& Tree() const { return FTree; }
 
+    // Notes in the record of each of Components (read into Root from a definition) what the
+    // writer writes of it now, once it is loaded: what differs from that later was set since.
+    void NoteLoadedState(TComponent* Root, const std::vector<TComponent*>& Components);
+
 private:
     // A property an object defined: its name, whether it has data, and how to get its value.
     struct TDefinition {
@@ -153,7 +178,10 @@ private:
                              std::vector<TFormProperty>& Out);
     void WriteDefinedProperties(TPersistent* Instance, TPersistent* Ancestor, const String& Prefix,
                                 std::vector<TFormProperty>& Out);
-    static void MergeKeptProperties(const TKeptFormData* Kept, std::vector<TFormProperty>& Out);
+    std::vector<TFormProperty> OwnProperties(TComponent* Instance, TComponent* Ancestor);
+    static std::vector<TFormProperty> FromRecord(const TKeptFormData* Kept, std::vector<TFormProperty> Current,
+                                                 bool SinceLoaded);
+    static void OrderAsRead(std::vector<TFormObject>& Children, const std::vector<size_t>& Positions);
     static void MergeKeptChildren(const TKeptFormData* Kept, std::vector<TFormObject>& Children);
     std::vector<TDefinition> Definitions(TPersistent* Instance);
     TFormValue DefinedValue(const String& Name, const TWriterProc& WriteData);
@@ -235,6 +263,8 @@ private:
     // An error while reading: kept (true), handled by OnError (true) or to be raised (false).
     bool Keep(const TSource& Source);
     bool Handled(const String& Message);
+    String PropertyError(const String& Property, const String& Message) const;
+    TKeptFormData& Record(TPersistent* Object, const std::vector<TFormProperty>& Properties);
     void KeepChild(TComponent* Container, const TFormObject& Node, size_t Position);
     static TKeptFormData& KeptData(TPersistent* Object);
     void ReadDefinedProperty(TObject* Instance, const String& Name, const TFormProperty& Property);

@@ -113,8 +113,7 @@ void TCustomForm::DeclareProperties(TClassInfo& c)
     c.Declare("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     DeclareMenuProperty(c);
     c.Declare("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
-    c.Declare("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll)
-        .Stored(&TCustomForm::IsAutoScrollStored);
+    c.Declare("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
     c.Declare("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
     c.Declare("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
         .Stored(&TCustomForm::IsOldCreateOrderStored);
@@ -148,7 +147,8 @@ void TForm::DeclareProperties(TClassInfo& c)
     c.Publish("Caption");
     c.Publish("ClientHeight").Stored(&TForm::IsClientSizeStored);
     c.Publish("ClientWidth").Stored(&TForm::IsClientSizeStored);
-    c.Publish("Color");
+    // Written whatever its value, as the designer writes every form's colour.
+    c.Publish("Color").NoDefault();
     c.Publish("Ctl3D");
     c.Publish("Enabled");
     c.Publish("ParentFont").Default(false);
@@ -175,7 +175,7 @@ void TForm::DeclareProperties(TClassInfo& c)
 void TCustomForm::SetAutoScroll(bool Value)
 {
     FAutoScroll = Value;
-    FAutoScrollStored = IsLoading() || !Value;
+    FAutoScrollGiven = IsLoading() || !Value;
 }
 
 void TCustomForm::SetStreamedClientWidth(Integer Value)
@@ -194,7 +194,7 @@ void TCustomForm::SetStreamedClientHeight(Integer Value)
 // designer had AutoScroll False by default.
 void TCustomForm::ClientSizeRead()
 {
-    if (IsLoading() && !FAutoScrollStored)
+    if (IsLoading() && !FAutoScrollGiven)
         FAutoScroll = false;
 }
 

@@ -197,9 +197,6 @@ protected:
     void VisibleChanged() override;
     void DefineProperties(TFiler* Filer) override;
     bool IsOldCreateOrderStored() const { return FOldCreateOrderSet; }
-    // Written when it was read (True or False, as designer versions write it) or differs from the
-    // default.
-    bool IsAutoScrollStored() const { return FAutoScrollStored; }
     bool IsFormSizeStored() const { return FAutoScroll; }
     bool IsClientSizeStored() const { return !FAutoScroll; }
 
@@ -244,7 +241,8 @@ private:
     Integer FTextHeight = 0;
     bool FScaled = true;
     bool FAutoScroll = true;
-    bool FAutoScrollStored = false;
+    // AutoScroll was read, or set False: a client size read without it leaves it as it is.
+    bool FAutoScrollGiven = false;
     bool FModal = false;
     bool FShown = false;
     bool FCreateCalled = false;

@@ -176,13 +176,27 @@ void Put32(String& S, Cardinal Value)
     Put16(S, Value >> 16);
 }
 
-// The BMP file that starts at At: its bytes by the size in its file header.
+// The BMP file that starts at At, its length taken from its info header (its size, the image's
+// width, height and bits per pixel, the colours of its table): the image list data of the
+// platform's designer holds only the headers' size in the file header's size field.
 String BmpFileAt(const String& Data, size_t At)
 {
-    if (Data.size() < At + 6 || Data.compare(At, 2, "BM") != 0)
+    constexpr size_t FileHeaderSize = 14, InfoHeaderSize = 40;
+    constexpr Cardinal BI_BITFIELDS = 3;
+    if (Data.size() < At + FileHeaderSize + InfoHeaderSize || Data.compare(At, 2, "BM") != 0)
         throw EInvalidGraphic("Image list bitmap expected");
-    const Cardinal Size = U32(Data, At + 2);
-    if (Size < 26 || Size > Data.size() - At)
+    const Cardinal HeaderSize = U32(Data, At + 14);
+    const auto Width = static_cast<Integer>(U32(Data, At + 18)), Height = static_cast<Integer>(U32(Data, At + 22));
+    const unsigned Bits = U16(Data, At + 28);
+    const Cardinal Compression = U32(Data, At + 30), ColoursUsed = U32(Data, At + 46);
+    if (HeaderSize < InfoHeaderSize || HeaderSize > Data.size() || Width <= 0 || Height == 0 ||
+        Height == INT32_MIN || Bits == 0 || Bits > 32 || ColoursUsed > 256)
+        throw EInvalidGraphic("Invalid image list bitmap");
+    const size_t Masks = Compression == BI_BITFIELDS && HeaderSize == InfoHeaderSize ? 12 : 0;
+    const size_t Colours = ColoursUsed ? ColoursUsed : Bits <= 8 ? size_t(1) << Bits : 0;
+    const size_t Stride = (static_cast<size_t>(Width) * Bits + 31) / 32 * 4;
+    const size_t Size = FileHeaderSize + HeaderSize + Masks + Colours * 4 + Stride * static_cast<size_t>(std::abs(Height));
+    if (Size > Data.size() - At)
         throw EInvalidGraphic("Image list bitmap cut short");
     return Data.substr(At, Size);
 }
@@ -301,31 +315,30 @@ void TImageList::ReadImages(TStream& Stream)
     const String ImageFile = BmpFileAt(Data, ImageListHeaderSize);
     const String MaskFile = Flags & ILC_MASK ? BmpFileAt(Data, ImageListHeaderSize + ImageFile.size()) : String();
 
+    // Images the framework cannot decode raise: the reader keeps the data and reports it.
     std::vector<std::unique_ptr<TBitmap, TFreeDeleter>> Images;
-    try {
-        auto Strip = BitmapOf(ImageFile);
-        auto Mask = MaskFile.empty() ? nullptr : BitmapOf(MaskFile);
-        const std::vector<Byte> Alpha = (Flags & ILC_COLORMASK) == ILC_COLOR32 ? AlphaOfBmp32(ImageFile)
-                                                                              : std::vector<Byte>();
-        for (Integer I = 0; I < ImageCount; ++I) {
-            const Integer Left = I % ImagesPerRow * W, Top = I / ImagesPerRow * H;
-            std::unique_ptr<TBitmap, TFreeDeleter> Image(new TBitmap);
-            Image->SetSize(W, H);
-            for (Integer Y = 0; Y < H; ++Y)
-                for (Integer X = 0; X < W; ++X) {
-                    std::uint32_t Pixel = Strip->Pixel(Left + X, Top + Y);
-                    if (!Alpha.empty())
-                        Pixel = (Pixel & 0x00FFFFFF) |
-                                std::uint32_t(Alpha[static_cast<size_t>(Top + Y) * Strip->Width() + Left + X]) << 24;
-                    if (Mask && (Mask->Pixel(Left + X, Top + Y) & 0x00FFFFFF) != 0)
-                        Pixel &= 0x00FFFFFF;
-                    Image->SetPixel(X, Y, Pixel);
-                }
-            Images.push_back(std::move(Image));
-        }
-    } catch (const EInvalidGraphic&) {
-        // Images of a kind the framework does not decode: kept as data, none to draw.
-        Images.clear();
+    auto Strip = BitmapOf(ImageFile);
+    auto Mask = MaskFile.empty() ? nullptr : BitmapOf(MaskFile);
+    const Integer Rows = (ImageCount + ImagesPerRow - 1) / ImagesPerRow;
+    if (Strip->Width() < std::min(ImageCount, ImagesPerRow) * W || Strip->Height() < Rows * H)
+        throw EInvalidGraphic("Image list bitmap too small for its images");
+    const std::vector<Byte> Alpha = (Flags & ILC_COLORMASK) == ILC_COLOR32 ? AlphaOfBmp32(ImageFile)
+                                                                          : std::vector<Byte>();
+    for (Integer I = 0; I < ImageCount; ++I) {
+        const Integer Left = I % ImagesPerRow * W, Top = I / ImagesPerRow * H;
+        std::unique_ptr<TBitmap, TFreeDeleter> Image(new TBitmap);
+        Image->SetSize(W, H);
+        for (Integer Y = 0; Y < H; ++Y)
+            for (Integer X = 0; X < W; ++X) {
+                std::uint32_t Pixel = Strip->Pixel(Left + X, Top + Y);
+                if (!Alpha.empty())
+                    Pixel = (Pixel & 0x00FFFFFF) |
+                            std::uint32_t(Alpha[static_cast<size_t>(Top + Y) * Strip->Width() + Left + X]) << 24;
+                if (Mask && (Mask->Pixel(Left + X, Top + Y) & 0x00FFFFFF) != 0)
+                    Pixel &= 0x00FFFFFF;
+                Image->SetPixel(X, Y, Pixel);
+            }
+        Images.push_back(std::move(Image));
     }
     FWidth = W;
     FHeight = H;

@@ -22,8 +22,8 @@ public:
     virtual void Assign(TPersistent* Source);
     // The name a designer shows for this object ("Form1.Button1.Font").
     virtual String GetNamePath() const;
-    // What a form file held for this object that the reader kept as data, to write back as it was
-    // (TReader::KeepUnknown, vcl/Filer.h); nullptr when nothing was kept.
+    // What the reader recorded of the form definition read into this object, to write it back as
+    // it was (vcl/Filer.h); nullptr for an object not read from one.
     const TKeptFormData* KeptFormData() const { return FKeptFormData.get(); }
 
 protected:

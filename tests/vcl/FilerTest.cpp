@@ -810,7 +810,6 @@ TEST_F(FilerDescendantTest, AnInheritedFormReadFromItsDefinitionsWritesItsOwnPar
                                            "  end\n"
                                            "  object Edit1: TFilerControl\n"
                                            "    Buddy = Button1\n"
-                                           "    Items = <>\n"
                                            "  end\n"
                                            "end\n");
 }

@@ -602,10 +602,10 @@ TEST_F(FormsStreaming, AFormStoresItsOuterSizeWhenItScrollsAndItsClientSizeOther
     EXPECT_TRUE(Built->AutoScroll());
     for (const char* Stored : {"Width", "Height"})
         EXPECT_TRUE(GetPropInfo(TForm::StaticClass(), Stored)->IsStored(Built.get())) << Stored;
-    for (const char* Left : {"ClientWidth", "ClientHeight", "AutoScroll"})
+    for (const char* Left : {"ClientWidth", "ClientHeight"})
         EXPECT_FALSE(GetPropInfo(TForm::StaticClass(), Left)->IsStored(Built.get())) << Left;
     Built->SetAutoScroll(false);
-    for (const char* Stored : {"ClientWidth", "ClientHeight", "AutoScroll"})
+    for (const char* Stored : {"ClientWidth", "ClientHeight"})
         EXPECT_TRUE(GetPropInfo(TForm::StaticClass(), Stored)->IsStored(Built.get())) << Stored;
     EXPECT_FALSE(GetPropInfo(TForm::StaticClass(), "Width")->IsStored(Built.get()));
 

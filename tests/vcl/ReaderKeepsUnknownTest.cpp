@@ -84,8 +84,10 @@ TEST_F(ReaderKeepsUnknownTest, AHandledErrorSkipsThePropertyOrTheObjectAndTheRea
     auto* Button = dynamic_cast<TButton*>(Form->FindComponent("Button2"));
     ASSERT_NE(Button, nullptr);
     EXPECT_EQ(Button->Caption(), "ok");
-    EXPECT_EQ(Messages, (std::vector<String>{"Property Gizmo does not exist", "Class TJvThing not found",
-                                             "Property Flavor does not exist", "Invalid property value"}));
+    EXPECT_EQ(Messages, (std::vector<String>{"Error reading Form1.Gizmo: Property Gizmo does not exist",
+                                             "Class TJvThing not found",
+                                             "Error reading Button2.Flavor: Property Flavor does not exist",
+                                             "Error reading Button2.Cursor: Invalid property value"}));
 
     // Unhandled, the first error ends the read and leaves nothing behind.
     TReader Strict(ReadTextForm(Text));
@@ -314,9 +316,15 @@ TEST_F(ReaderKeepsUnknownTest, CursorsAreReadAndWrittenByName)
         TFormPtr Form(new TForm(nullptr, 0));
         TReader(ReadTextForm(Text)).ReadRootComponent(Form.get());
         auto* Label = dynamic_cast<TLabel*>(Form->FindComponent("Label1"));
-        Label->SetAutoSize(false);
         EXPECT_EQ(Label->Cursor(), Case.Cursor);
-        EXPECT_NE(Save(Form.get()).find("Cursor = " + String(Case.Written) + "\r\n"), String::npos);
+        // Read, a cursor is written back as it was; set in code, by its name.
+        auto* Made = new TLabel(Form.get());
+        Made->SetName("Label2");
+        Made->SetParent(Form.get());
+        Made->SetCursor(Case.Cursor);
+        const String Saved = Save(Form.get());
+        EXPECT_NE(Saved.find("    Cursor = " + String(Case.Text) + "\r\n  end\r\n  object Label2"), String::npos);
+        EXPECT_NE(Saved.find("Cursor = " + String(Case.Written) + "\r\n  end\r\nend"), String::npos);
     }
 }
 

@@ -94,21 +94,25 @@ std::size_t PrefixStart(const String& Text, std::size_t Quote)
     return Known ? Begin : Quote;
 }
 
-// Where the raw literal whose delimiter stands at Quote ends: the offset after the closing
-// ")delimiter" and its quote, npos when the closer is nowhere. A delimiter sequence that is not one
-// (over 16 characters, or holding a blank, a backslash or a parenthesis) leaves the literal to the
-// ordinary rules.
-std::size_t RawLiteralEnd(const String& Text, std::size_t Quote)
+// The "(" that ends the delimiter sequence of the raw literal whose quote stands at Quote; npos
+// when the sequence is not one (over 16 characters, or holding a blank, a backslash or a
+// parenthesis), and the literal is left to the ordinary rules.
+std::size_t RawOpening(const String& Text, std::size_t Quote)
 {
     const std::size_t MaxDelimiter = 16;
     std::size_t P = Quote + 1;
-    while (P < Text.size() && P - Quote - 1 <= MaxDelimiter && Text[P] != '(' &&
+    while (P < Text.size() && P - Quote - 1 <= MaxDelimiter && Text[P] != '(' && Text[P] != '\0' &&
            !std::strchr(" )\\\t\v\f\r\n", Text[P]))
         ++P;
-    if (P >= Text.size() || Text[P] != '(' || P - Quote - 1 > MaxDelimiter)
-        return LiteralEnd(Text, Quote, '"', true);
-    const String Closer = ")" + Text.substr(Quote + 1, P - Quote - 1) + "\"";
-    const std::size_t Found = Text.find(Closer, P + 1);
+    return P < Text.size() && Text[P] == '(' && P - Quote - 1 <= MaxDelimiter ? P : String::npos;
+}
+
+// Where the raw literal whose quote and "(" stand at Quote and Open ends: after its ")", its
+// delimiter sequence and its quote; npos when that closer is nowhere.
+std::size_t RawLiteralEnd(const String& Text, std::size_t Quote, std::size_t Open)
+{
+    const String Closer = ")" + Text.substr(Quote + 1, Open - Quote - 1) + "\"";
+    const std::size_t Found = Text.find(Closer, Open + 1);
     return Found == String::npos ? String::npos : Found + Closer.size();
 }
 
@@ -153,7 +157,18 @@ bool TSourceLexer::CppLiteral(TLexeme& Lexeme, std::size_t Start)
     FLineStart = false;
     const std::size_t Begin = PrefixStart(FText, Start);
     const bool Raw = Begin < Start && FText[Start - 1] == 'R';
-    const std::size_t End = Raw ? RawLiteralEnd(FText, Start) : LiteralEnd(FText, Start, '"', true);
+    if (const std::size_t Open = Raw ? RawOpening(FText, Start) : String::npos; Open != String::npos) {
+        const std::size_t End = RawLiteralEnd(FText, Start, Open);
+        // Without its closer a raw literal takes the rest of the text, as an open comment does:
+        // where it was meant to end could only be guessed.
+        if (End == String::npos) {
+            FPos = FText.size();
+            return false;
+        }
+        Report(Lexeme, TLexeme::lkString, Begin, End, Start - Begin);
+        return true;
+    }
+    const std::size_t End = LiteralEnd(FText, Start, '"', true);
     if (End == String::npos) {
         SkipToLineFeed(Start);
         return false;

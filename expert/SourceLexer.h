@@ -11,8 +11,8 @@
 // the line (continued by a backslash at its end). Each lexeme knows the preprocessor directive whose
 // line holds it, the line's continuations included.
 // A literal never runs past the end of its line: one without its closing delimiter takes the rest
-// of the line with it and is not reported (a raw literal whose closer is nowhere, too). An unclosed
-// C++ character literal is a lone apostrophe. A comment without its end runs to the end of the text.
+// of the line with it and is not reported. An unclosed C++ character literal is a lone apostrophe.
+// A comment or a raw literal without its end runs to the end of the text.
 #pragma once
 
 #include "expert/ExpertTraits.h"

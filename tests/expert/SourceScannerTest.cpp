@@ -84,6 +84,7 @@ TEST(SourceScanner, FindsTheLiteralsOfCppRoutineBodies)
          "  w = L\"Wide \"\"text\"; x = L\"a\" /* c */ \"b\"; y = \"c\" u8\"d\"; z = L\"e\"\n    \"f\";\n", {}},
         {"raw literals whole", "  a = R\"(say \"hi\")\"; b = LR\"x(c)\" d)x\"; e = u8R\"(\n\"f\")\"; g = \"g\";\n",
          {{"g", "\"g\""}}},
+        {"a raw literal without its closer takes the rest", "  a = R\"x(b)\";\n  c = \"c\";\n", {}},
         {"preprocessor directives",
          "#include \"Unit2.h\"\n  #  pragma message(\"m\")\n#error \"e\" \\\n \"still\"\n#line 20 \"f.cpp\"\n"
          "  s = \"code\"; t = a # \"b\";\n",

@@ -2,7 +2,9 @@
 
 #include "vcl/SysUtils.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -76,7 +78,62 @@ std::size_t BlockCommentEnd(const String& Text, std::size_t From, const char* Cl
     return Found == String::npos ? Text.size() : Found + std::strlen(Closer);
 }
 
+// Where the encoding or raw prefix of the C++ literal whose delimiter stands at Quote begins: the
+// whole word before the delimiter when it is one of the prefixes, else Quote itself.
+std::size_t PrefixStart(const String& Text, std::size_t Quote)
+{
+    static const char* const Prefixes[] = {"L", "u8", "u", "U", "R", "LR", "u8R", "uR", "UR"};
+    const std::size_t Longest = 3;
+    std::size_t Begin = Quote;
+    while (Begin > 0 && Quote - Begin <= Longest && IsNameCharacter(Text[Begin - 1]))
+        --Begin;
+    if (Quote - Begin > Longest)
+        return Quote;
+    const String Word = Text.substr(Begin, Quote - Begin);
+    const bool Known = std::any_of(std::begin(Prefixes), std::end(Prefixes), [&](const char* P) { return Word == P; });
+    return Known ? Begin : Quote;
+}
+
+// The "(" that ends the delimiter sequence of the raw literal whose quote stands at Quote; npos
+// when the sequence is not one (over 16 characters, or holding a blank, a backslash or a
+// parenthesis), and the literal is left to the ordinary rules.
+std::size_t RawOpening(const String& Text, std::size_t Quote)
+{
+    const std::size_t MaxDelimiter = 16;
+    std::size_t P = Quote + 1;
+    while (P < Text.size() && P - Quote - 1 <= MaxDelimiter && Text[P] != '(' && Text[P] != '\0' &&
+           !std::strchr(" )\\\t\v\f\r\n", Text[P]))
+        ++P;
+    return P < Text.size() && Text[P] == '(' && P - Quote - 1 <= MaxDelimiter ? P : String::npos;
+}
+
+// Where the raw literal whose quote and "(" stand at Quote and Open ends: after its ")", its
+// delimiter sequence and its quote; npos when that closer is nowhere.
+std::size_t RawLiteralEnd(const String& Text, std::size_t Quote, std::size_t Open)
+{
+    const String Closer = ")" + Text.substr(Quote + 1, Open - Quote - 1) + "\"";
+    const std::size_t Found = Text.find(Closer, Open + 1);
+    return Found == String::npos ? String::npos : Found + Closer.size();
+}
+
+// The directive that the "#" before From opens: the word after it, blanks skipped.
+TLexeme::TDirective DirectiveAt(const String& Text, std::size_t From)
+{
+    std::size_t P = From;
+    while (P < Text.size() && (Text[P] == ' ' || Text[P] == '\t'))
+        ++P;
+    std::size_t End = P;
+    while (End < Text.size() && IsNameCharacter(Text[End]))
+        ++End;
+    return Text.compare(P, End - P, "define") == 0 ? TLexeme::dkDefine : TLexeme::dkOther;
+}
+
 } // namespace
+
+bool IsNameCharacter(char C)
+{
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_';
+}
 
 void TSourceLexer::SkipToLineFeed(std::size_t From)
 {
@@ -84,12 +141,53 @@ void TSourceLexer::SkipToLineFeed(std::size_t From)
     FPos = LineFeed == String::npos ? FText.size() : LineFeed;
 }
 
-void TSourceLexer::Report(TLexeme& Lexeme, TLexeme::TKind Kind, std::size_t Start, std::size_t End)
+void TSourceLexer::Report(TLexeme& Lexeme, TLexeme::TKind Kind, std::size_t Start, std::size_t End,
+                          std::size_t PrefixLength)
 {
     Lexeme.Kind = Kind;
     Lexeme.Offset = static_cast<Integer>(Start);
     Lexeme.Length = static_cast<Integer>(End - Start);
+    Lexeme.PrefixLength = static_cast<Integer>(PrefixLength);
+    Lexeme.Directive = FDirective;
     FPos = End;
+}
+
+bool TSourceLexer::CppLiteral(TLexeme& Lexeme, std::size_t Start)
+{
+    FLineStart = false;
+    const std::size_t Begin = PrefixStart(FText, Start);
+    const bool Raw = Begin < Start && FText[Start - 1] == 'R';
+    if (const std::size_t Open = Raw ? RawOpening(FText, Start) : String::npos; Open != String::npos) {
+        const std::size_t End = RawLiteralEnd(FText, Start, Open);
+        // Without its closer a raw literal takes the rest of the text, as an open comment does:
+        // where it was meant to end could only be guessed.
+        if (End == String::npos) {
+            FPos = FText.size();
+            return false;
+        }
+        Report(Lexeme, TLexeme::lkString, Begin, End, Start - Begin);
+        return true;
+    }
+    const std::size_t End = LiteralEnd(FText, Start, '"', true);
+    if (End == String::npos) {
+        SkipToLineFeed(Start);
+        return false;
+    }
+    Report(Lexeme, TLexeme::lkString, Begin, End, Start - Begin);
+    return true;
+}
+
+void TSourceLexer::CppLineState(char C)
+{
+    if (C == '\n') {
+        FLineStart = true;
+        FDirective = TLexeme::dkNone;
+    } else if (C == '#' && FLineStart) {
+        FDirective = DirectiveAt(FText, FPos + 1);
+        FLineStart = false;
+    } else if (!IsBlank(C)) {
+        FLineStart = false;
+    }
 }
 
 bool TSourceLexer::Next(TLexeme& Lexeme)
@@ -97,13 +195,12 @@ bool TSourceLexer::Next(TLexeme& Lexeme)
     const String& T = FText;
     const std::size_t Size = T.size();
     const bool Pascal = FLanguage == slPascal;
-    const char Delimiter = Pascal ? '\'' : '"';
     while (FPos < Size) {
         const std::size_t Start = FPos;
         const char C = T[Start];
         const char Next = Start + 1 < Size ? T[Start + 1] : '\0';
-        if (C == Delimiter) {
-            const std::size_t End = LiteralEnd(T, Start, Delimiter, !Pascal);
+        if (Pascal && C == '\'') {
+            const std::size_t End = LiteralEnd(T, Start, '\'', false);
             if (End == String::npos) {
                 SkipToLineFeed(Start);
                 continue;
@@ -111,10 +208,16 @@ bool TSourceLexer::Next(TLexeme& Lexeme)
             Report(Lexeme, TLexeme::lkString, Start, End);
             return true;
         }
+        if (!Pascal && C == '"') {
+            if (CppLiteral(Lexeme, Start))
+                return true;
+            continue;
+        }
         if (!Pascal && C == '\'') {
             // A character literal may hold a double quote; an unclosed one is a lone apostrophe.
             const std::size_t End = LiteralEnd(T, Start, '\'', true);
             FPos = End == String::npos ? Start + 1 : End;
+            FLineStart = false;
             continue;
         }
         std::size_t CommentEnd = String::npos;
@@ -131,6 +234,14 @@ bool TSourceLexer::Next(TLexeme& Lexeme)
         if (CommentEnd != String::npos) {
             Report(Lexeme, TLexeme::lkComment, Start, CommentEnd);
             return true;
+        }
+        if (!Pascal) {
+            // A backslash-newline joins two lines into one: a directive goes on.
+            if (const std::size_t Splice = SpliceAt(T, Start)) {
+                FPos += Splice;
+                continue;
+            }
+            CppLineState(C);
         }
         ++FPos;
     }

@@ -1,6 +1,6 @@
 #include "expert/SourceScanner.h"
 
-#include "expert/SourceLexer.h"
+#include "expert/SourceLiterals.h"
 
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -11,10 +11,6 @@
 
 namespace {
 
-bool IsIdentChar(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_';
-}
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsHexDigit(char C) { return ValueOfHexDigit(C) >= 0; }
 
@@ -36,16 +32,6 @@ Integer FindScanStart(const String& Text, const TExpertTraits& Traits)
     return std::numeric_limits<Integer>::max();
 }
 
-// C++: L"...", u8"...", u"..." and U"..." are not the 8-bit text that the store holds.
-bool HasEncodingPrefix(const String& Text, Integer Offset)
-{
-    Integer Begin = Offset;
-    while (Begin > 0 && IsIdentChar(Text[Begin - 1]))
-        --Begin;
-    const String Word = Text.substr(Begin, Offset - Begin);
-    return Word == "L" || Word == "u8" || Word == "u" || Word == "U";
-}
-
 // Pascal: a literal written right after a character code (#13'abc', #$0D'abc', ^M'abc') needs a
 // "+" before the call that takes its place.
 bool FollowsCharacterCode(const String& Text, Integer Offset)
@@ -63,11 +49,20 @@ bool FollowsCharacterCode(const String& Text, Integer Offset)
     return Offset >= 2 && Text[Offset - 2] == '^' && static_cast<unsigned char>(Text[Offset - 1]) > ' ';
 }
 
-String WithoutLineContinuations(const String& S)
+// Whether a literal gets a row. Left alone: what the language does not let a look-up replace
+// (a prefixed C++ literal, one in a directive, a character in Pascal), what is a look-up's
+// identifier already, empty texts and texts that the store would refuse.
+bool IsCandidate(const TSourceLiteral& Literal, char LangDelim)
 {
-    if (S.find('\n') == String::npos)
-        return S;
-    return StringReplace(StringReplace(S, "\\\r\n", "", {rfReplaceAll}), "\\\n", "", {rfReplaceAll});
+    if (Literal.Prefixed || Literal.InDirective || Literal.GetTextArgument)
+        return false;
+    if (Literal.Text.empty() || Literal.Text.find(LangDelim) != String::npos)
+        return false;
+    bool Cut = false;
+    FirstCharacters(Literal.Text, 1, Cut);
+    // A longer text where a character must stand does not compile before the scan either; the
+    // place may be a width in a Write call ('Name':10), where a look-up does.
+    return !Literal.CharacterPlace || Cut;
 }
 
 // The numbers n for which the store has a line keyed "IDS_n", ignoring case.
@@ -178,30 +173,23 @@ TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const St
     const char LangDelim = static_cast<char>(Lang.LangDelim());
     const bool Pascal = Traits.Language == slPascal;
 
-    TSourceLexer Lexer(Text, Traits.Language);
     TLineCursor Lines(Text);
-    TLexeme Lexeme;
-    while (Lexer.Next(Lexeme)) {
-        if (Lexeme.Kind != TLexeme::lkString || Lexeme.Offset <= Scan.ScanStart)
+    for (TSourceLiteral& Literal : SourceLiterals(Text, Traits.Language)) {
+        if (Literal.Offset <= Scan.ScanStart)
             continue;
         // Only complete lines are examined.
-        const std::size_t End = static_cast<std::size_t>(Lexeme.Offset + Lexeme.Length);
+        const std::size_t End = static_cast<std::size_t>(Literal.Offset + Literal.Length);
         if (End > LastLineFeed)
             break;
-        String LiteralValue = LiteralText(Text, Lexeme.Offset, Lexeme.Length, Traits.Language);
-        if (LiteralValue.empty() || LiteralValue.find(LangDelim) != String::npos)
-            continue;
-        if (!Pascal && HasEncodingPrefix(Text, Lexeme.Offset))
-            continue;
-        if (Lexeme.Offset >= 8 && SameTextAscii(Text.substr(Lexeme.Offset - 8, 8), "GetText("))
+        if (!IsCandidate(Literal, LangDelim))
             continue;
 
         TFoundString Row;
-        Row.Position = Lexeme.Offset + 1;
-        Row.Length = Lexeme.Length;
-        Row.SourceLine = Lines.LineAt(static_cast<std::size_t>(Lexeme.Offset));
+        Row.Position = Literal.Offset + 1;
+        Row.Length = Literal.Length;
+        Row.SourceLine = Lines.LineAt(static_cast<std::size_t>(Literal.Offset));
         String Call;
-        if (auto Shared = FirstOfText.find(LiteralValue); Shared != FirstOfText.end()) {
+        if (auto Shared = FirstOfText.find(Literal.Text); Shared != FirstOfText.end()) {
             Row.Identifier = Shared->second.Identifier;
             Call = Shared->second.Call;
             ++NextFree; // the shared row uses up its number all the same
@@ -209,16 +197,14 @@ TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const St
             Row.Identifier = NewIdentifier();
             // Pascal's comment shows the text; C++'s the literal as written, escapes and all (only
             // its line continuations taken out), so that the comment never holds a line break.
-            const String CommentBasis =
-                Pascal ? LiteralValue : WithoutLineContinuations(Text.substr(Lexeme.Offset + 1, Lexeme.Length - 2));
-            Call = LookupCall(Traits, Scan.Prefix, Row.Identifier, CommentOfLiteral(Traits, CommentBasis));
-            FirstOfText.emplace(LiteralValue, TFirst{Row.Identifier, Call});
+            Call = LookupCall(Traits, Scan.Prefix, Row.Identifier, CommentOfLiteral(Traits, Literal.Written));
+            FirstOfText.emplace(Literal.Text, TFirst{Row.Identifier, Call});
         }
         ++Scan.NextStringID;
-        const bool PlusBefore = Pascal && FollowsCharacterCode(Text, Lexeme.Offset);
+        const bool PlusBefore = Pascal && FollowsCharacterCode(Text, Literal.Offset);
         const char After = End < Text.size() ? Text[End] : '\0';
         Row.Replacement = (PlusBefore ? "+ " : "") + Call + ((After == '#' || After == '^') ? " + " : "");
-        Row.Text = std::move(LiteralValue);
+        Row.Text = std::move(Literal.Text);
         Scan.Rows.push_back(std::move(Row));
     }
     return Scan;

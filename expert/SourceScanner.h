@@ -28,11 +28,12 @@ struct TFoundString {
     // literal's opening delimiter, or the constant's name. It identifies the row in the review's
     // positions list.
     Integer Position = 0;
-    // Bytes of the span: the literal from its opening through its closing delimiter, or the
-    // constant's declaration from its name through its closing ";".
+    // Bytes of the span: the literal from its opening through its closing delimiter (a C++ run
+    // through its last piece's), or the constant's declaration from its name through its
+    // closing ";".
     Integer Length = 0;
     String Identifier;  // "String ID:"
-    String Text;        // "String constant:": the literal's text, or the constant's name
+    String Text;        // "String constant:": the literal's text (a run's joined), or the constant's name
     String Replacement; // "Will be replaced by:"
     String SourceLine;  // "Source line:", without its line break
     bool operator==(const TFoundString&) const = default;
@@ -51,11 +52,15 @@ struct TSourceScan {
     const TFoundString* Find(Integer Position) const;
 };
 
-// Finds the literals after the start line of Text for the component Lang of the form FormName.
-// Left alone (no row, no number): empty literals, the literal right after "GetText(", literals
-// whose text holds Lang's LangDelim, C++ literals with an encoding prefix, literals in comments,
-// and literals on the unit's last line when it has no line feed. Equal texts share the first
-// one's identifier and call; each keeps its own "+ " before and " + " after the call.
+// Finds the literals after the start line of Text for the component Lang of the form FormName
+// (SourceLiterals: a C++ run of adjacent literals is one row, its text theirs joined, its span
+// theirs and what stands between them). Left alone (no row, no number): empty literals, the
+// argument of "GetText(" (blanks and line breaks between), literals whose text holds Lang's
+// LangDelim, C++ runs with an encoding or raw prefix on any piece, C++ literals in preprocessor
+// directives other than "#define", Pascal one-character literals where only a character can stand
+// (case labels, range bounds, inside square brackets), literals in comments, and literals whose
+// span does not end before the unit's last line feed. Equal texts share the first one's
+// identifier and call; each keeps its own "+ " before and " + " after the call.
 TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const String& FormName,
                        const TmlCustomLang& Lang);
 

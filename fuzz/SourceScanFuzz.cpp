@@ -2,7 +2,7 @@
 // edition, the rest is the unit. For any unit: every row's span is a whole literal after the start
 // line, in ascending order; the rewrite changes the text only inside the rows' spans; the texts
 // that reach the store are the literals' texts (doubled apostrophes made single, escapes decoded,
-// as decoded here once more by a reader of this harness's own); the const-section plan of the
+// a C++ run's pieces joined, as read here once more by a reader of this harness's own); the const-section plan of the
 // Delphi 3 edition gives an edit list that applies. Nothing may crash or hang.
 #include "expert/ConstScanner.h"
 #include "expert/SourceScanner.h"
@@ -10,8 +10,10 @@
 #include "engine/mlComp.h"
 #include "vcl/SysUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -83,6 +85,39 @@ String DecodeCpp(const String& In)
     return Out;
 }
 
+// A C++ row may be a run of adjacent literals: its inside is the pieces' insides with their
+// closing and opening quotes and what stands between (blanks, line continuations, comments).
+String DecodeCppRun(const String& In)
+{
+    String Out;
+    std::size_t I = 0;
+    for (;;) {
+        const std::size_t Begin = I;
+        while (I < In.size() && In[I] != '"')
+            I += In[I] == '\\' ? 2 : 1;
+        Out += DecodeCpp(In.substr(Begin, std::min(I, In.size()) - Begin));
+        if (I >= In.size())
+            return Out;
+        for (++I; I < In.size() && In[I] != '"';) {
+            if (In.compare(I, 2, "/*") == 0) {
+                const std::size_t Closer = In.find("*/", I + 2);
+                Check(Closer != String::npos);
+                I = Closer + 2;
+            } else if (In.compare(I, 2, "//") == 0) {
+                // to the line feed that no backslash continues
+                for (I += 2; I < In.size(); ++I)
+                    if (In[I] == '\n' && In[I - 1] != '\\' && (In[I - 1] != '\r' || In[I - 2] != '\\'))
+                        break;
+            } else {
+                Check(In[I] != '\0' && std::strchr(" \t\r\n\f\v\\", In[I]) != nullptr);
+                ++I;
+            }
+        }
+        Check(I < In.size());
+        ++I;
+    }
+}
+
 String DecodePascal(const String& In)
 {
     String Out;
@@ -122,7 +157,7 @@ void CheckWholeSource(const String& Text, const TExpertTraits& Traits)
         Check(static_cast<std::size_t>(Offset + Row.Length) <= LastLineFeed);
         Check(Text[Offset] == Traits.Delimiter && Text[Offset + Row.Length - 1] == Traits.Delimiter);
         const String Inside = Text.substr(Offset + 1, Row.Length - 2);
-        Check(Row.Text == (Pascal ? DecodePascal(Inside) : DecodeCpp(Inside)));
+        Check(Row.Text == (Pascal ? DecodePascal(Inside) : DecodeCppRun(Inside)));
         Previous = Offset + Row.Length;
     }
 

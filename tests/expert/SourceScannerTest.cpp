@@ -42,7 +42,17 @@ TEST(SourceScanner, FindsTheLiteralsOfPascalRoutineBodies)
         {"a comment opener inside a literal", "  S := '{'; T := '(*';\n", {{"{", "'{'"}, {"(*", "'(*'"}}},
         {"C++ comment openers mean nothing", "  S := 'a' /* 'b' */;\n", {{"a", "'a'"}, {"b", "'b'"}}},
         {"the argument of GetText", "  S := Form1.mlLang1.GetText('IDS_1');\n", {}},
-        {"GetText ignoring case, but not after a blank", "  S := gettext('a') + GetText( 'b');\n", {{"b", "'b'"}}},
+        {"GetText ignoring case, blanks and line breaks between",
+         "  S := gettext('a') + GetText( 'b' ) + GetText(\r\n    'c') + MyText( 'd');\n", {{"d", "'d'"}}},
+        {"case labels, their lists and ranges",
+         "  case C of\n    'a': S := 'one';\n    'b', 'c' : S := 'two';\n    'd'..'f', '''', cG,\n    #0: ;\n"
+         "    'h' {why} : ;\n  end;\n",
+         {{"one", "'one'"}, {"two", "'two'"}}},
+        {"elements and bounds of sets", "  if C in ['a'..'z', '_'] + ['.'] then S := Format('%s', [Name('x')]);\n",
+         {{"%s", "'%s'"}, {"x", "'x'"}}},
+        {"a range's bounds", "  type TLetter = 'a'..'z';\n", {}},
+        {"a character elsewhere stays a row, and so does a longer text before a colon",
+         "  C := 'a'; Write('Total':10, 'b');\n", {{"a", "'a'"}, {"Total", "'Total'"}, {"b", "'b'"}}},
         {"a text holding the store's delimiter", "  S := 'a\tb';\n", {}},
         {"an unterminated literal takes its line", "  S := 'abc;\n  T := 'd';\n", {{"d", "'d'"}}},
     };
@@ -64,9 +74,24 @@ TEST(SourceScanner, FindsTheLiteralsOfCppRoutineBodies)
         {"a plain literal", "  ShowMessage(\"Hello\");\n", {{"Hello", "\"Hello\""}}},
         {"an escaped quote stays inside", "  s = \"a\\\"b\";\n", {{"a\"b", "\"a\\\"b\""}}},
         {"escapes decoded", "  s = \"\\x41\\102\\u00e9\\n\\\\\";\n", {{"AB\xC3\xA9\n\\", "\"\\x41\\102\\u00e9\\n\\\\\""}}},
-        {"two literals side by side", "  s = \"a\"\"b\";\n", {{"a", "\"a\""}, {"b", "\"b\""}}},
+        {"adjacent literals are one", "  s = \"a\"\"b\"; Use(\"c\" \\\n \"d\");\n",
+         {{"ab", "\"a\"\"b\""}, {"cd", "\"c\" \\\n \"d\""}}},
+        {"adjacent over lines and comments", "  Use(\"one \" /* c */ \"two\" // c\r\n      \"three\");\n",
+         {{"one twothree", "\"one \" /* c */ \"two\" // c\r\n      \"three\""}}},
         {"encoding prefixes are left alone", "  w = L\"w\"; x = u8\"x\"; y = U\"y\"; z = u\"z\"; v = \"v\";\n",
          {{"v", "\"v\""}}},
+        {"a prefix on any piece leaves the run alone",
+         "  w = L\"Wide \"\"text\"; x = L\"a\" /* c */ \"b\"; y = \"c\" u8\"d\"; z = L\"e\"\n    \"f\";\n", {}},
+        {"raw literals whole", "  a = R\"(say \"hi\")\"; b = LR\"x(c)\" d)x\"; e = u8R\"(\n\"f\")\"; g = \"g\";\n",
+         {{"g", "\"g\""}}},
+        {"a raw literal without its closer takes the rest", "  a = R\"x(b)\";\n  c = \"c\";\n", {}},
+        {"preprocessor directives",
+         "#include \"Unit2.h\"\n  #  pragma message(\"m\")\n#error \"e\" \\\n \"still\"\n#line 20 \"f.cpp\"\n"
+         "  s = \"code\"; t = a # \"b\";\n",
+         {{"code", "\"code\""}, {"b", "\"b\""}}},
+        {"a #define body stays, on its own lines only", "#define A \"x\" \\\n  \"y\"\n  \"z\";\n",
+         {{"xy", "\"x\" \\\n  \"y\""}, {"z", "\"z\""}}},
+        {"the argument of GetText after blanks", "  s = GetText( \"IDS_1\" ) + GetText(\n  \"IDS_\" \"2\");\n", {}},
         {"a character literal holding a quote", "  if (c == '\"') s = \"x\";\n", {{"x", "\"x\""}}},
         {"an escaped apostrophe", "  if (c == '\\'') s = \"y\";\n", {{"y", "\"y\""}}},
         {"comments", "  // \"no\"\n  /* \"no\n */ s = \"yes\";\n", {{"yes", "\"yes\""}}},
@@ -102,6 +127,8 @@ TEST(SourceScanner, ScansOnlyTheCompleteLinesAfterTheStartLine)
          {{"y", "'y'"}}},
         {"C++: above and on the start line", TIdeEdition::CBuilder3, "char* s = \"above\";\n{ \"on\";\n  x = \"below\";\n}\n",
          {{"below", "\"below\""}}},
+        {"C++: a run begun on the start line", TIdeEdition::CBuilder3, "{ \"on\"\n  \"below\";\n}\n", {}},
+        {"C++: a run that ends on the last line", TIdeEdition::CBuilder5, "{\n  x = \"x\"\n  \"y\";", {}},
         {"C++: no start line", TIdeEdition::CBuilder3, "  x = \"x\";\n", {}},
         {"C++: the last line without a line feed", TIdeEdition::CBuilder5, "{\n  x = \"x\";\n  y = \"y\";", {{"x", "\"x\""}}},
     };
@@ -136,6 +163,8 @@ TEST(SourceScanner, BuildsTheReplacementTexts)
          {"Form1->mlLang1->GetText(\"IDS_0\" /* \"a* /b\" */ )"}},
         {"the C++ comment shows the literal as written", TIdeEdition::CBuilder3, "  s = \"a\\\"b\\n\";\n",
          {"Form1->mlLang1->GetText(\"IDS_0\" /* \"a\\\"b\\n\" */ )"}},
+        {"a run's comment shows its pieces joined", TIdeEdition::CBuilder5, "  s = \"a*\" /* c */\n    \"/b\";\n",
+         {"Form1->mlLang1->GetText(\"IDS_0\" /* \"a* /b\" */ )"}},
         {"character codes after and before", TIdeEdition::Delphi3, "  S := 'ab'#13'cd'^M; T := #$0D'ef';\n",
          {"Form1.mlLang1.GetText('IDS_0' (* 'ab' *) ) + ", "+ Form1.mlLang1.GetText('IDS_1' (* 'cd' *) ) + ",
           "+ Form1.mlLang1.GetText('IDS_2' (* 'ef' *) )"}},
@@ -170,6 +199,12 @@ TEST(SourceScanner, EqualTextsShareTheIdentifierAndNumbersSkipTakenOnes)
     EXPECT_EQ(Scan.Rows[2].Replacement, "Form1.mlLang1.GetText('IDS_4' (* 'A' *) )");
     // An unchanged store: the next scan numbers from the same start.
     EXPECT_EQ(ScanSource(Unit, Delphi3(), "Form1", *Form.Lang).Rows[0].Identifier, "IDS_4");
+
+    // A shared row uses up its number all the same.
+    Scan = ScanSource(UnitWith(Delphi3(), "  S := 'A' + 'A' + 'B';\n"), Delphi3(), "Form1", *Form.Lang);
+    ASSERT_EQ(Scan.Rows.size(), 3u);
+    EXPECT_EQ(Scan.Rows[1].Identifier, "IDS_4");
+    EXPECT_EQ(Scan.Rows[2].Identifier, "IDS_6");
 
     // Identifiers keying a line of the store already, in any case, are passed over.
     Form.Lang->Strings()->Clear();

@@ -1,0 +1,1 @@
+// The header that literals-cb.cpp includes.

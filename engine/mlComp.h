@@ -359,6 +359,10 @@ public:
     virtual bool MergeAllFromFile(const String& FileName);
     virtual void LoadAllFromFileDNC(const String& FileName, bool Clear);
     virtual bool MergeAllFromFileDNC(const String& FileName);
+    // Whether the translation file holds an entry of this component's owner (keyed with the
+    // owner's name or class name and ".") in any store's section: a load of a file without one
+    // would only empty the stores. False for a file that is not there.
+    bool FileHoldsOwnEntries(const String& FileName) const;
 
     // --- Message and input boxes (mlCompMessages.cpp) ---
     // The framework's boxes, with the window title and the button captions looked up in

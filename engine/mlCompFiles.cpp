@@ -284,6 +284,19 @@ void TmlCustomLang::LoadAllFromFileDNC(const String& FileName, bool Clear)
     LoadAll(FileName, Clear, false);
 }
 
+bool TmlCustomLang::FileHoldsOwnEntries(const String& FileName) const
+{
+    if (!Owner() || !FileExists(FileName))
+        return false;
+    const TmlTranslationFile File(FileName);
+    const std::vector<String> Prefixes = {Owner()->Name() + ".", Owner()->ClassName() + "."};
+    bool Found = false;
+    for (TStringsType Type : AllStoreTypes)
+        if (!Found)
+            File.ForEachEntry(Type, Prefixes, [&](std::string_view, std::string_view) { Found = true; });
+    return Found;
+}
+
 // --- Merging ---
 
 bool TmlCustomLang::MergeFromFile(TStringsType Type, const String& FileName)

@@ -1,10 +1,14 @@
 #include "expert/ConstScanner.h"
 
+#include "expert/PascalTokens.h"
 #include "expert/SourceLexer.h"
 
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -74,7 +78,8 @@ bool ReadCharacterCode(const String& S, std::size_t& P, String& Value)
 }
 
 // A declaration line: [const] Name [: string] = '...   Gives where the name runs and where the
-// value's first literal opens.
+// value's first literal opens, npos when the line ends after the "=" (the value may follow on the
+// next line).
 bool ParseDeclarationHead(const String& Line, std::size_t& NameBegin, std::size_t& NameEnd, std::size_t& ValueBegin)
 {
     std::size_t P = SkipBlanks(Line, 0);
@@ -99,7 +104,11 @@ bool ParseDeclarationHead(const String& Line, std::size_t& NameBegin, std::size_
     if (P >= Line.size() || Line[P] != '=')
         return false;
     P = SkipBlanks(Line, P + 1);
-    if (P >= Line.size() || Line[P] != '\'')
+    if (P >= Line.size()) {
+        ValueBegin = String::npos;
+        return true;
+    }
+    if (Line[P] != '\'')
         return false;
     ValueBegin = P;
     return true;
@@ -160,27 +169,158 @@ Integer FindLineStarting(const TBufferLines& Lines, const String& Text, const St
 
 bool BeginsRoutine(const String& Line) { return StartsText("procedure ", Line) || StartsText("function ", Line); }
 
-bool IsUpdateStringsCall(const String& Line)
+// --- What the unit does with a name ---
+
+bool IsAnyWord(const TPascalTokens& Tokens, Integer I, std::initializer_list<const char*> Words)
 {
-    const String Call = UpperCase(Trim(Line));
-    return Call == "UPDATESTRINGS" || Call == "UPDATESTRINGS;";
+    return std::any_of(Words.begin(), Words.end(), [&](const char* W) { return Tokens.IsWord(I, W); });
 }
 
-// Where "  UpdateStrings;" goes in the routine headed at Heading: the line of the first "END;"
-// found upwards from the next line that begins a routine (or from the unit's last line); -1 when
-// the routine has none, or the call already stands right above it.
-Integer CallInsertionLine(const TBufferLines& Lines, Integer Heading)
+// The words that open a block closed by "end" inside statements.
+bool OpensStatementBlock(const TPascalTokens& Tokens, Integer I)
 {
-    Integer Next = Lines.Count() - 1;
-    for (Integer I = Heading + 1; I < Lines.Count(); ++I)
-        if (BeginsRoutine(Lines.Content(I))) {
-            Next = I;
-            break;
+    return IsAnyWord(Tokens, I, {"begin", "case", "try", "asm"});
+}
+
+// In a declaration part, whether the name at I is being declared: followed by "=" or ":" (a
+// constant, type, variable, field or parameter), or by a list of names that ends in ":".
+bool IsDeclaredName(const TPascalTokens& Tokens, Integer I)
+{
+    Integer Next = I + 1;
+    while (Tokens.IsSymbol(Next, ",") && Next + 1 < Tokens.Count() && Tokens[Next + 1].Kind == TPascalToken::ptWord &&
+           !Tokens.IsReserved(Next + 1))
+        Next += 2;
+    return Tokens.IsSymbol(Next, ":") || (Next == I + 1 && Tokens.IsSymbol(Next, "="));
+}
+
+// Inside statements, whether the name at I stands in a case label: what follows it, up to a ":",
+// is what a label list holds (names, numbers, literals, ",", "..", signs, parentheses, dots).
+// A width in Write(S:10) looks the same; the constant is then left alone, which is safe.
+bool IsInCaseLabel(const TPascalTokens& Tokens, Integer I)
+{
+    constexpr Integer Lookahead = 64;
+    Integer J = I + 1;
+    for (; J < Tokens.Count() && J < I + Lookahead; ++J) {
+        const TPascalToken& T = Tokens[J];
+        if (T.Kind == TPascalToken::ptNumber || T.Kind == TPascalToken::ptLiteral ||
+            (T.Kind == TPascalToken::ptWord && !Tokens.IsReserved(J)))
+            continue;
+        if (T.Kind == TPascalToken::ptSymbol &&
+            (Tokens.IsSymbol(J, ",") || Tokens.IsSymbol(J, "..") || Tokens.IsSymbol(J, "+") || Tokens.IsSymbol(J, "-") ||
+             Tokens.IsSymbol(J, "(") || Tokens.IsSymbol(J, ")") || Tokens.IsSymbol(J, ".")))
+            continue;
+        break;
+    }
+    return Tokens.IsSymbol(J, ":");
+}
+
+// The names of a unit (upper-cased) with how often each is declared before RegionEnd, and those
+// that stand in a constant expression anywhere. Outside statements every name that is not being
+// declared stands in one (a value, a type, a default parameter); inside statements only a case
+// label is one. A name after a dot is a member and passed over.
+struct TNameUses {
+    std::map<String, Integer> Declarations;
+    std::set<String> InConstantExpressions;
+};
+
+TNameUses FindNameUses(const TPascalTokens& Tokens, Integer RegionEnd)
+{
+    TNameUses Uses;
+    // 0 in a declaration part; inside statements, the number of blocks open.
+    Integer Depth = 0;
+    for (Integer I = 0; I < Tokens.Count(); ++I) {
+        if (Tokens[I].Kind != TPascalToken::ptWord)
+            continue;
+        if (Tokens.IsReserved(I)) {
+            if (Depth == 0) {
+                if (IsAnyWord(Tokens, I, {"begin", "asm", "initialization", "finalization"}))
+                    Depth = 1;
+            } else if (OpensStatementBlock(Tokens, I)) {
+                ++Depth;
+            } else if (Tokens.IsWord(I, "end")) {
+                --Depth;
+            }
+            continue;
         }
-    for (Integer I = Next; I > Heading; --I)
-        if (StartsText("END;", Lines.Content(I)))
-            return IsUpdateStringsCall(Lines.Content(I - 1)) ? -1 : I;
+        if (Tokens.IsSymbol(I - 1, "."))
+            continue;
+        const String Name = UpperCase(Tokens.Text(I));
+        if (Depth == 0 && IsDeclaredName(Tokens, I)) {
+            if (Tokens[I].Offset < RegionEnd)
+                ++Uses.Declarations[Name];
+        } else if (Depth == 0 || IsInCaseLabel(Tokens, I)) {
+            Uses.InConstantExpressions.insert(Name);
+        }
+    }
+    return Uses;
+}
+
+// Why a constant must stay as it is; false when it may be typed.
+bool MustStayUntyped(const TNameUses& Uses, const String& Name, TLeftAloneConstant::TReason& Reason)
+{
+    const String Key = UpperCase(Name);
+    if (auto It = Uses.Declarations.find(Key); It != Uses.Declarations.end() && It->second > 1) {
+        Reason = TLeftAloneConstant::lrDeclaredAgain;
+        return true;
+    }
+    if (Uses.InConstantExpressions.count(Key)) {
+        Reason = TLeftAloneConstant::lrInConstantExpression;
+        return true;
+    }
+    return false;
+}
+
+// --- The handlers' calls ---
+
+// The token of the "begin" that opens the body of the routine whose heading is the token at
+// Heading; -1 when none comes before Limit. Nested routines stand before the body, each with a
+// body of its own.
+Integer BodyBegin(const TPascalTokens& Tokens, Integer Heading, Integer Limit)
+{
+    Integer Nested = 0;
+    Integer Depth = 0;
+    for (Integer I = Heading + 1; I < Tokens.Count() && Tokens[I].Offset < Limit; ++I) {
+        if (Depth == 0) {
+            if (IsAnyWord(Tokens, I, {"procedure", "function"}))
+                ++Nested;
+            else if (IsAnyWord(Tokens, I, {"forward", "external"}) && Nested > 0)
+                --Nested;
+            else if (IsAnyWord(Tokens, I, {"begin", "asm"})) {
+                if (Nested == 0)
+                    return I;
+                Depth = 1;
+            }
+        } else if (OpensStatementBlock(Tokens, I)) {
+            ++Depth;
+        } else if (Tokens.IsWord(I, "end") && --Depth == 0) {
+            --Nested;
+        }
+    }
     return -1;
+}
+
+// Whether the body opened at the token Begin calls UpdateStrings anywhere.
+bool BodyCallsUpdateStrings(const TPascalTokens& Tokens, Integer Begin)
+{
+    Integer Depth = 1;
+    for (Integer I = Begin + 1; I < Tokens.Count(); ++I) {
+        if (OpensStatementBlock(Tokens, I))
+            ++Depth;
+        else if (Tokens.IsWord(I, "end") && --Depth == 0)
+            return false;
+        else if (Tokens.IsWord(I, "UpdateStrings") && !Tokens.IsSymbol(I - 1, "."))
+            return true;
+    }
+    return false;
+}
+
+// The line that holds Offset.
+Integer LineOf(const TBufferLines& Lines, Integer Offset)
+{
+    Integer Line = 0;
+    while (Line + 1 < Lines.Count() && Lines.Start(Line + 1) <= Offset)
+        ++Line;
+    return Line;
 }
 
 // An insertion of whole lines before Line (or at the end of the text when Line is past the last).
@@ -190,6 +330,29 @@ TSourceEdit InsertLines(const String& Text, const TBufferLines& Lines, Integer L
         return {Lines.Start(Line), 0, NewLines};
     const bool Open = !Text.empty() && Text.back() != '\n';
     return {static_cast<Integer>(Text.size()), 0, (Open ? Lines.LineBreak() : String()) + NewLines};
+}
+
+// The call of UpdateStrings as the first statement of the routine headed at the line Heading,
+// whose text ends at the next routine's heading; none when the routine has no body there or
+// calls UpdateStrings already.
+std::optional<TSourceEdit> CallInsertion(const String& Text, const TBufferLines& Lines, const TPascalTokens& Tokens,
+                                         Integer Heading)
+{
+    Integer Limit = static_cast<Integer>(Text.size());
+    for (Integer I = Heading + 1; I < Lines.Count(); ++I)
+        if (BeginsRoutine(Lines.Content(I))) {
+            Limit = Lines.Start(I);
+            break;
+        }
+    const Integer Begin = BodyBegin(Tokens, Tokens.FirstAt(Lines.Start(Heading)), Limit);
+    if (Begin < 0 || BodyCallsUpdateStrings(Tokens, Begin))
+        return std::nullopt;
+    const String Call = "  UpdateStrings;";
+    const Integer Line = LineOf(Lines, Tokens[Begin].Offset);
+    // Code after the begin on its line goes on after the call.
+    if (Begin + 1 < Tokens.Count() && Tokens[Begin + 1].Offset < Lines.ContentEnd(Line))
+        return TSourceEdit{Tokens[Begin].Offset + Tokens[Begin].Length, 0, Lines.LineBreak() + Call};
+    return InsertLines(Text, Lines, Line + 1, Call + Lines.LineBreak());
 }
 
 bool Overlap(const TSourceEdits& Sorted)
@@ -257,6 +420,16 @@ String ConstAssignment(const String& Prefix, const String& Name, const String& I
     return "  " + Name + " := " + ConstLookupCall(Prefix, Identifier);
 }
 
+String LeftAloneNote(const TConstScan& Scan)
+{
+    String Note;
+    for (const TLeftAloneConstant& Left : Scan.LeftAlone)
+        Note += (Note.empty() ? "Left as they are: " : ", ") + Left.Name +
+                (Left.Reason == TLeftAloneConstant::lrDeclaredAgain ? " (declared more than once)"
+                                                                    : " (used in a constant expression)");
+    return Note;
+}
+
 String NoUpdateStringsMessage(const String& FormName)
 {
     return Format("Method T%s.UpdateStrings not found in the form's unit! Source files not changed.", {FormName});
@@ -282,6 +455,7 @@ TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, con
         Scan.ScanStart < Lines.Count() ? Lines.Start(Scan.ScanStart) : static_cast<Integer>(Text.size());
     const std::vector<TLexeme> Comments = CommentsBefore(Text, RegionEnd);
     const char LangDelim = static_cast<char>(Lang.LangDelim());
+    const TNameUses Uses = FindNameUses(TPascalTokens(Text), RegionEnd);
 
     bool InResourceStrings = false;
     for (Integer I = 0; I < Scan.ScanStart; ++I) {
@@ -302,10 +476,17 @@ TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, con
             Integer Offset;
             Integer Line;
         };
-        String Joined = Line.substr(ValueBegin + 1);
-        std::vector<TPiece> Pieces = {{0, Lines.Start(I) + static_cast<Integer>(ValueBegin) + 1, I}};
-        char LastNonBlank = LastNonBlankOf(Joined, '\0');
         Integer Last = I;
+        if (ValueBegin == String::npos) {
+            const String Next = I + 1 < Scan.ScanStart ? Lines.Content(I + 1) : String();
+            ValueBegin = SkipBlanks(Next, 0);
+            if (ValueBegin >= Next.size() || Next[ValueBegin] != '\'')
+                continue;
+            Last = I + 1;
+        }
+        String Joined = Lines.Content(Last).substr(ValueBegin + 1);
+        std::vector<TPiece> Pieces = {{0, Lines.Start(Last) + static_cast<Integer>(ValueBegin) + 1, Last}};
+        char LastNonBlank = LastNonBlankOf(Joined, '\0');
         while (LastNonBlank == '+' && Last + 1 < Scan.ScanStart) {
             ++Last;
             const String Next = Lines.Content(Last);
@@ -327,9 +508,15 @@ TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, con
             Pieces.begin(), Pieces.end(), Semicolon, [](std::size_t J, const TPiece& P) { return J < P.Joined; }));
         const Integer End = Piece.Offset + static_cast<Integer>(Semicolon - Piece.Joined) + 1;
         const Integer DeclarationEndLine = Piece.Line;
-        if (!Value.empty() && Value.find(LangDelim) == String::npos) {
+        const String Name = Line.substr(NameBegin, NameEnd - NameBegin);
+        TLeftAloneConstant::TReason Reason{};
+        if (!Value.empty() && MustStayUntyped(Uses, Name, Reason)) {
+            const TLeftAloneConstant Left{Name, Reason};
+            if (std::find(Scan.LeftAlone.begin(), Scan.LeftAlone.end(), Left) == Scan.LeftAlone.end())
+                Scan.LeftAlone.push_back(Left);
+        } else if (!Value.empty() && Value.find(LangDelim) == String::npos) {
             TStrRec Rec;
-            Rec.Name = Line.substr(NameBegin, NameEnd - NameBegin);
+            Rec.Name = Name;
             Rec.ID = "str" + UpperCase(Rec.Name);
             Rec.Value = std::move(Value);
             Rec.Line = DeclarationEndLine;
@@ -387,15 +574,15 @@ TConstRewrite RewriteConstSection(const TConstScan& Scan, const std::vector<TFou
     const String& Break = FormLines.LineBreak();
     const String ChangeLanguage =
         Handlers.ChangeLanguage.empty() ? Scan.ComponentName + "ChangeLanguage" : Handlers.ChangeLanguage;
+    const TPascalTokens FormTokens(FormText);
     Integer Inserted = -1;
     for (const String& Handler : {Handlers.FormCreate, ChangeLanguage}) {
         const Integer Heading = FindLineStarting(FormLines, FormText, Method + Handler + "(");
-        if (Heading < 0 || Heading == UpdateStrings)
+        if (Heading < 0 || Heading == UpdateStrings || Heading == Inserted)
             continue;
-        const Integer Line = CallInsertionLine(FormLines, Heading);
-        if (Line >= 0 && Line != Inserted) {
-            FormEdits.push_back(InsertLines(FormText, FormLines, Line, "  UpdateStrings;" + Break));
-            Inserted = Line;
+        if (std::optional<TSourceEdit> Call = CallInsertion(FormText, FormLines, FormTokens, Heading)) {
+            FormEdits.push_back(std::move(*Call));
+            Inserted = Heading;
         }
     }
     if (!Kept.empty()) {

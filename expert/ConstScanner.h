@@ -16,7 +16,12 @@
 // where the expression is made of literals, #13, #10 and ^M (a carriage return) joined directly
 // or by "+", and may go on over lines that end with "+". Anything else is left alone: another
 // type, another character code, a name, a value that does not end with ";", and every declaration
-// of a resourcestring section.
+// of a resourcestring section. A constant that would break the unit once typed is left alone too,
+// and the review says so: one whose name stands in a constant expression of the unit (another
+// constant's value, a typed constant's or a variable's initial value, a type, a default
+// parameter, a case label), where a typed constant is not allowed, and one whose name is declared
+// more than once before the start line (as under conditional compilation), whose declarations
+// would share one identifier and so one text.
 #pragma once
 
 #include "expert/SourceScanner.h"
@@ -38,6 +43,14 @@ struct TStrRec {
 // S then holds what follows the ";". False leaves S and Value undefined.
 bool ExtractStringConstant(String& S, String& Value);
 
+// A constant of the known shape that the scan leaves alone, and why.
+struct TLeftAloneConstant {
+    enum TReason { lrInConstantExpression, lrDeclaredAgain };
+    String Name;
+    TReason Reason = lrInConstantExpression;
+    bool operator==(const TLeftAloneConstant&) const = default;
+};
+
 struct TConstScan {
     String FormName;
     String ComponentName;
@@ -45,11 +58,16 @@ struct TConstScan {
     Integer ScanStart = 0; // the index of the first line that is "BEGIN" alone, or the line count
     std::vector<TStrRec> Constants; // in source order
     std::vector<TFoundString> Rows; // one per constant: identifier, name, call, last line
+    std::vector<TLeftAloneConstant> LeftAlone; // in source order, each name once
 };
 
+// What the review says of the constants left alone; empty when there are none.
+String LeftAloneNote(const TConstScan& Scan);
+
 // The constants of Text before its first line that reads "BEGIN" alone (ignoring case), outside
-// comments; constants with an empty value, or one that holds Lang's LangDelim, are skipped. An
-// edition without const mode finds nothing.
+// comments; constants with an empty value, or one that holds Lang's LangDelim, are skipped, and
+// those that must stay untyped are listed in LeftAlone. A value may begin on the line after "=".
+// An edition without const mode finds nothing.
 TConstScan ScanConstSection(const String& Text, const TExpertTraits& Traits, const String& FormName,
                             const TmlCustomLang& Lang);
 
@@ -79,7 +97,9 @@ String NoUpdateStringsMessage(const String& FormName);
 
 // Plans the rewrite of the reviewed rows (those whose position names no constant of the scan are
 // passed over, so a deleted row leaves its constant alone): the declarations in UnitText, the
-// assignments into UpdateStrings and the calls into the handlers in the form's unit, which is
+// assignments into UpdateStrings and the calls into the handlers in the form's unit (each call the
+// first statement of its handler, so that the handler's own code reads the filled constants; a
+// handler that calls UpdateStrings already gets no second call), which is
 // FormUnitText or, when that is nullptr, UnitText itself. A form's unit without UpdateStrings, a
 // pair the store would refuse, or changes that would overlap give an Error and no edits.
 TConstRewrite RewriteConstSection(const TConstScan& Scan, const std::vector<TFoundString>& Reviewed,

@@ -3,6 +3,7 @@
 #include "engine/mlComp.h"
 
 #include "vcl/SysUtils.h"
+#include "vcl/TypInfo.h"
 
 namespace {
 
@@ -29,9 +30,14 @@ std::vector<TLineSpan> LineSpans(const String& Text)
     return Lines;
 }
 
-bool EndsWith(const String& Line, const String& Tail)
+TFormObject* FirstObjectOfClass(TFormObject& Object, const String& Class)
 {
-    return Line.size() >= Tail.size() && Line.compare(Line.size() - Tail.size(), Tail.size(), Tail) == 0;
+    if (Object.ClassName == Class)
+        return &Object;
+    for (TFormObject& Child : Object.Children)
+        if (TFormObject* Found = FirstObjectOfClass(Child, Class))
+            return Found;
+    return nullptr;
 }
 
 bool ContinuesIdentifier(char C)
@@ -53,18 +59,27 @@ std::size_t FindClassAfterColon(const String& Line, const String& Class)
 
 } // namespace
 
-bool ChangeClassInFormText(String& Text, const String& OldClass, const String& NewClass)
+TFormObject* ChangeClassInForm(TFormObject& Root, const String& OldClass, const String& NewClass,
+                               std::vector<String>& Removed)
 {
-    const String Tail = ": " + OldClass;
-    for (const TLineSpan& Span : LineSpans(Text)) {
-        const String Line = Text.substr(Span.Start, Span.Length);
-        if (!EndsWith(Line, Tail))
-            continue;
-        const std::size_t Colon = Line.find(": ");
-        Text.replace(Span.Start, Span.Length, Line.substr(0, Colon + 2) + NewClass);
+    TFormObject* Found = FirstObjectOfClass(Root, OldClass);
+    if (!Found)
+        return nullptr;
+    Found->ClassName = NewClass;
+    const TClass Old = GetClass(OldClass);
+    const TClass New = GetClass(NewClass);
+    if (!Old || !New)
+        return Found;
+    auto& Properties = Found->Properties;
+    auto Publishes = [](TClass Class, const String& Name) { return GetPropInfo(Class, Name) != nullptr; };
+    std::erase_if(Properties, [&](const TFormProperty& Property) {
+        const String Name = Property.Name.substr(0, Property.Name.find('.'));
+        if (!Publishes(Old, Name) || Publishes(New, Name))
+            return false;
+        Removed.push_back(Property.Name);
         return true;
-    }
-    return false;
+    });
+    return Found;
 }
 
 bool ChangeClassInUnitText(String& Text, const String& OldClass, const String& NewClass)

@@ -3,14 +3,21 @@
 // free-string identifiers that a unit never looks up.
 #pragma once
 
+#include "vcl/FormData.h"
 #include "vcl/StringList.h"
 
 #include <vector>
 
-// Replaces OldClass by NewClass on the first line of a form definition text that ends with ": "
-// and OldClass (an object, inherited or inline line): the line keeps its text up to and including
-// its first ": ". Every other byte of the text stays. False, and Text unchanged, when no line fits.
-bool ChangeClassInFormText(String& Text, const String& OldClass, const String& NewClass);
+// Gives the first object of a form definition whose class is OldClass (exact comparison; the root
+// first, then its children in the order written, each before its own children) the class
+// NewClass, and takes from it the properties that OldClass publishes and NewClass does not (a
+// property "Captions.Strings" counts as "Captions"), whose names go to Removed in the order
+// written: the form would not load with them. A property that neither class publishes (one a
+// component defines for itself, such as its position) stays, and so does everything when either
+// class is not registered. Returns the object changed; nullptr, Root unchanged, when none has
+// OldClass.
+TFormObject* ChangeClassInForm(TFormObject& Root, const String& OldClass, const String& NewClass,
+                               std::vector<String>& Removed);
 
 // Replaces OldClass by NewClass on the first line of a unit that holds ": " and OldClass as a whole
 // word (not followed by a character that can continue an identifier), so that a field of

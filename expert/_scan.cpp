@@ -113,7 +113,13 @@ String TfrmFound::NoteOf(Integer ACol) const
 
 void TfrmFound::Inform(const String& Message)
 {
-    pnNote->SetCaption(Message.empty() ? String() : Format("Note: %s", {Message}));
+    pnNote->SetCaption(Message.empty() ? FStandingNote : Format("Note: %s", {Message}));
+}
+
+void TfrmFound::SetStandingNote(const String& Note)
+{
+    FStandingNote = Note;
+    Inform(String());
 }
 
 void TfrmFound::UpdateButtons()

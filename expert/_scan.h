@@ -44,7 +44,10 @@ public:
     // Data rows (the title row not counted).
     Integer DataRowCount() const { return sgStrings->RowCount() - 1; }
 
+    // Shows a column's note; an empty message shows the standing note.
     void Inform(const String& Message);
+    // A note on the whole review (what the scan left alone, say), shown while no column's note is.
+    void SetStandingNote(const String& Note);
     void DeleteRow(Integer Row);
     void MarkRow(Integer Row);
     bool IsMarked(Integer Row) const { return FMarkedRows->IndexOf(IntToStr(Row)) >= 0; }
@@ -100,6 +103,7 @@ private:
 
     TExpertTraits FTraits;
     TStrings* FPositions = nullptr;
+    String FStandingNote;
     std::unique_ptr<TStringList, TFreeDeleter> FMarkedRows;
     bool FColumnsEdited = false;
     std::array<Integer, 4> FShownAt{0, 1, 2, 3};

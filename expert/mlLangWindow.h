@@ -79,9 +79,11 @@ public:
     // (save, load), 112 merge the selected rows.
     void sbSaveAllClick(TObject* Sender);
     void sbLoadAllClick(TObject* Sender);
-    // One form's part of them; a closed unit is opened for it and closed (saved) again.
+    // One form's part of them; a closed unit is opened for it and closed (saved when it changed)
+    // again. A load of a file that holds no entry of the form leaves the form as it is (the load
+    // would only empty its stores) and answers false.
     void SaveFormToFile(const String& FormName, const String& TransFile, char Delim);
-    void LoadFormFromFile(const String& FormName, const String& TransFile);
+    bool LoadFormFromFile(const String& FormName, const String& TransFile);
     void MergeFormFromFile(const String& FormName, const String& TransFile);
     // The change-type submenu: the first selected row's component gets the class of the item's
     // position in NamesArray, in the form file and in the unit.
@@ -174,8 +176,8 @@ private:
     static void DeclareProjectCommands(TClassInfo& c);
     TListItem* NextSelectedRow(TListItem* After) const;
     bool TranslateRow(TListItem* Row, Integer Verb);
-    template <class F> void OnFormComponent(const String& FormName, bool SaveClosedUnit, F&& Action);
-    void LoadOrMergeForm(const String& FormName, const String& TransFile, bool Merge);
+    template <class F> void OnFormComponent(const String& FormName, F&& Action);
+    void DesignerModified(TListItem* Row);
     bool RowsReady(bool All);
     void RunOnRows(bool All, bool OnlyTranslated, const std::function<void(TListItem*)>& Action);
     bool ChangeComponentClass(TListItem* Row, const String& NewClass);

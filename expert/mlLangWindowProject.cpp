@@ -10,7 +10,7 @@
 #include "ide/ToolIntf.h"
 
 #include "vcl/ComObj.h"
-#include "vcl/FormData.h"
+#include "vcl/FormFiles.h"
 #include "vcl/SysUtils.h"
 
 #include <functional>
@@ -165,10 +165,10 @@ void TfrmmlLang::All1Click(TObject*)
 // --- Save, load and merge ---
 
 // The form of the first row named FormName, with its unit open: Action gets the first component
-// of the row's type. A unit that was not open is closed again afterwards, saved first when
-// SaveClosedUnit and a component was found. Finding the component fails silently; what Action
-// raises reaches the caller, after the unit is closed.
-template <class F> void TfrmmlLang::OnFormComponent(const String& FormName, bool SaveClosedUnit, F&& Action)
+// of the row's type and answers whether it changed the form. A unit that was not open is closed
+// again afterwards, saved first when the form changed. Finding the component fails silently;
+// what Action raises reaches the caller, after the unit is closed.
+template <class F> void TfrmmlLang::OnFormComponent(const String& FormName, F&& Action)
 {
     TListItem* Row = nullptr;
     for (Integer I = 0; I < lvFormNames->Items()->Count() && !Row; ++I)
@@ -195,41 +195,54 @@ template <class F> void TfrmmlLang::OnFormComponent(const String& FormName, bool
         CloseAgain(false);
         return;
     }
+    bool Changed = false;
     try {
-        Action(*Lang, Row);
+        Changed = Action(*Lang, Row);
     } catch (...) {
         CloseAgain(false);
         throw;
     }
-    CloseAgain(SaveClosedUnit);
+    CloseAgain(Changed);
+}
+
+void TfrmmlLang::DesignerModified(TListItem* Row)
+{
+    FExpert->GetDesigner(Row);
+    if (IFormDesigner* Designer = FExpert->Designer())
+        Designer->Modified();
+    FExpert->GetDesigner(nullptr);
 }
 
 void TfrmmlLang::SaveFormToFile(const String& FormName, const String& TransFile, char Delim)
 {
-    OnFormComponent(FormName, false, [&](TmlCustomLang& Lang, TListItem*) { Lang.SaveAllToFile(TransFile, Delim); });
+    OnFormComponent(FormName, [&](TmlCustomLang& Lang, TListItem*) {
+        Lang.SaveAllToFile(TransFile, Delim);
+        return false;
+    });
 }
 
-void TfrmmlLang::LoadFormFromFile(const String& FormName, const String& TransFile)
+bool TfrmmlLang::LoadFormFromFile(const String& FormName, const String& TransFile)
 {
-    LoadOrMergeForm(FormName, TransFile, false);
+    bool LeftAlone = false;
+    OnFormComponent(FormName, [&](TmlCustomLang& Lang, TListItem* Row) {
+        // A file saved for other forms: loading it would empty every store of this one.
+        if (!Lang.FileHoldsOwnEntries(TransFile)) {
+            LeftAlone = true;
+            return false;
+        }
+        Lang.LoadAllFromFile(TransFile, true);
+        DesignerModified(Row);
+        return true;
+    });
+    return !LeftAlone;
 }
 
 void TfrmmlLang::MergeFormFromFile(const String& FormName, const String& TransFile)
 {
-    LoadOrMergeForm(FormName, TransFile, true);
-}
-
-void TfrmmlLang::LoadOrMergeForm(const String& FormName, const String& TransFile, bool Merge)
-{
-    OnFormComponent(FormName, true, [&](TmlCustomLang& Lang, TListItem* Row) {
-        if (Merge)
-            Lang.MergeAllFromFile(TransFile);
-        else
-            Lang.LoadAllFromFile(TransFile, true);
-        FExpert->GetDesigner(Row);
-        if (IFormDesigner* Designer = FExpert->Designer())
-            Designer->Modified();
-        FExpert->GetDesigner(nullptr);
+    OnFormComponent(FormName, [&](TmlCustomLang& Lang, TListItem* Row) {
+        Lang.MergeAllFromFile(TransFile);
+        DesignerModified(Row);
+        return true;
     });
 }
 
@@ -306,8 +319,20 @@ void TfrmmlLang::sbLoadAllClick(TObject* Sender)
     if (!RowsReady(All) || !odLoadAll->Execute())
         return;
     const String TransFile = odLoadAll->FileName();
-    RunOnRows(All, false, [&](TListItem* Row) { LoadOrMergeForm(Row->Caption(), TransFile, Merge); });
+    std::vector<String> LeftAlone;
+    RunOnRows(All, false, [&](TListItem* Row) {
+        if (Merge)
+            MergeFormFromFile(Row->Caption(), TransFile);
+        else if (!LoadFormFromFile(Row->Caption(), TransFile))
+            LeftAlone.push_back(Row->Caption());
+    });
     TakeFocus();
+    if (!LeftAlone.empty()) {
+        String Text = ExtractFileName(TransFile) + " holds nothing of these forms; they were left as they were:";
+        for (const String& Form : LeftAlone)
+            Text += "\r\n" + Form;
+        InformationBox(Text);
+    }
 }
 
 // --- The component's class ---
@@ -337,27 +362,37 @@ void TfrmmlLang::ToTmlLang1Click(TObject* Sender)
     TakeFocus();
 }
 
-// Rewrites the closed unit's form file and the unit; nothing is written before both new texts
-// are made, and each file is replaced whole. False, with a message, when the form file names no
-// component of the row's class.
+// Rewrites the closed unit's form file, in the format it is in, and the unit; nothing is written
+// before both new texts are made, and each file is replaced whole. False, with a message, when the
+// form file names no component of the row's class. Properties the new class does not publish are
+// taken from the component, and the developer is told which.
 bool TfrmmlLang::ChangeComponentClass(TListItem* Row, const String& NewClass)
 {
     const String OldClass = TypeOf(Row);
     const String UnitFile = DiskFile(FileOf(Row));
     const String FormFile = DiskFile(ChangeFileExt(FileOf(Row), ".DFM"));
-    String FormText = ObjectResourceToText(ReadFileBytes(FormFile));
-    if (OldClass.empty() || !ChangeClassInFormText(FormText, OldClass, NewClass)) {
+    TFormFile Form = ParseFormFile(ReadFileBytes(FormFile));
+    std::vector<String> Removed;
+    const TFormObject* Changed = OldClass.empty() ? nullptr : ChangeClassInForm(Form.Root, OldClass, NewClass, Removed);
+    if (!Changed) {
         InformationBox("No component of class " + OldClass + " in " + ExtractFileName(FormFile) +
                        ": nothing was changed.");
         return false;
     }
-    const String FormBytes = ObjectTextToResource(FormText);
+    const String FormBytes = FormFileBytes(Form.Root, Form.Layout);
     String UnitText = ReadFileBytes(UnitFile);
     const bool UnitChanged = ChangeClassInUnitText(UnitText, OldClass, NewClass);
     WriteFileAtomically(FormFile, FormBytes);
     Row->SubItems()->Put(ColType, NewClass);
     if (UnitChanged)
         WriteFileAtomically(UnitFile, UnitText);
+    if (!Removed.empty()) {
+        String Text = NewClass + " does not publish these properties of " + Changed->Name + "; they were removed from " +
+                      ExtractFileName(FormFile) + ":";
+        for (const String& Name : Removed)
+            Text += "\r\n" + Name;
+        InformationBox(Text);
+    }
     return true;
 }
 

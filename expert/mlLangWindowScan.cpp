@@ -83,12 +83,14 @@ std::vector<TFoundString> ReviewedRows(const TfrmFound& Found, const TStringList
     return Rows;
 }
 
-// Shows the review modally; true when the developer chose Replace.
-bool Review(const TExpertTraits& Traits, const std::vector<TFoundString>& Rows, std::vector<TFoundString>& Reviewed)
+// Shows the review modally, with Note on the whole of it; true when the developer chose Replace.
+bool Review(const TExpertTraits& Traits, const std::vector<TFoundString>& Rows, std::vector<TFoundString>& Reviewed,
+            const String& Note = String())
 {
     std::unique_ptr<TfrmFound, TFreeDeleter> Found(new TfrmFound(Application, Traits));
     TStringList Positions;
     FillReview(*Found, Positions, Rows);
+    Found->SetStandingNote(Note);
     NoSplash();
     if (Found->ShowModal() != mrOk)
         return false;
@@ -221,12 +223,13 @@ void TfrmmlLang::ScanConstSectionOf(const String& FormName, const String& UnitFi
 {
     const TExpertTraits& Traits = FExpert->Traits();
     const TConstScan Scan = ScanConstSection(Text, Traits, FormName, Lang);
+    const String LeftAlone = LeftAloneNote(Scan);
     if (Scan.Rows.empty()) {
-        ShowMessage("There are no strings in CONST section!");
+        ShowMessage("There are no strings in CONST section!" + (LeftAlone.empty() ? String() : "\r\n" + LeftAlone));
         return;
     }
     std::vector<TFoundString> Reviewed;
-    if (!Review(Traits, Scan.Rows, Reviewed))
+    if (!Review(Traits, Scan.Rows, Reviewed, LeftAlone))
         return;
 
     // A unit without form: the form's unit is read too before anything changes, so that a

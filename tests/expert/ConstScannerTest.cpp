@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 namespace {
 
 String WithBreaks(const String& Text, const String& Break) { return StringReplace(Text, "\n", Break, {rfReplaceAll}); }
@@ -81,14 +86,14 @@ const SBye: string = ''; { kept }
 
 procedure TForm1.FormCreate(Sender: TObject);
 begin
-  Caption := 'x';
   UpdateStrings;
+  Caption := 'x';
 end;
 
 procedure TForm1.mlLang1ChangeLanguage(Sender: TObject);
 begin
-
   UpdateStrings;
+
 end;
 
 procedure TForm1.UpdateStrings;
@@ -180,6 +185,10 @@ TEST(ConstScanner, TakesOnlyStringConstantsOfTheKnownShape)
         {"{\n  Msg = 'x';\n}", "", ""},
         {"(* it's\n  Msg = 'x';\n*)", "", ""},
         {"resourcestring\n  Msg = 'x';", "", ""},
+        {"  Msg =\n    'Hello';", "Msg", "Hello"},
+        {"  Msg: string =\n    'one' +\n    'two';", "Msg", "onetwo"},
+        {"  Msg =\n\n    'x';", "", ""},
+        {"  Msg =\n    Other;", "", ""},
         {"resourcestring\n  Other = 'y';\nconst\n  Msg = 'x';", "Msg", "x"},
         {"{\nresourcestring\n}\n  Msg = 'x';", "Msg", "x"},
     };
@@ -197,6 +206,14 @@ TEST(ConstScanner, TakesOnlyStringConstantsOfTheKnownShape)
         EXPECT_EQ(Scan.Constants[0].Value, C.Value);
         EXPECT_EQ(Scan.Constants[0].ID, "strMSG");
     }
+    // The start line is a line that is "begin" alone; a constant whose name begins so does not end
+    // the region.
+    const TConstScan Region = ScanConstSection("const\nBeginMsg = 'Start';\n  Msg = 'x'; begin\nBEGIN\n  Late = 'y';\n",
+                                               Delphi3(), "Form1", *Form.Lang);
+    EXPECT_EQ(Region.ScanStart, 3);
+    ASSERT_EQ(Region.Constants.size(), 2u);
+    EXPECT_EQ(Region.Constants[0].Name, "BeginMsg");
+    EXPECT_EQ(Region.Constants[1].Name, "Msg");
     // Only the Delphi 3 edition has const mode.
     EXPECT_TRUE(ScanConstSection("const\n  Msg = 'x';\nbegin\n", CBuilder5(), "Form1", *Form.Lang).Constants.empty());
 }
@@ -314,6 +331,247 @@ TEST(ConstScanner, AUnitWithoutFormFillsTheChosenFormsUnit)
     const TConstRewrite Refused = RewriteConstSection(Scan, Scan.Rows, Consts, &NoMethod, {"InitForm", ""}, *Form.Lang);
     EXPECT_EQ(Refused.Error, NoUpdateStringsMessage("Main"));
     EXPECT_TRUE(Refused.UnitEdits.empty() && Refused.FormUnitEdits.empty());
+}
+
+TEST(ConstScanner, ConstantsThatMustStayUntypedAreLeftAloneWithTheReason)
+{
+    struct {
+        const char* Name;
+        const char* Text; // after "const"
+        const char* Rows; // the constants converted, joined by ","
+        const char* LeftAlone; // name:reason, joined by ","
+    } Cases[] = {
+        {"another constant's value", "  SA = 'a';\n  SB = 'b' + SA;\n", "", "SA:expression"},
+        {"a typed constant's value", "  SA = 'a';\n  SList: array[0..0] of string = (SA);\n", "", "SA:expression"},
+        {"a type", "  SA = 'abc';\ntype\n  TBuf = array[0..Length(SA)] of Char;\n", "", "SA:expression"},
+        {"a default parameter", "  SA = 'a';\nprocedure P(const S: string = SA);\n", "", "SA:expression"},
+        {"a case label", "  SA = 'a';\nimplementation\nprocedure P(C: Char);\nbegin\n  case C of\n    'b', SA: ;\n  end;\nend;\n",
+         "", "SA:expression"},
+        {"declared twice under conditional compilation",
+         "{$IFDEF DEBUG}\n  SUrl = 'debug.php';\n{$ELSE}\n  SUrl = 'live.php';\n{$ENDIF}\n  SB = 'b';\n", "SB", "SUrl:twice"},
+        {"statements and members are no constant expressions",
+         "  SA = 'a';\nimplementation\nprocedure P;\nbegin\n  Caption := SA;\n  Show(SA, 1);\n  X := Y.SA;\n"
+         "  case I of\n    1: Caption := SA;\n  end;\nend;\n",
+         "SA", ""},
+    };
+    TFormWithLang Form;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const String Unit = String("unit U;\ninterface\nconst\n") + C.Text + "end.\n";
+        const TConstScan Scan = ScanConstSection(Unit, Delphi3(), "Form1", *Form.Lang);
+        String Rows, LeftAlone;
+        for (const TStrRec& Rec : Scan.Constants)
+            Rows += (Rows.empty() ? "" : ",") + Rec.Name;
+        for (const TLeftAloneConstant& Left : Scan.LeftAlone)
+            LeftAlone += (LeftAlone.empty() ? "" : ",") + Left.Name +
+                         (Left.Reason == TLeftAloneConstant::lrDeclaredAgain ? ":twice" : ":expression");
+        EXPECT_EQ(Rows, C.Rows);
+        EXPECT_EQ(LeftAlone, C.LeftAlone);
+        EXPECT_EQ(Scan.Rows.size(), Scan.Constants.size());
+    }
+    TConstScan Both;
+    Both.LeftAlone = {{"SA", TLeftAloneConstant::lrInConstantExpression}, {"SUrl", TLeftAloneConstant::lrDeclaredAgain}};
+    EXPECT_EQ(LeftAloneNote(Both), "Left as they are: SA (used in a constant expression), SUrl (declared more than once)");
+    EXPECT_EQ(LeftAloneNote(TConstScan()), "");
+}
+
+// The text of Text between the end of From and the start of To.
+String Between(const String& Text, const String& From, const String& To)
+{
+    const std::size_t Begin = Text.find(From);
+    const std::size_t End = Text.find(To);
+    return Begin == String::npos || End == String::npos ? "(missing)" : Text.substr(Begin + From.size(), End - Begin - From.size());
+}
+
+TEST(ConstScanner, TheCallIsTheFirstStatementOfTheHandler)
+{
+    struct {
+        const char* Name;
+        const char* Handler;
+        const char* Expected; // null: unchanged
+    } Cases[] = {
+        {"code that reads the constants, the last statement without a semicolon",
+         "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Caption := SHello;\n  List.Add(SHello)\nend;\n",
+         "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  UpdateStrings;\n  Caption := SHello;\n  List.Add(SHello)\nend;\n"},
+        {"local declarations and a nested routine",
+         "procedure TForm1.FormCreate(Sender: TObject);\nvar\n  I: Integer;\n\n  procedure Fill;\n  begin\n    if I > 0 then\n"
+         "    begin\n    end;\n  end;\n\nbegin\n  Fill;\nend;\n",
+         "procedure TForm1.FormCreate(Sender: TObject);\nvar\n  I: Integer;\n\n  procedure Fill;\n  begin\n    if I > 0 then\n"
+         "    begin\n    end;\n  end;\n\nbegin\n  UpdateStrings;\n  Fill;\nend;\n"},
+        {"code on the line of begin", "procedure TForm1.FormCreate(Sender: TObject);\nbegin Caption := SHello;\nend;\n",
+         "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  UpdateStrings; Caption := SHello;\nend;\n"},
+        {"a comment after begin", "procedure TForm1.FormCreate(Sender: TObject);\nbegin { start }\n  Caption := SHello;\nend;\n",
+         "procedure TForm1.FormCreate(Sender: TObject);\nbegin { start }\n  UpdateStrings;\n  Caption := SHello;\nend;\n"},
+        {"a call there already, at the end",
+         "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Caption := 'x';\n  UpdateStrings;\nend;\n", nullptr},
+        {"a function after the heading ends the search",
+         "procedure TForm1.FormCreate(Sender: TObject);\n\nfunction TForm1.Title: string;\nbegin\n  Result := 'x';\nend;\n",
+         nullptr},
+    };
+    TFormWithLang Form;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const String Unit = String("unit Unit1;\ninterface\nconst\n  SHello = 'Hello';\nimplementation\n\n") + C.Handler +
+                            "\nprocedure TForm1.UpdateStrings;\nbegin\n\nend;\n\nend.\n";
+        const TConstScan Scan = ScanConstSection(Unit, Delphi3(), "Form1", *Form.Lang);
+        ASSERT_EQ(Scan.Rows.size(), 1u);
+        const TConstRewrite Plan = RewriteConstSection(Scan, Scan.Rows, Unit, nullptr, {}, *Form.Lang);
+        ASSERT_EQ(Plan.Error, "");
+        const String Rewritten = ApplyEdits(Unit, Plan.UnitEdits);
+        EXPECT_EQ(Between(Rewritten, "implementation\n\n", "\nprocedure TForm1.UpdateStrings"),
+                  C.Expected ? C.Expected : C.Handler);
+    }
+}
+
+// A unit of the example's kind for each fault the scan had: constants a form reads in FormCreate,
+// constants that other constant expressions use, a name declared under conditional compilation,
+// values that begin on the line after "=". The stub unit declares what it uses of the framework.
+const char* const ExampleStubs = R"(unit Stubs;
+
+interface
+
+type
+  TStrings = class
+    procedure Add(const S: string);
+  end;
+  TmlLang = class
+    function GetText(const ID: string): string;
+  end;
+  TForm = class
+    Caption: string;
+  end;
+
+implementation
+
+procedure TStrings.Add(const S: string);
+begin
+end;
+
+function TmlLang.GetText(const ID: string): string;
+begin
+  Result := ID;
+end;
+
+end.
+)";
+
+const char* const ExampleUnit = R"(unit Unit1;
+
+interface
+
+uses Stubs;
+
+const
+  SAppTitle = 'Orders';
+  SFirst = 'All orders';
+  SPrefix = 'Order ';
+  STitle = SPrefix + 'list';
+  SSep = ';';
+  SHome = 'index.php';
+  SRed = 'Red';
+  SColors: array[0..1] of string = (SRed, 'Green');
+{$IFDEF DEBUG}
+  SUrl = 'debug.php';
+{$ELSE}
+  SUrl = 'live.php';
+{$ENDIF}
+  SLong =
+    'A text that begins on the line after the sign';
+  SHint: string =
+    'Part one, ' +
+    'part two';
+
+type
+  TForm1 = class(TForm)
+    mlLang1: TmlLang;
+    Items: TStrings;
+    procedure FormCreate(Sender: TObject);
+    procedure mlLang1ChangeLanguage(Sender: TObject);
+    procedure Open(const Page: string = SHome);
+  private
+    procedure UpdateStrings;
+  end;
+
+var
+  Form1: TForm1;
+
+implementation
+
+procedure TForm1.FormCreate(Sender: TObject);
+begin
+  Caption := SAppTitle;
+  Items.Add(SFirst)
+end;
+
+procedure TForm1.mlLang1ChangeLanguage(Sender: TObject);
+begin
+  Caption := STitle + SLong + SHint + SUrl
+end;
+
+procedure TForm1.Open(const Page: string);
+begin
+  case Page[1] of
+    SSep: Caption := SColors[0];
+  end;
+end;
+
+procedure TForm1.UpdateStrings;
+begin
+
+end;
+
+end.
+)";
+
+bool FpcInstalled() { return std::system("command -v fpc > /dev/null 2>&1") == 0; }
+
+// What fpc -Mdelphi -s (checked and translated, not assembled) says of Unit beside the stub unit;
+// empty when it compiles.
+String FpcErrors(const String& Unit)
+{
+    namespace fs = std::filesystem;
+    const fs::path Folder = fs::temp_directory_path() / ("constscan-" + std::to_string(std::random_device()()));
+    fs::create_directories(Folder);
+    std::ofstream((Folder / "stubs.pas").string(), std::ios::binary) << ExampleStubs;
+    std::ofstream((Folder / "unit1.pas").string(), std::ios::binary) << Unit;
+    const String Dir = Folder.string();
+    const String Command = "cd '" + Dir + "' && fpc -Mdelphi -s -FE'" + Dir + "' unit1.pas > fpc.log 2>&1";
+    String Errors;
+    if (std::system(Command.c_str()) != 0) {
+        std::ifstream Log((Folder / "fpc.log").string());
+        for (std::string Line; std::getline(Log, Line);)
+            if (Line.find("Error") != std::string::npos || Line.find("Fatal") != std::string::npos)
+                Errors += Line + "\n";
+        if (Errors.empty())
+            Errors = "fpc failed";
+    }
+    fs::remove_all(Folder);
+    return Errors;
+}
+
+TEST(ConstScanner, TheRewrittenExampleStillCompiles)
+{
+    TFormWithLang Form;
+    const TConstScan Scan = ScanConstSection(ExampleUnit, Delphi3(), "Form1", *Form.Lang);
+    std::vector<String> Names;
+    for (const TStrRec& Rec : Scan.Constants)
+        Names.push_back(Rec.Name + "=" + Rec.Value);
+    EXPECT_EQ(Names, (std::vector<String>{"SAppTitle=Orders", "SFirst=All orders",
+                                          "SLong=A text that begins on the line after the sign",
+                                          "SHint=Part one, part two"}));
+    EXPECT_EQ(LeftAloneNote(Scan), "Left as they are: SPrefix (used in a constant expression), SSep (used in a "
+                                   "constant expression), SHome (used in a constant expression), SRed (used in a "
+                                   "constant expression), SUrl (declared more than once)");
+    const TConstRewrite Plan = RewriteConstSection(Scan, Scan.Rows, ExampleUnit, nullptr, {}, *Form.Lang);
+    ASSERT_EQ(Plan.Error, "");
+    const String Rewritten = ApplyEdits(ExampleUnit, Plan.UnitEdits);
+    EXPECT_NE(Rewritten.find("begin\n  UpdateStrings;\n  Caption := SAppTitle;"), String::npos);
+    EXPECT_NE(Rewritten.find("  SLong: string = '';\n  SHint: string = '';\n"), String::npos);
+
+    if (!FpcInstalled())
+        GTEST_SKIP() << "fpc is not installed: the rewritten unit is not compiled";
+    EXPECT_EQ(FpcErrors(ExampleUnit), "") << "the example as written";
+    EXPECT_EQ(FpcErrors(Rewritten), "") << Rewritten;
 }
 
 } // namespace

@@ -392,8 +392,10 @@ TEST_F(ScanCommandTest, ConstWithFormFillsUpdateStringsAndItsCallsOnce)
                              "  SNoOrders := frmMain.mlLang1.GetText('strSNOORDERS');\n"
                              "  SConfirmClose := frmMain.mlLang1.GetText('strSCONFIRMCLOSE');\n"
                              "  SAppTitle := frmMain.mlLang1.GetText('strSAPPTITLE');\n",
-                             "  lbOrders.Items.Add(SNoOrders);\n  UpdateStrings;\nend;\n",
-                             "procedure TfrmMain.mlLang1ChangeLanguage(Sender: TObject);\nbegin\n\n  UpdateStrings;\nend;"})
+                             // the handlers' own code reads the constants once they are filled
+                             "procedure TfrmMain.FormCreate(Sender: TObject);\nbegin\n  UpdateStrings;\n"
+                             "  Caption := SAppTitle;\n  lbOrders.Items.Add(SNoOrders);\nend;\n",
+                             "procedure TfrmMain.mlLang1ChangeLanguage(Sender: TObject);\nbegin\n  UpdateStrings;\n\nend;"})
         EXPECT_NE(Unit.find(Line), String::npos) << Line << "\nin\n" << Unit;
     EXPECT_EQ(Store(), "strSAPPTITLE|Orders|\nstrSCONFIRMCLOSE|Close the order list?|\nstrSNOORDERS|No orders yet|\n");
 

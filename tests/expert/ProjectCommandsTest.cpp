@@ -9,6 +9,8 @@
 #include "engine/mlLngTLV.h"
 
 #include "editors/NewCapt.h"
+#include "editors/mlLangRT.h"
+#include "editors/rtimelng.h"
 #include "package/CaptionsEditor.h"
 
 #include "ide/FormDesigner.h"
@@ -16,6 +18,7 @@
 #include "vcl/ComObj.h"
 #include "vcl/DialogForms.h"
 #include "vcl/FormData.h"
+#include "vcl/FormFiles.h"
 #include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
 
@@ -23,33 +26,53 @@ namespace {
 
 // --- The text cores ---
 
-TEST(ClassChangeText, TheFirstLineEndingInTheOldClassGetsTheNewOne)
+TEST(ClassChangeText, TheFirstObjectOfTheOldClassGetsTheNewOneAndLosesWhatItDoesNotPublish)
 {
     struct TCase {
         const char* Name;
         const char* Text;
         const char* Old;
         const char* New;
-        const char* Expected; // null: no line fits, the text stays
+        const char* Expected; // null: no object fits, the definition stays
+        const char* Removed;  // joined by ","
     };
     const TCase Cases[] = {
-        {"an object line", "object Form1: TForm1\r\n  object mlLang1: TmlLang\r\n  end\r\nend\r\n", "TmlLang",
-         "TmlLangRT", "object Form1: TForm1\r\n  object mlLang1: TmlLangRT\r\n  end\r\nend\r\n"},
-        {"an inherited line", "inherited Form2: TForm2\n  inherited mlLang1: TmlLangRTSE\n  end\nend\n", "TmlLangRTSE",
-         "TmlLangTLV", "inherited Form2: TForm2\n  inherited mlLang1: TmlLangTLV\n  end\nend\n"},
+        {"an object", "object Form1: TForm1\r\n  object mlLang1: TmlLang\r\n  end\r\nend\r\n", "TmlLang", "TmlLangRT",
+         "object Form1: TForm1\r\n  object mlLang1: TmlLangRT\r\n  end\r\nend\r\n", ""},
+        {"an inherited object", "inherited Form2: TForm2\r\n  inherited mlLang1: TmlLangRTSE\r\n  end\r\nend\r\n",
+         "TmlLangRTSE", "TmlLangTLV", "inherited Form2: TForm2\r\n  inherited mlLang1: TmlLangTLV\r\n  end\r\nend\r\n", ""},
         {"a dispatcher before the component",
-         "object F: TF\n  object D1: TmlLangDispatcher\n  end\n  object L1: TmlLang\n  end\nend\n", "TmlLang",
-         "TmlLangLinked", "object F: TF\n  object D1: TmlLangDispatcher\n  end\n  object L1: TmlLangLinked\n  end\nend\n"},
-        {"only the first of two", "  object A: TmlLang\n  object B: TmlLang\n", "TmlLang", "TmlLangRT",
-         "  object A: TmlLangRT\n  object B: TmlLang\n"},
-        {"no such component", "object F: TF\n  object D1: TmlLangDispatcher\n  end\nend\n", "TmlLang", "TmlLangRT",
-         nullptr},
+         "object F: TF\r\n  object D1: TmlLangDispatcher\r\n  end\r\n  object L1: TmlLang\r\n  end\r\nend\r\n", "TmlLang",
+         "TmlLangLinked",
+         "object F: TF\r\n  object D1: TmlLangDispatcher\r\n  end\r\n  object L1: TmlLangLinked\r\n  end\r\nend\r\n", ""},
+        {"only the first of two", "object F: TF\r\n  object A: TmlLang\r\n  end\r\n  object B: TmlLang\r\n  end\r\nend\r\n",
+         "TmlLang", "TmlLangRT",
+         "object F: TF\r\n  object A: TmlLangRT\r\n  end\r\n  object B: TmlLang\r\n  end\r\nend\r\n", ""},
+        {"no such component", "object F: TF\r\n  object D1: TmlLangDispatcher\r\n  end\r\nend\r\n", "TmlLang", "TmlLangRT",
+         nullptr, ""},
+        {"properties the new class does not publish",
+         "object F: TF\r\n  object L: TmlLangRT\r\n    Captions.Strings = (\r\n      'F'#9'Main')\r\n    LoadOnCreate = True\r\n"
+         "    StorageFile = 'Orders.ltf'\r\n    StorageDelimiter = ';'\r\n    Unknown = 1\r\n    Left = 8\r\n    Top = 8\r\n"
+         "  end\r\nend\r\n",
+         "TmlLangRT", "TmlLang",
+         "object F: TF\r\n  object L: TmlLang\r\n    Captions.Strings = (\r\n      'F'#9'Main')\r\n    Unknown = 1\r\n"
+         "    Left = 8\r\n    Top = 8\r\n  end\r\nend\r\n",
+         "LoadOnCreate,StorageFile,StorageDelimiter"},
+        {"a property both classes publish", "object L: TmlLangRTSE\r\n  LoadOnCreate = True\r\n  LTFFile = 'a.ltf'\r\nend\r\n",
+         "TmlLangRTSE", "TmlLangRT", "object L: TmlLangRT\r\n  LoadOnCreate = True\r\nend\r\n", "LTFFile"},
     };
+    RegisterClasses({TmlLangRT::StaticClass(), TmlLangRTSE::StaticClass(), TmlLangLinked::StaticClass(),
+                     TmlLangTLV::StaticClass()});
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        String Text = Case.Text;
-        EXPECT_EQ(ChangeClassInFormText(Text, Case.Old, Case.New), Case.Expected != nullptr);
-        EXPECT_EQ(Text, Case.Expected ? Case.Expected : Case.Text);
+        TFormObject Root = ReadTextForm(Case.Text);
+        std::vector<String> Removed;
+        EXPECT_EQ(ChangeClassInForm(Root, Case.Old, Case.New, Removed) != nullptr, Case.Expected != nullptr);
+        EXPECT_EQ(WriteTextForm(Root), Case.Expected ? Case.Expected : Case.Text);
+        String Names;
+        for (const String& Name : Removed)
+            Names += (Names.empty() ? "" : ",") + Name;
+        EXPECT_EQ(Names, Case.Removed);
     }
 }
 
@@ -298,6 +321,39 @@ TEST_F(ProjectCommandsTest, SaveAllAndLoadAllGoThroughClosedUnitsAndLeaveThemClo
     EXPECT_TRUE(Headless::Boxes().empty()) << Texts();
 }
 
+TEST_F(ProjectCommandsTest, LoadingAFileThatHoldsNothingOfAFormLeavesThatFormAndItsFiles)
+{
+    Open();
+    GiveComponent("frmMain")->Strings()->Add("IDS_1\tOrders\tBestellungen");
+    GiveComponent("frmCustomer")->Strings()->Add("IDS_1\tName\tName");
+    SaveAll();
+    // A file saved for one form, edited outside, loaded into the project of two.
+    const String File = Folder + "Main.ltf";
+    Select({"frmMain"});
+    SaveThrough("Saveselectedtofile1", File);
+    WriteFileAtomically(File, StringReplace(ReadFileBytes(File), "Bestellungen", "Auftraege", {}));
+    CloseUnits();
+    const String CustomerForm = ReadFileBytes(Folder + "Customer.dfm");
+    const String CustomerUnit = ReadFileBytes(Folder + "Customer.pas");
+    Headless::QueueAnswer(mrOk);
+    LoadThrough("Loadallfromfile1", File);
+    EXPECT_EQ(ReadFileBytes(Folder + "Customer.dfm"), CustomerForm);
+    EXPECT_EQ(ReadFileBytes(Folder + "Customer.pas"), CustomerUnit);
+    EXPECT_NE(ObjectResourceToText(ReadFileBytes(Folder + "Main.dfm")).find("Auftraege"), String::npos);
+    EXPECT_FALSE(IsOpen("Main"));
+    EXPECT_FALSE(IsOpen("Customer"));
+    EXPECT_EQ(Texts(), "Main.ltf holds nothing of these forms; they were left as they were:\r\nfrmCustomer|");
+
+    // Load selected into the open form: its store stays and its designer hears of no change.
+    ToolServices->OpenFile(Folder + "Customer.pas");
+    Select({"frmCustomer"});
+    Headless::QueueAnswer(mrOk);
+    LoadThrough("Loadselectedfromfile1", File);
+    EXPECT_EQ(frmmlLang->GetmlLang("frmCustomer")->Strings()->CommaText(), "\"IDS_1\tName\tName\"");
+    EXPECT_FALSE(ModuleOf("Customer")->FormModified());
+    EXPECT_EQ(Headless::Boxes().size(), 2u) << Texts();
+}
+
 TEST_F(ProjectCommandsTest, LoadAndMergeSelectedChangeTheOpenForms)
 {
     Open();
@@ -379,6 +435,16 @@ struct ClassChangeTest : ProjectCommandsTest {
         UnitBefore = ReadFileBytes(Folder + "Customer.pas");
     }
     void ChangeTo(Integer Index) { frmmlLang->ChangeTmlLangtype1->Items(Index)->Click(); }
+    // A fresh start for the next case of a table.
+    void Restart()
+    {
+        ReleaseExpert();
+        Host.reset();
+        RemoveFolder(Folder);
+        Folder.clear();
+        Errors.clear();
+        Headless::Reset();
+    }
     // The lines of After that differ from Before's, as "before => after"; both must have as many.
     static std::vector<String> ChangedLines(const String& Before, const String& After)
     {
@@ -412,7 +478,11 @@ TEST_F(ClassChangeTest, AClosedUnitGetsExactlyOneLineChangedInItsFormFileAndItsU
 TEST_F(ClassChangeTest, AnOpenUnitIsClosedForItAndOpenedAgain)
 {
     Prepare(true);
+    // The linked class takes its dialog texts and locales from a common container.
+    Headless::QueueAnswer(mrOk);
     ChangeTo(3);
+    EXPECT_EQ(Texts(), "TmlLangLinked does not publish these properties of mlLang1; they were removed from "
+                       "Customer.dfm:\r\nDlgsCaptions.Strings\r\nLocales.Strings|");
     ASSERT_TRUE(IsOpen("Customer"));
     EXPECT_EQ(Columns(Row("frmCustomer")), "Customer|" + Folder + "Customer.pas|2|TmlLangLinked");
     EXPECT_NE(dynamic_cast<TmlLangLinked*>(frmmlLang->GetmlLang("frmCustomer")), nullptr);
@@ -432,8 +502,6 @@ TEST_F(ClassChangeTest, WhatCannotBeChangedLeavesBothFilesAndTheRow)
         {"no line of the row's class",
          [](ClassChangeTest& T) { T.Row("frmCustomer")->SubItems()->Put(3, "TmlLangTLV"); },
          "No component of class TmlLangTLV in Customer.dfm: nothing was changed."},
-        {"a form file in text form",
-         [](ClassChangeTest& T) { WriteFileAtomically(T.Folder + "Customer.dfm", T.FormBefore); }, "Invalid stream format"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -450,11 +518,47 @@ TEST_F(ClassChangeTest, WhatCannotBeChangedLeavesBothFilesAndTheRow)
         EXPECT_EQ(Row("frmCustomer")->SubItems()->Strings(3), Type);
         EXPECT_TRUE(IsOpen("Customer")) << "reopened";
         Host->Environment().OnCloseQuery = nullptr;
-        ReleaseExpert();
-        Host.reset();
-        RemoveFolder(Folder);
-        Folder.clear();
-        Headless::Reset();
+        Restart();
+    }
+}
+
+TEST_F(ClassChangeTest, PropertiesTheNewClassDoesNotPublishLeaveTheFormFileInEitherFormat)
+{
+    for (const bool Text : {false, true}) {
+        SCOPED_TRACE(Text ? "text form file" : "binary form file");
+        Open();
+        auto* Lang = dynamic_cast<TmlLangRT*>(GiveComponent("frmCustomer", "TmlLangRT"));
+        ASSERT_NE(Lang, nullptr);
+        Lang->SetStorageFile("Orders.ltf");
+        const String Name = Lang->Name();
+        SaveAll();
+        CloseUnits();
+        Select({"frmCustomer"});
+        const String FormFile = Folder + "Customer.dfm";
+        const String Before = ObjectResourceToText(ReadFileBytes(FormFile));
+        if (Text)
+            WriteFileAtomically(FormFile, Before);
+        const String UnitBefore = ReadFileBytes(Folder + "Customer.pas");
+        const std::size_t Storage = Before.find("    StorageFile = 'Orders.ltf'\r\n");
+        ASSERT_NE(Storage, String::npos) << Before;
+        String Expected = Before;
+        Expected.erase(Storage, Before.find('\n', Storage) + 1 - Storage);
+        Expected = StringReplace(Expected, "object " + Name + ": TmlLangRT\r\n", "object " + Name + ": TmlLang\r\n", {});
+
+        Headless::QueueAnswer(mrOk);
+        ChangeTo(0);
+        const String After = ReadFileBytes(FormFile);
+        EXPECT_EQ(TestFormFormat(After), Text ? sofText : sofBinary);
+        EXPECT_EQ(Text ? After : ObjectResourceToText(After), Expected);
+        EXPECT_EQ(ChangedLines(UnitBefore, ReadFileBytes(Folder + "Customer.pas")),
+                  (std::vector<String>{Name + ": TmlLangRT; => " + Name + ": TmlLang;"}));
+        EXPECT_EQ(Texts(), "TmlLang does not publish these properties of " + Name + "; they were removed from " +
+                               "Customer.dfm:\r\nStorageFile|");
+        // The form opens with its component of the new class.
+        ASSERT_TRUE(ToolServices->OpenFile(Folder + "Customer.pas"));
+        EXPECT_EQ(frmmlLang->GetmlLang("frmCustomer")->ClassName(), "TmlLang");
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        Restart();
     }
 }
 

@@ -200,11 +200,11 @@ TEST(SourceScanner, EqualTextsShareTheIdentifierAndNumbersSkipTakenOnes)
     // An unchanged store: the next scan numbers from the same start.
     EXPECT_EQ(ScanSource(Unit, Delphi3(), "Form1", *Form.Lang).Rows[0].Identifier, "IDS_4");
 
-    // A shared row uses up its number all the same.
-    Scan = ScanSource(UnitWith(Delphi3(), "  S := 'A' + 'A' + 'B';\n"), Delphi3(), "Form1", *Form.Lang);
+    // A shared literal uses up its number all the same: A, A, B.
+    Scan = ScanSource(UnitWith(Delphi3(), "  S := 'A';\n  S := 'A';\n  S := 'B';\n"), Delphi3(), "Form1", *Form.Lang);
     ASSERT_EQ(Scan.Rows.size(), 3u);
-    EXPECT_EQ(Scan.Rows[1].Identifier, "IDS_4");
-    EXPECT_EQ(Scan.Rows[2].Identifier, "IDS_6");
+    EXPECT_EQ(Scan.Rows[0].Identifier + " " + Scan.Rows[1].Identifier + " " + Scan.Rows[2].Identifier,
+              "IDS_4 IDS_4 IDS_6");
 
     // Identifiers keying a line of the store already, in any case, are passed over.
     Form.Lang->Strings()->Clear();

@@ -531,7 +531,8 @@ bool TDlgForm::CollectLines(TStrings* Lines)
             Line += Grid1->Cells(Col, Row);
             Line += Delim;
         }
-        Lines->Add(Line + FurtherFieldsOf(Row));
+        Line += FurtherFieldsOf(Row);
+        Lines->Add(Line);
     }
     return true;
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 VCL_IMPLEMENT_CLASS(TDlgForm);
 
@@ -78,6 +79,35 @@ template <class F> void ForEachGridField(const String& Line, char Delim, F&& Fie
         Field(Index++, Line.substr(Start, End - Start));
         Start = End + 1;
     }
+}
+
+// What a store line holds after its first Count fields (the key and the texts shown), as it
+// holds it; empty when it has no more.
+String FieldsAfter(const String& Line, char Delim, Integer Count)
+{
+    size_t Start = 0;
+    for (Integer Field = 0; Field < Count; ++Field) {
+        const size_t End = Line.find(Delim, Start);
+        if (End == String::npos)
+            return String();
+        Start = End + 1;
+    }
+    return Line.substr(Start);
+}
+
+// The fields of a store line after the text of its last language column: the texts of the
+// languages beyond NumOfLanguages, which the component keeps when the count is lowered.
+class TFurtherFields : public TObject {
+public:
+    explicit TFurtherFields(String Fields) : Fields(std::move(Fields)) {}
+    const String Fields;
+};
+
+// A remembered column width that a column can take: a damaged value (0, negative, or so large
+// that the grid's sums of widths overflow) is passed over like a value of the wrong type.
+bool IsRememberedWidth(Integer Width)
+{
+    return Width >= 1 && Width <= 4 * Screen->Width();
 }
 
 } // namespace
@@ -353,15 +383,19 @@ void TDlgForm::FillGrid(TStrings* Source)
         TUpdateScope<TStrings> Names(*Keys);
         if (auto* List = dynamic_cast<TStringList*>(Keys))
             List->SetCapacity(LineCount);
+        FFurtherFields.clear();
         for (Integer Row = 1; Row <= LineCount; ++Row) {
+            const String Line = Source->Strings(Row - 1);
             Integer Fields = 0;
-            ForEachGridField(Source->Strings(Row - 1), Delim, [&](Integer Col, const String& Text) {
+            ForEachGridField(Line, Delim, [&](Integer Col, const String& Text) {
                 if (Col == 0)
                     Keys->Add(Text);
                 if (Col <= Languages)
                     Grid1->SetCells(Col, Row, Text);
                 Fields = Col + 1;
             });
+            if (Fields > Languages + 1)
+                KeepFurtherFields(Row, FieldsAfter(Line, Delim, Languages + 1));
             // A field the line lacks gives an empty cell.
             for (Integer Col = Fields; Col <= Languages; ++Col)
                 if (!Grid1->Cells(Col, Row).empty())
@@ -374,6 +408,18 @@ void TDlgForm::FillGrid(TStrings* Source)
             Grid1->SetCells(Col, 0, "Language N" + IntToStr(Col));
     if (HasCellList())
         CreateCellList();
+}
+
+void TDlgForm::KeepFurtherFields(Integer Row, const String& Fields)
+{
+    FFurtherFields.emplace_back(new TFurtherFields(Fields));
+    Grid1->SetObjects(0, Row, FFurtherFields.back().get());
+}
+
+String TDlgForm::FurtherFieldsOf(Integer Row) const
+{
+    const auto* Further = dynamic_cast<const TFurtherFields*>(Grid1->Objects(0, Row));
+    return Further ? Further->Fields : String();
 }
 
 void TDlgForm::LayOutGrid(Integer KeyCount)
@@ -424,12 +470,14 @@ void TDlgForm::RestoreColumns()
     } catch (const Exception&) {
         return;
     }
-    // Each value on its own: one of the wrong type loses only what it would have given.
+    // Each value on its own: one of the wrong type, or a width no window shows, loses only what it
+    // would have given.
     for (Integer Col = 1; Col <= LanguageCount(); ++Col) {
         try {
             const String WidthName = "ColumnWidth" + IntToStr(Col);
             if (Reg->ValueExists(WidthName))
-                Grid1->SetColWidths(Col, Reg->ReadInteger(WidthName));
+                if (const Integer Width = Reg->ReadInteger(WidthName); IsRememberedWidth(Width))
+                    Grid1->SetColWidths(Col, Width);
         } catch (const Exception&) {
         }
         const bool Named = Col <= Names->Count() && !Names->Strings(Col - 1).empty();
@@ -461,12 +509,18 @@ bool TDlgForm::RefuseTextsHolding(char Delim, Integer FirstCol, bool RowsWithout
     return false;
 }
 
+bool TDlgForm::RefuseLanguageDelimiter(bool RowsWithoutKey, const char* Command)
+{
+    const String Message = String("The text in row %d (\"%s\"), column %d (\"%s\") holds the language delimiter, "
+                                  "which would split the line and move texts into other languages. Remove it before ") +
+                           Command + ".";
+    return RefuseTextsHolding(static_cast<char>(Comp()->LangDelim()), 0, RowsWithoutKey, Message.c_str());
+}
+
 bool TDlgForm::CollectLines(TStrings* Lines)
 {
     const char Delim = static_cast<char>(Comp()->LangDelim());
-    if (RefuseTextsHolding(Delim, 0, FVariant.KeepRowsWithoutKey,
-                           "The text in row %d (\"%s\"), column %d (\"%s\") holds the language delimiter, which "
-                           "would split the line and move texts into other languages. Remove it before applying."))
+    if (RefuseLanguageDelimiter(FVariant.KeepRowsWithoutKey, "applying"))
         return false;
     TUpdateScope<TStrings> Updating(*Lines);
     for (Integer Row = 1; Row < Grid1->RowCount(); ++Row) {
@@ -477,6 +531,7 @@ bool TDlgForm::CollectLines(TStrings* Lines)
             Line += Grid1->Cells(Col, Row);
             Line += Delim;
         }
+        Line += FurtherFieldsOf(Row);
         Lines->Add(Line);
     }
     return true;

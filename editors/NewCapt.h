@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 // How the cells of a store's texts are edited.
 enum class TCellEditing { InPlace, FontList, CharSetList, MultiLineDialog };
@@ -317,6 +318,11 @@ private:
 
     // BuildGrid's steps.
     void FillGrid(TStrings* Source);
+    // The fields of a store line after its last language's text are carried by the row's key
+    // cell, as its object, so that they follow the row (a sort, a delete, an import of its key)
+    // and Apply writes them back after the row's texts as the line held them.
+    void KeepFurtherFields(Integer Row, const String& Fields);
+    String FurtherFieldsOf(Integer Row) const;
     void LayOutGrid(Integer KeyCount);
     void FitKeyColumn();
     void RestoreColumns();
@@ -333,6 +339,10 @@ private:
     // every row, or only in rows with a key). Message takes the row, its key, the column and its
     // header.
     bool RefuseTextsHolding(char Delim, Integer FirstCol, bool RowsWithoutKey, const char* Message);
+    // RefuseTextsHolding for the language delimiter in any cell, keys too: a line holding it one
+    // time too many splits and moves its texts into other languages. Command names what is
+    // refused ("applying").
+    bool RefuseLanguageDelimiter(bool RowsWithoutKey, const char* Command);
 
     // The commands' steps.
     // The current cell when there is one that is not fixed.
@@ -380,6 +390,8 @@ private:
     void FreeCellList();
     // Places the list over the cell, selects the cell's text in it and gives it the focus.
     void ShowCellList(Integer ACol, Integer ARow);
+    // Whenever the grid scrolls, the window is resized or the rows are replaced (Clear, an import,
+    // a sort): a list left over a row that is gone would write into a cell outside the grid.
     void HideCellList();
 
     void ShowHintOf(const TControl* Control);
@@ -403,6 +415,8 @@ private:
     Integer FPressedColumn = -1;
     String FDropFileName;
     std::unique_ptr<TStringList, TFreeDeleter> FRowNames;
+    // What the rows' key cells carry (KeepFurtherFields); the grid does not own its objects.
+    std::vector<std::unique_ptr<TObject, TFreeDeleter>> FFurtherFields;
     Variant FDictServer;
     // The first entry of the component list for each upper-cased text, built when first needed
     // after the list changed.

@@ -75,6 +75,7 @@ void TDlgForm::sbClearClick(TObject*)
 {
     if (MessageDlg("Delete all information?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
         return;
+    HideCellList();
     TUpdateScope<TCustomGrid> Updating(*Grid1);
     Grid1->SetRowCount(2);
     Grid1->Rows(1)->Clear();
@@ -118,6 +119,7 @@ void TDlgForm::SortByColumn(Integer Column)
     const Integer Count = Grid1->RowCount() - First;
     if (Count < 2)
         return;
+    HideCellList();
     std::vector<String> Texts(static_cast<std::size_t>(Count));
     for (Integer I = 0; I < Count; ++I)
         Texts[static_cast<std::size_t>(I)] = Grid1->Cells(Column, First + I);

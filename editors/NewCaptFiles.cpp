@@ -8,7 +8,8 @@
 // - The section is chosen by the store's type; a section the file holds is found ignoring case
 //   and keeps its spelling, a new one gets the editor's ("MultiLines", "STRINGS").
 // - An export refuses, before asking for a file, a text that holds the file delimiter: read back,
-//   it would split into the next language. A key holding "=" cannot be written and raises; a
+//   it would split into the next language. So it does a cell holding the language delimiter,
+//   which the component's load would split. A key holding "=" cannot be written and raises; a
 //   failed write leaves the old file and writes no delimiter into the registry.
 // - An export removes the entries keyed with the owner's name (an older form of the file), but
 //   not when the owner is named like its class: those are the entries just written.
@@ -102,7 +103,7 @@ void TDlgForm::sbSaveClick(TObject*)
                            FormatLiteral(String(1, Delim)) +
                            "\", which would split it into the next language when the file is read back. "
                            "Choose another delimiter, or remove it, before saving.";
-    if (RefuseTextsHolding(Delim, 1, true, Message.c_str()))
+    if (RefuseTextsHolding(Delim, 1, true, Message.c_str()) || RefuseLanguageDelimiter(true, "saving"))
         return;
     if (!sdSave->Execute())
         return;
@@ -185,6 +186,12 @@ void TDlgForm::sbLoadClick(TObject*)
 
 void TDlgForm::ImportEntries(const std::vector<std::pair<String, String>>& Entries, TStringsType Type, char Delim)
 {
+    HideCellList();
+    // A row the file gives again keeps the further fields of the line it stands for.
+    std::unordered_map<String, TObject*> FurtherFields;
+    for (Integer Row = Grid1->RowCount() - 1; Row >= 1; --Row)
+        if (TObject* Fields = Grid1->Objects(0, Row))
+            FurtherFields[AnsiUpperCase(Grid1->Cells(0, Row))] = Fields;
     std::optional<TUpdateScope<TCustomGrid>> Updating(std::in_place, *Grid1);
     // The grid is emptied to the header row and the spare row, which the next new row fills.
     Grid1->SetRowCount(2);
@@ -233,6 +240,8 @@ void TDlgForm::ImportEntries(const std::vector<std::pair<String, String>>& Entri
         Grid1->SetCells(0, Target, RowName);
         PutEntryTexts(Target, TextOfEntryText(Value), Delim);
         if (Earlier == Imported.end()) {
+            if (const auto Further = FurtherFields.find(UpperName); Further != FurtherFields.end())
+                Grid1->SetObjects(0, Target, Further->second);
             Imported.emplace(UpperName, Target);
             Grid1->SetRowCount(Grid1->RowCount() + 1);
         }

@@ -2,6 +2,8 @@
 
 #include "editors/rteditor.h"
 
+#include "engine/mlTranslationFile.h"
+
 VCL_IMPLEMENT_CLASS(TmlLangRT);
 
 // Every published property of TmlLang, then the storage settings.
@@ -29,6 +31,7 @@ bool TmlLangRT::EditProperty(TStringsType AType)
         return false;
     if (rteditor::ShowDesigner(this, List, AType) != mrYes)
         return false;
+    RefuseTextsHoldingFileDelim(*this, FStorageDelimiter);
     SaveAllToFile(FStorageFile, FStorageDelimiter);
     return true;
 }

@@ -18,6 +18,9 @@ public:
     // Edits the store of AType in the run-time grid editor; true when the user applied, the
     // stores then saved to StorageFile with StorageDelimiter. A type without a store of this
     // component (stListView_TreeView_Items) returns false, opening nothing and touching no file.
+    // A text of any store holding StorageDelimiter (collected from the form or typed) raises
+    // EUnwritableText after the edit was applied, the file left as it was: it would split at the
+    // next start. A failing write raises too.
     bool EditProperty(TStringsType AType);
 
     bool LoadOnCreate() const { return FLoadOnCreate; }

@@ -1,5 +1,7 @@
 #include "editors/rtimelng.h"
 
+#include "engine/mlTranslationFile.h"
+
 #include "vcl/Backend.h"
 #include "vcl/ComObj.h"
 #include "vcl/Windows.h"
@@ -98,6 +100,7 @@ void TmlLangRTSE::ChangeEnable(bool Enable)
 void TmlLangRTSE::EditStrings(const String& Section, char Delim)
 {
     const String OpenAt = Section.empty() ? String("Captions") : Section;
+    RefuseTextsHoldingFileDelim(*this, Delim);
     SaveAllToFile(FLTFFile, Delim);
     // The other program has a working folder of its own.
     const String FileName = ExpandFileName(FLTFFile);

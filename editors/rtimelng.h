@@ -34,7 +34,8 @@ public:
     // Edits the translation file in the outside editor, opened at the file section Section
     // ("Captions" when empty); Delim is the file delimiter the save writes. Raises, with every
     // form as it was, when the save, the creation of the editor (a ProgID not registered) or a
-    // call to it fails.
+    // call to it fails. A text of any store holding Delim raises EUnwritableText before anything
+    // is written or handed over: it would split when the file is loaded back.
     void EditStrings(const String& Section, char Delim);
     // Enables or disables the windows of all forms of the application.
     void ChangeEnable(bool Enable);

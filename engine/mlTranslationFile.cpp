@@ -89,6 +89,31 @@ String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char 
     return Line;
 }
 
+void RefuseTextsHoldingFileDelim(TmlCustomLang& Lang, char FileDelim)
+{
+    const char Delim = static_cast<char>(Lang.LangDelim());
+    // Every LangDelim of a line ends a text; none is inside one.
+    if (FileDelim == Delim)
+        return;
+    for (Integer Type = 0; Type < StringsTypeCount; ++Type) {
+        const TStrings* Store = Lang.GetPropListByType(static_cast<TStringsType>(Type));
+        for (Integer Index = 0; Store && Index < Store->Count(); ++Index) {
+            const String Line = Store->Strings(Index);
+            const std::size_t KeyEnd = Line.find(Delim);
+            const std::size_t At = KeyEnd == String::npos ? String::npos : Line.find(FileDelim, KeyEnd + 1);
+            if (At == String::npos)
+                continue;
+            const auto Language = std::count(Line.begin() + static_cast<std::ptrdiff_t>(KeyEnd),
+                                             Line.begin() + static_cast<std::ptrdiff_t>(At), Delim);
+            throw EUnwritableText(Format("The text of language %d of \"%s\" in the store \"%s\" holds the file "
+                                         "delimiter \"%s\", which would split it into the next language when the "
+                                         "file is read back. Nothing was saved.",
+                                         {static_cast<Integer>(Language), Line.substr(0, KeyEnd),
+                                          IniNames[static_cast<std::size_t>(Type)], String(1, FileDelim)}));
+        }
+    }
+}
+
 // --- TmlTranslationFile ---
 
 namespace {

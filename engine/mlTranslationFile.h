@@ -55,6 +55,15 @@ String TextOfEntryText(const String& Text);
 // delimiter is the text of language 1 alone. Characters 25 and 26 of the line become line breaks.
 String StoreLineOfEntry(std::string_view StoreKey, std::string_view Value, char LangDelim, char FileDelim);
 
+// Raised when a store holds a text that a translation file cannot carry.
+VCL_EXCEPTION(EUnwritableText, Exception);
+
+// Raises EUnwritableText, naming the store's section, the line's key and the language, for the
+// first text of Lang's stores that holds FileDelim: the format has no escape, so read back the
+// text would split and move the rest of its line into the next language. A caller that must not
+// corrupt its file calls it before it writes anything.
+void RefuseTextsHoldingFileDelim(TmlCustomLang& Lang, char FileDelim);
+
 // A translation file in memory: read at construction, written by Save.
 //
 // A project keeps all its forms in one file, and each form's save or load reads the whole file.

@@ -6,6 +6,7 @@
 #include "ide/LibIntf.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -234,6 +235,42 @@ TEST_F(GridEditorCells, ChoosingAComponentShowsTheFontsListOnItsRow)
         EXPECT_FALSE(Form.ComboBox1->Visible()) << "scrolling hides it";
         Close(Form, false);
     });
+}
+
+class GridEditorCellList : public GridEditorFileTest {};
+
+TEST_F(GridEditorCellList, TheFontsListIsHiddenWhenTheRowsAreReplaced)
+{
+    SetLines(Lang->Fonts(), {"TForm|Arial|Tahoma|", "Button1|Verdana||", "Button2|Tahoma||"});
+    const String File = Path("fonts.ltf");
+    Lang->SaveToFile(stFonts, File, '|');
+    struct {
+        const char* Name;
+        std::function<void(TDlgForm&)> Replace;
+    } Cases[] = {
+        {"Clear", [](TDlgForm& Form) {
+             Headless::QueueAnswer(mrYes);
+             Headless::Click(Form.sbClear);
+         }},
+        {"an import", [&](TDlgForm& Form) { Import(Form, File); }},
+        {"a sort", [](TDlgForm& Form) { Form.SortByColumn(2); }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Edit("Fonts", stFonts, [&](TDlgForm& Form) {
+            Form.Grid1->SetRow(3);
+            ASSERT_TRUE(Form.ComboBox1->Visible());
+            C.Replace(Form);
+            EXPECT_FALSE(Form.ComboBox1->Visible());
+            // Selecting a cell shows it again, over a row there is.
+            Form.Grid1->SetCol(2);
+            Form.Grid1->SetRow(1);
+            ASSERT_TRUE(Form.ComboBox1->Visible());
+            Form.ComboBox1->UserSelected(Form.ComboBox1->Items()->IndexOf("Verdana"));
+            EXPECT_EQ(Form.Grid1->Cells(2, 1), "Verdana");
+            Close(Form, false);
+        });
+    }
 }
 
 TEST_F(GridEditorCells, TheCharSetsListOffersTheTableOfNames)

@@ -125,23 +125,36 @@ TEST_F(GridEditorFiles, TheItemListsOwnStoreHasNoSection)
     EXPECT_TRUE(Headless::Boxes().empty());
 }
 
-TEST_F(GridEditorFiles, AnExportRefusesATextHoldingTheFileDelimiter)
+TEST_F(GridEditorFiles, AnExportRefusesACellThatWouldSplitWhenReadBack)
 {
+    struct {
+        const char* Name;
+        Integer Col;
+        String Text;
+        const char* Told;
+    } Cases[] = {
+        {"the file delimiter in a text", 2, "J|a",
+         "row 1 (\"Button1\"), column 2 (\"GERMAN\") holds the file delimiter \"|\""},
+        {"the language delimiter in a text", 1, L("O|K"),
+         "row 1 (\"Button1\"), column 1 (\"ENGLISH\") holds the language delimiter"},
+        {"the language delimiter in a key", 0, L("Button|1"), "column 0 (\"Components:\") holds the language delimiter"},
+    };
     SetLines(Lang->Captions(), {"Button1|OK|Ja|"});
     SetLines(Lang->LangNames(), {"ENGLISH", "GERMAN"});
-    Edit("Captions", stCaptions, [&](TDlgForm& Form) {
-        Form.Grid1->SetCells(2, 1, "J|a");
-        Headless::QueueAnswer(mrOk);
-        Headless::Click(Form.sbSave);
-        Close(Form, false);
-    });
-    ASSERT_EQ(Headless::Boxes().size(), 1u) << "no save dialog";
-    EXPECT_EQ(Headless::Boxes()[0].Type, mtError);
-    EXPECT_NE(Headless::Boxes()[0].Text.find("row 1 (\"Button1\"), column 2 (\"GERMAN\") holds the file "
-                                             "delimiter \"|\""),
-              String::npos)
-        << Headless::Boxes()[0].Text;
-    EXPECT_EQ(RegistryDelimiter(), "(none)");
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Headless::Reset();
+        Edit("Captions", stCaptions, [&](TDlgForm& Form) {
+            Form.Grid1->SetCells(C.Col, 1, C.Text);
+            Headless::QueueAnswer(mrOk);
+            Headless::Click(Form.sbSave);
+            Close(Form, false);
+        });
+        ASSERT_EQ(Headless::Boxes().size(), 1u) << "no save dialog";
+        EXPECT_EQ(Headless::Boxes()[0].Type, mtError);
+        EXPECT_NE(Headless::Boxes()[0].Text.find(C.Told), String::npos) << Headless::Boxes()[0].Text;
+        EXPECT_EQ(RegistryDelimiter(), "(none)");
+    }
 }
 
 TEST_F(GridEditorFiles, AFailedExportWritesNoFileAndNoDelimiter)

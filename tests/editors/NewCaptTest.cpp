@@ -83,7 +83,8 @@ TEST_F(GridEditorTest, StoreLinesBecomeRowsAndComeBack)
         {"last text without its delimiter", "Button1|OK|Ja", {"Button1", "OK", "Ja"}, {"Button1|OK|Ja|"}},
         {"an empty text keeps its place", "Button1||Ja|", {"Button1", "", "Ja"}, {"Button1||Ja|"}},
         {"missing texts are empty", "Button1|OK|", {"Button1", "OK", ""}, {"Button1|OK||"}},
-        {"texts beyond the languages", "Button1|OK|Ja|Oui|", {"Button1", "OK", "Ja"}, {"Button1|OK|Ja|"}},
+        {"texts beyond the languages stay", "Button1|OK|Ja|Oui|Si|", {"Button1", "OK", "Ja"}, {"Button1|OK|Ja|Oui|Si|"}},
+        {"as the line holds them", "Button1|OK|Ja||Si", {"Button1", "OK", "Ja"}, {"Button1|OK|Ja||Si"}},
         {"no delimiter: no key", "Button1", {"", "", ""}, {}},
         {"a leading delimiter: an empty key", "|OK|Ja|", {"", "OK", "Ja"}, {}},
     };
@@ -102,6 +103,28 @@ TEST_F(GridEditorTest, StoreLinesBecomeRowsAndComeBack)
     EXPECT_EQ(ExtractWord(1, Leading, {'\t'}), "OK");
     SetLines(Lang->Captions(), {"|OK|Ja|"});
     EXPECT_EQ(Lang->GetStringValue(Lang->Captions(), "", 1), "Ja");
+}
+
+TEST_F(GridEditorTest, TextsOfLanguagesBeyondTheCountFollowTheirRow)
+{
+    // The component keeps the texts of the languages a lowered count no longer shows.
+    Lang->SetNumLang(3);
+    SetLines(Lang->Strings(), {"SNo|No|Nein|Non|", "SYes|Yes|Ja|Oui|", "SOk|OK|OK|"});
+    Lang->SetNumLang(2);
+    ASSERT_EQ(Lang->Strings()->Strings(0), L("SNo|No|Nein|Non|"));
+    Edit("Strings", stStrings, [&](TDlgForm& Form) {
+        Form.SortByColumn(1);
+        Form.Grid1->SetCells(2, 3, "Jawohl");
+        Form.Grid1->SetCells(0, 3, "SYesPlease");
+        Headless::Click(Form.sbAdd);
+        Form.Grid1->SetCells(0, 4, "SNew");
+        Form.Grid1->SetRow(1);
+        Headless::QueueAnswer(mrYes);
+        Headless::Click(Form.sbDel);
+        Close(Form, true);
+    });
+    EXPECT_EQ(Lang->Strings()->ToVector(), TabLines({"SOk|OK|OK|", "SYesPlease|Yes|Jawohl|Oui|", "SNew|||"}))
+        << "sorted, renamed, added and deleted rows: each line keeps its own";
 }
 
 TEST_F(GridEditorTest, ApplyWritesEveryRowWithAKey)
@@ -326,6 +349,39 @@ TEST_F(GridEditorTest, RegistryValuesOfTheWrongTypeLoseOnlyThemselves)
         EXPECT_EQ(Row(Form, 0), (Lines{"Components:", "ENGLISH", "Language N2"}));
         Close(Form, false);
     });
+}
+
+TEST_F(GridEditorTest, RememberedWidthsNoColumnCanTakeAreIgnored)
+{
+    SetLines(Lang->Captions(), {"Button1|OK|Ja|"});
+    const Integer Widest = 4 * Screen->Width();
+    struct {
+        const char* Name;
+        Integer Remembered;
+        Integer Shown;
+    } Cases[] = {
+        {"damaged: it would overflow the grid's sums", 2000000000, 120},
+        {"just too wide", Widest + 1, 120},
+        {"zero", 0, 120},
+        {"negative", -100, 120},
+        {"the narrowest", 1, 1},
+        {"the widest", Widest, Widest},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        {
+            TRegistry Reg;
+            ASSERT_TRUE(Reg.OpenKey("\\software\\Borland\\TmlLang\\EditorForm", true));
+            Reg.WriteInteger("ColumnWidth2", C.Remembered);
+        }
+        Edit("Captions", stCaptions, [&](TDlgForm& Form) {
+            EXPECT_EQ(Form.Grid1->ColWidths(2), C.Shown);
+            Close(Form, false);
+        });
+        TRegistry Reg;
+        ASSERT_TRUE(Reg.OpenKey("\\software\\Borland\\TmlLang\\EditorForm", false));
+        EXPECT_EQ(Reg.ReadInteger("ColumnWidth2"), C.Shown) << "the closing writes the width shown";
+    }
 }
 
 TEST_F(GridEditorTest, ARegistryThatCannotBeWrittenNeitherStopsNorUndoesApply)

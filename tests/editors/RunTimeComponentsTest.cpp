@@ -6,6 +6,8 @@
 #include "editors/mlLangRT.h"
 #include "editors/rtimelng.h"
 
+#include "engine/mlTranslationFile.h"
+
 #include "vcl/ComObj.h"
 #include "vcl/Windows.h"
 
@@ -79,6 +81,48 @@ TEST_F(RunTimeComponentsTest, EditPropertySavesEveryStoreOnlyAfterApply)
     EXPECT_NE(Saved.find("DELIMITER=`"), String::npos) << Saved;
     EXPECT_NE(Saved.find("TForm.Button1=OK`Jawohl`"), String::npos) << Saved;
     EXPECT_NE(Saved.find("[Hints]"), String::npos) << "every store, not only the one edited";
+}
+
+TEST_F(RunTimeComponentsTest, ATextHoldingTheStorageDelimiterIsRefusedAndEveryOtherComesBack)
+{
+    auto* Lang = AddLang<TmlLangRT>();
+    Lang->SetStorageFile(Path("rt.ltf"));
+    auto Applying = [] {
+        Headless::OnModal("TfrmRTEditor", [](TCustomForm& Form) { Headless::Click(dynamic_cast<TDlgForm&>(Form).sbOK); });
+    };
+    // Not typed: the editor collects it from the button.
+    Button->SetCaption("It`s OK");
+    Applying();
+    try {
+        Lang->EditProperty(stCaptions);
+        ADD_FAILURE() << "saved";
+    } catch (const EUnwritableText& E) {
+        EXPECT_NE(E.Message().find("language 1 of \"Button1\" in the store \"Captions\" holds the file delimiter \"`\""),
+                  String::npos)
+            << E.Message();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "rt.ltf")) << "nothing written";
+
+    // Every other text comes back at the next start.
+    Button->SetCaption("It's OK");
+    Lang->Strings()->Add("SChoice\tYes|No\t100% \"sicher\"\t");
+    Lang->Strings()->Add("SBreak\tTwo\r\nlines\ta=b [x]\t");
+    Applying();
+    ASSERT_TRUE(Lang->EditProperty(stCaptions));
+    const Lines Captions = Lang->Captions()->ToVector(), Strings = Lang->Strings()->ToVector();
+    ASSERT_EQ(Captions[1], L("Button1|It's OK|Ja|"));
+    Owner.reset(new TForm(nullptr, CreateNew));
+    Owner->SetName("Form1");
+    Button = new TButton(Owner.get());
+    Button->SetName("Button1");
+    auto* Restarted = new TmlLangRT(Owner.get());
+    Restarted->SetNumLang(2);
+    Restarted->SetLoadOnCreate(true);
+    Restarted->SetStorageFile(Path("rt.ltf"));
+    Restarted->Loaded();
+    EXPECT_EQ(Restarted->Captions()->ToVector(), Captions);
+    EXPECT_EQ(Restarted->Strings()->ToVector(), Strings);
+    EXPECT_EQ(Button->Caption(), "It's OK");
 }
 
 TEST_F(RunTimeComponentsTest, LoadedLoadsTheFileWhenAskedTo)
@@ -232,6 +276,8 @@ protected:
         Script = TEditorScript();
         RegisterInprocServer(TAutoObjectFactory::Of<TFakeEditor>(FakeEditorClass()));
         Lang = AddLang<TmlLangRTSE>();
+        // The default dialog captions hold "|Solid", which a file delimited by "|" cannot carry.
+        Lang->DlgsCaptions()->Clear();
         // Relative to the working folder, which the other program does not share.
         std::filesystem::current_path(Folder);
         Lang->SetLTFFile("edit.ltf");
@@ -280,6 +326,25 @@ TEST_F(OutsideEditorTest, HandsTheFileOverWaitsAndLoadsItBack)
     Script.BusyPolls = 0;
     Lang->EditStrings("Hints", '|');
     EXPECT_EQ(Script.Calls.front(), "EditFile(" + Absolute + ",Hints,false)");
+}
+
+TEST_F(OutsideEditorTest, ATextHoldingTheFileDelimiterIsNeitherWrittenNorHandedOver)
+{
+    Lang->Hints()->Add("Button1\tYes\tJa|Nein\t");
+    try {
+        Lang->EditStrings("Hints", '|');
+        ADD_FAILURE() << "handed over";
+    } catch (const EUnwritableText& E) {
+        EXPECT_NE(E.Message().find("language 2 of \"Button1\" in the store \"Hints\""), String::npos) << E.Message();
+    }
+    EXPECT_TRUE(Script.Calls.empty()) << "no editor created";
+    EXPECT_FALSE(std::filesystem::exists(Folder / "edit.ltf"));
+    EXPECT_EQ(States(), Before);
+
+    Script.BusyPolls = 0;
+    const Lines Hints = Lang->Hints()->ToVector();
+    Lang->EditStrings("Hints", '#');
+    EXPECT_EQ(Lang->Hints()->ToVector(), Hints) << "another delimiter carries it";
 }
 
 TEST_F(OutsideEditorTest, AFailureLeavesEveryFormAsItWasAndLoadsNothing)

@@ -323,6 +323,19 @@ TEST_F(GridEditorOnScreen, TheFontsEditorShowsItsListOverTheCell)
         Form.ComboBox1->SetDroppedDown(true);
         Shoot(Form, "Fonts");
         Form.ComboBox1->SetDroppedDown(false);
+
+        // Clear leaves no list over the row it removed.
+        Form.Grid1->SetRow(2);
+        Settle();
+        ASSERT_TRUE(Form.ComboBox1->Visible());
+        const Integer Clearing = WhenShown([](TCustomForm& F) { return IsBox(F, "Delete all information?"); },
+                                           [](TCustomForm& Box) { Box.SetModalResult(mrYes); });
+        SendPress(Form.sbClear, {5, 5}, {5, 5});
+        Backend().StopTimer(Clearing);
+        ASSERT_EQ(Form.Grid1->RowCount(), 2);
+        EXPECT_FALSE(Form.ComboBox1->Visible());
+        EXPECT_FALSE(QtWidgetOf(Form.ComboBox1)->isVisible());
+        Shoot(Form, "Fonts-cleared");
     });
 }
 

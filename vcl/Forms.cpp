@@ -149,6 +149,7 @@ void TForm::DeclareProperties(TClassInfo& c)
     c.Publish("ClientHeight").Stored(&TForm::IsClientSizeStored);
     c.Publish("ClientWidth").Stored(&TForm::IsClientSizeStored);
     c.Publish("Color");
+    c.Publish("Constraints");
     c.Publish("Ctl3D");
     c.Publish("Enabled");
     c.Publish("ParentFont").Default(false);

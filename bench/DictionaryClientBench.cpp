@@ -1,21 +1,31 @@
 // The grid translation editor's "Translate all" against the real dictionary manager on a private
 // session bus: a grid of 1,000 rows in three languages, the first language filled, translated
 // from a dictionary of 100,000 items and from one of 1,000, beside as many bare calls of a trivial
-// method of the same server as the command makes. Targets: the command at most 1.5x the bare
-// calls (the dictionary's size must not show), and the 1,000-item dictionary within 1.2x of the
-// 100,000-item one. Every call crosses the bus, so the times compared are real times: linking the
-// dictionary units (to write the .dic files) registers no class in this process, and an object
-// held for the whole run keeps one lexdesk process serving every benchmark.
+// method of the same server as the command makes, and one bare call beside the same method
+// called through QtDBus alone (the bus's round trip without the automation layer). Targets: the
+// command at most 1.5x the bare calls (the dictionary's size must not show), the 1,000-item
+// dictionary within 1.2x of the 100,000-item one, the command under 2 s, and a bare call at most
+// 3x the QtDBus call. Every call crosses the bus, so the times compared are real times: linking
+// the dictionary units (to write the .dic files) registers no class in this process, and an
+// object held for the whole run keeps one lexdesk process serving every benchmark.
 //
 // Run it on a private bus, with the program to start:
 //   tests/vcl/automation/run-bus-tests.sh build/bench/DictionaryClientBench build/lexdesk/lexdesk
+// Both processes run on the headless backend, or on the Qt one with TMLTEST_BACKEND=qt.
 #include "RatioReporter.h"
 
 #include "editors/NewCapt.h"
 #include "mldict.h"
 
 #include "vcl/ComObj.h"
+#include "vcl/DBusTransport.h"
 #include "vcl/Headless.h"
+#include "vcl/qt/QtBackend.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
 
 #include <benchmark/benchmark.h>
 
@@ -132,14 +142,70 @@ void BM_BareCalls(benchmark::State& State)
             benchmark::DoNotOptimize(Editor.Dictionary.Call("IsVisible"));
 }
 
+void BM_BareCall(benchmark::State& State)
+{
+    TEditorOnDictionary Editor(GridRows);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Editor.Dictionary.Call("IsVisible"));
+}
+
+// An object of the dictionary manager made and called through QtDBus alone, with its factory
+// and the dispatch interface it introspects.
+class TRawDictionaryObject {
+public:
+    TRawDictionaryObject() : FBus(QDBusConnection::sessionBus())
+    {
+        QDBusMessage Create = QDBusMessage::createMethodCall(
+            FService, QStringLiteral("/org/tmllang/Automation/Factory"), QStringLiteral("org.tmllang.Automation.Factory"),
+            QStringLiteral("CreateObject"));
+        TCLSID ClassID;
+        CLSIDFromProgID(DictionaryProgID, ClassID);
+        Create << QString::fromStdString(GUIDToString(ClassID));
+        FPath = FBus.call(Create).arguments().value(0).value<QDBusObjectPath>().path();
+        const QDBusMessage Xml = FBus.call(QDBusMessage::createMethodCall(
+            FService, FPath, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")));
+        const auto Match = QRegularExpression(QStringLiteral("<interface name=\"(org\\.tmllang\\.[^\"]+)\""))
+                               .match(Xml.arguments().value(0).toString());
+        FCall = QDBusMessage::createMethodCall(FService, FPath, Match.captured(1), QStringLiteral("IsVisible"));
+    }
+    ~TRawDictionaryObject()
+    {
+        QDBusMessage Release = QDBusMessage::createMethodCall(
+            FService, QStringLiteral("/org/tmllang/Automation/Factory"), QStringLiteral("org.tmllang.Automation.Factory"),
+            QStringLiteral("Release"));
+        Release << QVariant::fromValue(QDBusObjectPath(FPath));
+        FBus.call(Release);
+    }
+    bool CallIsVisible() { return FBus.call(FCall).type() == QDBusMessage::ReplyMessage; }
+
+private:
+    QDBusConnection FBus;
+    const QString FService = QString::fromStdString(AutomationBusName(DictionaryProgID));
+    QString FPath;
+    QDBusMessage FCall;
+};
+
+void BM_QtDBusCall(benchmark::State& State)
+{
+    TRawDictionaryObject Object;
+    bool Answered = true;
+    for (auto _ : State)
+        Answered = Object.CallIsVisible() && Answered;
+    if (!Answered)
+        State.SkipWithError("the raw call was not answered");
+}
+
 BENCHMARK(BM_TranslateAll)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_QtDBusCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
+    RegisterQtBackend();
     const char* Server = std::getenv("TMLTEST_SERVER");
     if (!std::getenv("TMLTEST_PRIVATE_BUS") || !Server) {
         std::fprintf(stderr, "Run through tests/vcl/automation/run-bus-tests.sh, which starts a private session bus.\n");
@@ -162,5 +228,7 @@ int main(int argc, char** argv)
     std::printf("translate all, 100,000 items / %d bare calls: %.2fx real time (target: at most 1.5x)\n",
                 CallsOfTranslateAll, Bare.Real);
     std::printf("translate all, 1,000 / 100,000 items: %.2fx real time (target: within 1.2x)\n", Size.Real);
+    const auto Raw = Reporter.Ratio("BM_BareCall/real_time", "BM_QtDBusCall/real_time");
+    std::printf("a bare call / the same call through QtDBus: %.2fx real time (target: at most 3x)\n", Raw.Real);
     return 0;
 }

@@ -4,6 +4,8 @@ object frmLexDesk: TfrmLexDesk
   Width = 516
   Height = 382
   Caption = 'TmlLang Dictionary Manager'
+  Constraints.MinHeight = 190
+  Constraints.MinWidth = 320
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11

@@ -14,6 +14,7 @@
 
 #include "vcl/Controls.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // loops and Application.Run. The headless backend runs the test's script for the topmost
     // modal form here, and raises EUnexpectedModal when nothing can make progress.
     virtual void WaitMessage() = 0;
+    // Waits until at least one event is pending (a posted call, a timer, an event source's), then
+    // handles the pending events; no modal script runs. Used while the program waits for another
+    // program's answer, which arrives through an event source.
+    virtual void WaitForEvents() = 0;
     // Runs Call on the GUI thread from the event loop (may be called from any thread).
     virtual void Post(std::function<void()> Call) = 0;
     // Starts a repeating timer; returns its identifier (> 0).
@@ -78,13 +83,26 @@ std::unique_ptr<TBackend> CreateDefaultBackend();
 // switch, so that the program reads only its own arguments. Raises as CreateDefaultBackend.
 void SetBackendFromCommandLine(int Argc, char** Argv);
 // Extra sources of events outside the backend, such as the automation layer's bus connection.
-// Every event loop (ProcessMessages, WaitMessage, modal loops) calls PumpEventSources; a pump
-// handles what is pending and returns true when it handled anything.
-Integer AddEventSource(std::function<bool()> Pump);
+// Every event loop (ProcessMessages, WaitMessage, WaitForEvents, modal loops) calls
+// PumpEventSources; a pump handles what is pending and returns true when it handled anything
+// since the last pump, also while its waiter waited.
+// No loop looks at its sources periodically. A loop with nothing to do sleeps until a call is
+// posted, its next timer is due or a source has events: a source whose events arrive on their own
+// gives a waiter, whose Wait blocks until the source has events or Deadline passes (it may handle
+// them itself) and whose Wake, callable from any thread, ends a Wait early or makes the next one
+// return at once. A backend whose own loop already receives a source's events (Qt's loop and the
+// bus) sleeps in that loop instead.
+struct TEventWaiter {
+    std::function<void(std::chrono::steady_clock::time_point Deadline)> Wait;
+    std::function<void()> Wake;
+};
+Integer AddEventSource(std::function<bool()> Pump, TEventWaiter Waiter = {});
 void RemoveEventSource(Integer Id);
 bool PumpEventSources();
 // Whether any source is registered (an idle loop with one waits for it instead of giving up).
 bool HasEventSources();
+// The waiter of the first source that has one, or null: a loop can sleep in one waiter only.
+const TEventWaiter* EventSourceWaiter();
 
 // While the program waits for another program (an automation call), its event loops keep painting
 // and running timers and posted calls, but hold the user's keyboard and mouse input back: a backend

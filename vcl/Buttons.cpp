@@ -86,6 +86,45 @@ bool Sideways(TButtonLayout Layout)
     return Layout == blGlyphLeft || Layout == blGlyphRight;
 }
 
+std::uint32_t OpaqueARGB(TColor Color)
+{
+    const TColor RGBValue = ColorToRGB(Color);
+    return 0xFF000000u | (std::uint32_t(GetRValue(RGBValue)) << 16) | (std::uint32_t(GetGValue(RGBValue)) << 8) |
+           GetBValue(RGBValue);
+}
+
+// The pixels a greyed glyph leaves out: its transparent colour and white, the glyph's own light.
+bool IsGlyphBackground(std::uint32_t Pixel, std::uint32_t TransparentPixel)
+{
+    return (Pixel | 0xFF000000u) == (TransparentPixel | 0xFF000000u) || (Pixel & 0xFFFFFFu) == 0xFFFFFFu;
+}
+
+// Draws Source of Glyph greyed, as the platform shows a glyph that has no picture of its own for
+// the disabled state: every pixel that is not background is drawn in the highlight colour one
+// pixel down and right, then in the shadow colour in its place, so that the shape looks engraved.
+void DrawGlyphGreyed(TCanvas& Canvas, const TRect& Place, TBitmap& Glyph, const TRect& Source)
+{
+    const std::uint32_t TransparentPixel = Glyph.TransparentColor == clDefault ? Glyph.Pixel(0, Glyph.Height() - 1)
+                                                                               : OpaqueARGB(Glyph.TransparentColor);
+    // The shape on a key colour that is neither of the two it is drawn in.
+    const TColor Key = clFuchsia;
+    TBitmap Shape;
+    Shape.SetSize(Source.Width(), Source.Height());
+    Shape.Canvas()->Brush()->SetColor(Key);
+    Shape.Canvas()->FillRect(Rect(0, 0, Source.Width(), Source.Height()));
+    Shape.Transparent = true;
+    Shape.TransparentColor = Key;
+    const auto DrawShapeIn = [&](TColor Color, Integer Offset) {
+        for (Integer Y = 0; Y < Source.Height(); ++Y)
+            for (Integer X = 0; X < Source.Width(); ++X)
+                if (!IsGlyphBackground(Glyph.Pixel(Source.Left + X, Source.Top + Y), TransparentPixel))
+                    Shape.SetPixel(X, Y, OpaqueARGB(Color));
+        Canvas.Draw(Place.Left + Offset, Place.Top + Offset, &Shape);
+    };
+    DrawShapeIn(clBtnHighlight, 1);
+    DrawShapeIn(clBtnShadow, 0);
+}
+
 } // namespace
 
 // The glyph and the text are centred across the layout's axis; along it they sit Margin from the
@@ -504,7 +543,9 @@ void TSpeedButton::Paint()
     }
     const TButtonLayoutRects Places = CalcButtonLayout(R, GlyphSize, TextSize, FLayout, FMargin, FSpacing);
     if (GlyphSize.cx > 0) {
-        if (FNumGlyphs == 1)
+        if (S == bsDisabled && FNumGlyphs <= static_cast<Integer>(bsDisabled))
+            DrawGlyphGreyed(C, Places.Glyph, *FGlyph, GlyphSourceRect(bsUp));
+        else if (FNumGlyphs == 1)
             C.Draw(Places.Glyph.Left, Places.Glyph.Top, FGlyph.get());
         else
             C.CopyRect(Places.Glyph, FGlyph->Canvas(), GlyphSourceRect(S));

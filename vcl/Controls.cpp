@@ -12,6 +12,7 @@
 #include <cstring>
 #include <unordered_map>
 
+VCL_IMPLEMENT_CLASS(TSizeConstraints);
 VCL_IMPLEMENT_CLASS(TControl);
 VCL_IMPLEMENT_CLASS(TWinControl);
 VCL_IMPLEMENT_CLASS(TGraphicControl);
@@ -52,6 +53,69 @@ PTypeInfo TCursorTypeInfo()
     return typinfo_detail::BasicType(tkInteger, "TCursor");
 }
 
+// --- Size constraints ---
+
+void TSizeConstraints::DeclareProperties(TClassInfo& c)
+{
+    c.Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
+    c.Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
+    c.Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0);
+    c.Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0);
+}
+
+void TSizeConstraints::Assign(TPersistent* Source)
+{
+    auto* Other = dynamic_cast<TSizeConstraints*>(Source);
+    if (!Other) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FMinWidth = Other->FMinWidth;
+    FMinHeight = Other->FMinHeight;
+    FMaxWidth = Other->FMaxWidth;
+    FMaxHeight = Other->FMaxHeight;
+    OnChange(this);
+}
+
+Integer TSizeConstraints::Constrained(Integer Value, Integer Min, Integer Max)
+{
+    if (Max > 0 && Value > Max)
+        Value = Max;
+    return Min > 0 && Value < Min ? Min : Value;
+}
+
+// Field is a minimum and Other its maximum, or (OtherIsMax false) the other way round.
+void TSizeConstraints::Change(Integer& Field, Integer Value, Integer& Other, bool OtherIsMax)
+{
+    Value = std::max(Value, 0);
+    if (Field == Value)
+        return;
+    Field = Value;
+    if (Value > 0 && Other > 0 && (OtherIsMax ? Other < Value : Other > Value))
+        Other = Value;
+    OnChange(this);
+}
+
+void TSizeConstraints::SetMinWidth(Integer Value)
+{
+    Change(FMinWidth, Value, FMaxWidth, true);
+}
+
+void TSizeConstraints::SetMinHeight(Integer Value)
+{
+    Change(FMinHeight, Value, FMaxHeight, true);
+}
+
+void TSizeConstraints::SetMaxWidth(Integer Value)
+{
+    Change(FMaxWidth, Value, FMinWidth, false);
+}
+
+void TSizeConstraints::SetMaxHeight(Integer Value)
+{
+    Change(FMaxHeight, Value, FMinHeight, false);
+}
+
 // TControl declares what any control may publish; each control class publishes its own subset.
 void TControl::DeclareProperties(TClassInfo& c)
 {
@@ -67,6 +131,7 @@ void TControl::DeclareProperties(TClassInfo& c)
     DeclareActionProperty(c);
     c.Declare("Caption", &TControl::Caption, &TControl::SetCaption).Stored(&TControl::IsCaptionStored);
     c.Declare("Text", &TControl::Text, &TControl::SetText);
+    c.Declare("Constraints", &TControl::Constraints, &TControl::SetConstraints);
     c.Declare("Color", &TControl::Color, &TControl::SetColor).Type(TColorTypeInfo()).Default(clWindow).Stored(&TControl::IsColorStored);
     c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Stored(&TControl::IsEnabledStored);
     c.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
@@ -165,9 +230,17 @@ LRESULT CopyTextToBuffer(const String& Text, char* Buffer, WPARAM Size)
 
 // --- TControl: construction ---
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont)
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FConstraints(new TSizeConstraints), FFont(new TFont)
 {
+    FConstraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChangedHandler);
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedHandler);
+}
+
+// The peer learns the new limits also when the size was inside them already.
+void TControl::ConstraintsChangedHandler(TObject*)
+{
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+    NotifyPeer(pcBounds);
 }
 
 TControl::~TControl()
@@ -235,8 +308,8 @@ TCustomForm* TControl::GetParentForm() const
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
 {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    AWidth = FConstraints->ConstrainedWidth(std::max(AWidth, 0));
+    AHeight = FConstraints->ConstrainedHeight(std::max(AHeight, 0));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     FLeft = ALeft;

@@ -140,6 +140,37 @@ public:
     virtual TPoint ClientOrigin() const = 0;
 };
 
+// The smallest and largest size a control may take; 0 leaves that side free. Every change of a
+// control's bounds, the user's resizing of a window included, is kept inside them, and the
+// control is brought inside them when they change. A maximum below the minimum lowers the
+// minimum with it, a minimum above the maximum raises the maximum; a negative value reads as 0.
+class TSizeConstraints : public TPersistent {
+    VCL_CLASS(TSizeConstraints, TPersistent)
+public:
+    void Assign(TPersistent* Source) override;
+    Integer MinWidth() const { return FMinWidth; }
+    Integer MinHeight() const { return FMinHeight; }
+    Integer MaxWidth() const { return FMaxWidth; }
+    Integer MaxHeight() const { return FMaxHeight; }
+    void SetMinWidth(Integer Value);
+    void SetMinHeight(Integer Value);
+    void SetMaxWidth(Integer Value);
+    void SetMaxHeight(Integer Value);
+    // The width and height brought inside the constraints.
+    Integer ConstrainedWidth(Integer Width) const { return Constrained(Width, FMinWidth, FMaxWidth); }
+    Integer ConstrainedHeight(Integer Height) const { return Constrained(Height, FMinHeight, FMaxHeight); }
+    TNotifyEvent OnChange;
+
+private:
+    static Integer Constrained(Integer Value, Integer Min, Integer Max);
+    void Change(Integer& Field, Integer Value, Integer& Other, bool OtherIsMax);
+
+    Integer FMinWidth = 0;
+    Integer FMinHeight = 0;
+    Integer FMaxWidth = 0;
+    Integer FMaxHeight = 0;
+};
+
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
 public:
@@ -178,6 +209,8 @@ public:
     void SetAlign(TAlign Value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value) { FAnchors = Value; }
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
@@ -295,6 +328,7 @@ private:
     friend class TWinControl;
     friend class TControlGuard;
     void FontChangedHandler(TObject*);
+    void ConstraintsChangedHandler(TObject*);
     bool IsFontStored() const { return !FParentFont; }
     bool IsColorStored() const { return !FParentColor; }
     bool IsShowHintStored() const { return !FParentShowHint; }
@@ -312,6 +346,7 @@ private:
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
+    std::unique_ptr<TSizeConstraints, TFreeDeleter> FConstraints;
     bool FVisible = true;
     bool FEnabled = true;
     String FText;

@@ -3,6 +3,7 @@
 #include "vcl/Backend.h"
 #include "vcl/ComServ.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QStringDecoder>
@@ -21,6 +22,7 @@
 #include <QtDBus/QDBusVariant>
 #include <QtDBus/QDBusVirtualObject>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -44,8 +46,6 @@ const char* const MemberAnnotation = "org.tmllang.Automation.Member";
 const char* const KindAnnotation = "org.tmllang.Automation.Kind";
 // The path of the reference to no object.
 const char* const NoObjectPath = "/";
-// How often a waiting client lets the framework's own events run.
-const int FrameworkTickMs = 10;
 // How often a server checks that its bus is still there.
 const int BusCheckMs = 1000;
 // A create that reached a server while it was ending is sent again, this many times at most.
@@ -393,12 +393,36 @@ private:
         std::shared_ptr<TBus> Bus(new TBus);
         if (Backend().Name() != "qt") {
             std::weak_ptr<TBus> Weak = Bus;
-            AddEventSource([Weak] {
-                const auto Alive = Weak.lock();
-                return Alive && Alive->Pump();
-            });
+            AddEventSource(
+                [Weak] {
+                    const auto Alive = Weak.lock();
+                    return Alive && Alive->Pump();
+                },
+                {WaitForQtEvents, WakeQtEvents()});
         }
         return Bus;
+    }
+
+    // The bus's messages reach this thread as Qt events, so an idle loop sleeps in Qt's event
+    // dispatcher, which wakes for them, for a Qt timer at Deadline, or for WakeQtEvents.
+    static void WaitForQtEvents(std::chrono::steady_clock::time_point Deadline)
+    {
+        QTimer Alarm;
+        if (Deadline != std::chrono::steady_clock::time_point::max()) {
+            const auto Left = std::chrono::ceil<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+            if (Left.count() <= 0)
+                return;
+            Alarm.setSingleShot(true);
+            Alarm.setTimerType(Qt::PreciseTimer);
+            Alarm.start(static_cast<int>(std::min<std::int64_t>(Left.count(), std::numeric_limits<int>::max())));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+    static std::function<void()> WakeQtEvents()
+    {
+        QAbstractEventDispatcher* Dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+        return [Dispatcher] { Dispatcher->wakeUp(); };
     }
 
     // QtDBus runs on a Qt application object; the Qt backend makes its own, first.
@@ -413,35 +437,31 @@ private:
         new QCoreApplication(Argc, Argv);
     }
 
+    // Reports what was handled since the last pump, also while the loop slept in WaitForQtEvents.
     bool Pump()
     {
-        const unsigned Before = FActivity;
         QCoreApplication::processEvents();
-        return FActivity != Before;
+        const bool Handled = FActivity != FPumpedActivity;
+        FPumpedActivity = FActivity;
+        return Handled;
     }
 
-    static void WaitFor(QDBusPendingCall& Pending)
+    // The reply arrives as a Qt event that the watcher turns into activity, so the loop's wait
+    // ends with it.
+    void WaitFor(QDBusPendingCall& Pending)
     {
         if (Pending.isFinished())
             return;
         TInputBlocker Blocker;
         QDBusPendingCallWatcher Watcher(Pending);
-        QEventLoop Loop;
-        QTimer Tick;
-        Tick.setInterval(FrameworkTickMs);
-        QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, &Loop, &QEventLoop::quit);
-        QObject::connect(&Tick, &QTimer::timeout, &Loop, &QEventLoop::quit);
-        Tick.start();
-        while (!Pending.isFinished()) {
-            Backend().ProcessMessages();
-            if (Pending.isFinished())
-                break;
-            Loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
+        QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, [this] { NoteActivity(); });
+        while (!Pending.isFinished())
+            Backend().WaitForEvents();
     }
 
     QDBusConnection FConnection;
     unsigned FActivity = 0;
+    unsigned FPumpedActivity = 0;
 };
 
 // --- Client: a remote object ---

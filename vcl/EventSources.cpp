@@ -3,18 +3,23 @@
 #include <map>
 
 namespace {
-std::map<Integer, std::function<bool()>>& Sources()
+struct TEventSource {
+    std::function<bool()> Pump;
+    TEventWaiter Waiter;
+};
+
+std::map<Integer, TEventSource>& Sources()
 {
-    static std::map<Integer, std::function<bool()>> Map;
+    static std::map<Integer, TEventSource> Map;
     return Map;
 }
 Integer NextSourceId = 1;
 } // namespace
 
-Integer AddEventSource(std::function<bool()> Pump)
+Integer AddEventSource(std::function<bool()> Pump, TEventWaiter Waiter)
 {
     Integer Id = NextSourceId++;
-    Sources()[Id] = std::move(Pump);
+    Sources()[Id] = {std::move(Pump), std::move(Waiter)};
     return Id;
 }
 
@@ -28,11 +33,11 @@ bool PumpEventSources()
     bool Handled = false;
     // A pump may add or remove sources; walk a copy of the identifiers.
     std::vector<Integer> Ids;
-    for (const auto& [Id, Pump] : Sources())
+    for (const auto& [Id, Source] : Sources())
         Ids.push_back(Id);
     for (Integer Id : Ids) {
         auto It = Sources().find(Id);
-        if (It != Sources().end() && It->second())
+        if (It != Sources().end() && It->second.Pump())
             Handled = true;
     }
     return Handled;
@@ -41,6 +46,14 @@ bool PumpEventSources()
 bool HasEventSources()
 {
     return !Sources().empty();
+}
+
+const TEventWaiter* EventSourceWaiter()
+{
+    for (const auto& [Id, Source] : Sources())
+        if (Source.Waiter.Wait)
+            return &Source.Waiter;
+    return nullptr;
 }
 
 namespace {

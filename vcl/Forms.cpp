@@ -149,6 +149,7 @@ void TForm::DeclareProperties(TClassInfo& c)
     c.Publish("ClientWidth").Stored(&TForm::IsClientSizeStored);
     // Written whatever its value, as the designer writes every form's colour.
     c.Publish("Color").NoDefault();
+    c.Publish("Constraints");
     c.Publish("Ctl3D");
     c.Publish("Enabled");
     c.Publish("ParentFont").Default(false);

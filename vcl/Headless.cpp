@@ -3,12 +3,8 @@
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace {
-
-// How long an idle loop sleeps between looks at its timers and event sources.
-constexpr auto PollStep = std::chrono::milliseconds(5);
 
 String Describe(const TCustomForm& Form)
 {
@@ -89,6 +85,9 @@ void THeadlessBackend::Post(std::function<void()> Call)
 {
     std::lock_guard<std::mutex> Lock(FPostedLock);
     FPosted.push_back(std::move(Call));
+    FPostedArrived.notify_one();
+    if (FWakeSleeper)
+        FWakeSleeper();
 }
 
 void THeadlessBackend::WaitMessage()
@@ -108,19 +107,47 @@ bool THeadlessBackend::CanWait() const
     return !FTimers.empty() || HasEventSources();
 }
 
-bool THeadlessBackend::WaitForEvents(TClock::time_point Deadline)
+void THeadlessBackend::WaitForEvents()
+{
+    WaitForEventsUntil(TClock::time_point::max());
+}
+
+bool THeadlessBackend::WaitForEventsUntil(TClock::time_point Deadline)
 {
     for (;;) {
         if (HandlePending())
             return true;
-        TClock::time_point Now = TClock::now();
-        if (Now >= Deadline)
+        if (TClock::now() >= Deadline)
             return false;
-        TClock::time_point Wake = std::min(Deadline, Now + PollStep);
+        TClock::time_point Wake = Deadline;
         for (const auto& [Id, Timer] : FTimers)
             Wake = std::min(Wake, Timer.Due);
-        std::this_thread::sleep_until(Wake);
+        SleepUntil(Wake);
     }
+}
+
+// Sleeps until a call is posted, an event source has events or Until passes. A call posted after
+// the loop last looked is seen under the lock before sleeping; one posted later wakes the sleep.
+void THeadlessBackend::SleepUntil(TClock::time_point Until)
+{
+    const TEventWaiter* SourceWaiter = EventSourceWaiter();
+    std::unique_lock<std::mutex> Lock(FPostedLock);
+    if (!FPosted.empty())
+        return;
+    if (!SourceWaiter) {
+        const auto Posted = [this] { return !FPosted.empty(); };
+        if (Until == TClock::time_point::max())
+            FPostedArrived.wait(Lock, Posted);
+        else
+            FPostedArrived.wait_until(Lock, Until, Posted);
+        return;
+    }
+    const TEventWaiter Waiter = *SourceWaiter;
+    FWakeSleeper = Waiter.Wake;
+    Lock.unlock();
+    Waiter.Wait(Until);
+    Lock.lock();
+    FWakeSleeper = nullptr;
 }
 
 // The form's script ran and did not close it: only timers and event sources can still do it.
@@ -130,7 +157,7 @@ void THeadlessBackend::WaitWhileStuck(TCustomForm& Form)
         FStuckShowing = Form.ModalShowingId();
         FStuckSince = TClock::now();
     }
-    if (CanWait() && WaitForEvents(FStuckSince + std::chrono::milliseconds(ModalPatienceMs)))
+    if (CanWait() && WaitForEventsUntil(FStuckSince + std::chrono::milliseconds(ModalPatienceMs)))
         return;
     throw EUnexpectedModal("a modal window nobody answers: " + Describe(Form) + " (its script did not close it)");
 }
@@ -138,7 +165,7 @@ void THeadlessBackend::WaitWhileStuck(TCustomForm& Form)
 void THeadlessBackend::WaitIdle()
 {
     if (CanWait()) {
-        WaitForEvents(TClock::time_point::max());
+        WaitForEventsUntil(TClock::time_point::max());
         return;
     }
     if (TCustomForm* Form = AnyShowingForm())

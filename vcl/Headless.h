@@ -34,6 +34,7 @@
 #include "vcl/RecordingCanvas.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -73,6 +74,7 @@ public:
 
     void ProcessMessages() override;
     void WaitMessage() override;
+    void WaitForEvents() override;
     void Post(std::function<void()> Call) override;
     Integer StartTimer(Cardinal IntervalMs, std::function<void()> OnTimer) override;
     void StopTimer(Integer Id) override;
@@ -121,8 +123,10 @@ private:
     bool FireDueTimers();
     bool FireTimer(Integer Id);
     bool CanWait() const;
-    // Sleeps in short steps, handling what comes, until something was handled or Deadline passed.
-    bool WaitForEvents(TClock::time_point Deadline);
+    // Handles what comes, sleeping while nothing does, until something was handled (true) or
+    // Deadline passed (false).
+    bool WaitForEventsUntil(TClock::time_point Deadline);
+    void SleepUntil(TClock::time_point Until);
     bool AnswerModal(TCustomForm& Form);
     void AnswerMessageBox(TMessageForm& Box);
     bool RunModalHandler(TCustomForm& Form);
@@ -131,6 +135,10 @@ private:
 
     std::mutex FPostedLock;
     std::deque<std::function<void()>> FPosted;
+    // Wakes the loop's sleep when a call is posted: the condition, or the waiter of the event
+    // source it sleeps in (set while it does).
+    std::condition_variable FPostedArrived;
+    std::function<void()> FWakeSleeper;
     std::map<Integer, TTimer> FTimers;
     Integer FNextTimerId = 1;
     std::vector<TModalScript> FModalHandlers;

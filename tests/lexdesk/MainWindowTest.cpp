@@ -114,6 +114,17 @@ TEST_F(MainWindow, NewNamesTheFirstFreeNonameFile)
     EXPECT_EQ(W->sgReposit->Cells(0, 1), "Hello");
 }
 
+// The window cannot be made smaller than 320 x 190, by the user or by the program.
+TEST_F(MainWindow, TheWindowIsAtLeast320By190)
+{
+    TfrmLexDesk* W = Start();
+    EXPECT_EQ(W->Width(), 516);
+    W->HandleWindowStateChanged(wsNormal, Bounds(10, 20, 100, 50));
+    EXPECT_EQ(W->BoundsRect(), Bounds(10, 20, 320, 190));
+    W->SetBounds(10, 20, 700, 20);
+    EXPECT_EQ(W->BoundsRect(), Bounds(10, 20, 700, 190));
+}
+
 TEST_F(MainWindow, OpeningFillsTheGridAndSavingDropsEmptyRows)
 {
     WriteDictionary(File("words.dic"), {{"EN", "DE"}, {"Yes", "Ja"}, {"", ""}, {"", "Abbrechen"}, {"", ""}});

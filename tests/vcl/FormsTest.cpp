@@ -665,6 +665,57 @@ end
     EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), Text);
 }
 
+// Size constraints come from the form's definition, are written back after Color as the designer
+// writes them, and keep every later size inside them: the program's, the user's resizing of the
+// window, and a change of the constraints themselves.
+TEST_F(FormsStreaming, AFormsConstraintsAreReadWrittenAndKeptByEveryResize)
+{
+    const String Text = R"(object LimitedForm: TForm
+  Left = 0
+  Top = 0
+  Width = 516
+  Height = 382
+  Color = clBtnFace
+  Constraints.MinHeight = 190
+  Constraints.MinWidth = 320
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+end
+)";
+    FormPtr Read(static_cast<TForm*>(TReader(ReadTextForm(Text)).ReadRootComponent(nullptr)));
+    TSizeConstraints& Limits = *Read->Constraints();
+    EXPECT_EQ(Limits.MinWidth(), 320);
+    EXPECT_EQ(Limits.MinHeight(), 190);
+    EXPECT_EQ(Read->Width(), 516);
+    TWriter Writer;
+    Writer.WriteRootComponent(Read.get());
+    EXPECT_EQ(WriteTextForm(Writer.Tree(), {"\n"}), Text);
+
+    Read->SetBounds(5, 6, 100, 50);
+    EXPECT_EQ(Read->BoundsRect(), Bounds(5, 6, 320, 190));
+    Read->HandleWindowStateChanged(wsNormal, Bounds(7, 8, 200, 600));
+    EXPECT_EQ(Read->BoundsRect(), Bounds(7, 8, 320, 600));
+    Limits.SetMaxHeight(400);
+    EXPECT_EQ(Read->Height(), 400);
+    // A maximum below the minimum takes the minimum down with it.
+    Limits.SetMaxWidth(250);
+    EXPECT_EQ(Limits.MinWidth(), 250);
+    EXPECT_EQ(Read->Width(), 250);
+    Limits.SetMinHeight(-5);
+    EXPECT_EQ(Limits.MinHeight(), 0);
+    Read->SetHeight(10);
+    EXPECT_EQ(Read->Height(), 10);
+
+    auto* Edit = new TFrmEdit(Read.get());
+    Edit->SetParent(Read.get());
+    Edit->Constraints()->SetMinWidth(50);
+    Edit->SetWidth(10);
+    EXPECT_EQ(Edit->Width(), 50);
+}
+
 // --- Data modules ---
 
 TEST(FormsDataModule, RegistersWithTheScreen)

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -171,6 +174,90 @@ TEST_F(HeadlessLoop, PostedCallsRunInOrderAlsoFromOtherThreads)
     Poster.join();
     Application->ProcessMessages();
     EXPECT_EQ(Order, (std::vector<int>{1, 2}));
+}
+
+// An event source's waiter that sleeps until it is woken or its deadline passes, and records the
+// deadlines it was given.
+class TRecordingWaiter {
+public:
+    TEventWaiter Waiter()
+    {
+        return {[this](std::chrono::steady_clock::time_point Deadline) { Wait(Deadline); },
+                [this] { Wake(); }};
+    }
+    void WaitUntilSleeping()
+    {
+        std::unique_lock<std::mutex> Hold(FLock);
+        FChanged.wait(Hold, [this] { return FSleeping; });
+    }
+    std::vector<std::chrono::steady_clock::time_point> Deadlines() const { return FDeadlines; }
+
+private:
+    void Wait(std::chrono::steady_clock::time_point Deadline)
+    {
+        std::unique_lock<std::mutex> Hold(FLock);
+        FDeadlines.push_back(Deadline);
+        FSleeping = true;
+        FChanged.notify_all();
+        FChanged.wait_until(Hold, Deadline, [this] { return FWoken; });
+        FSleeping = FWoken = false;
+    }
+    void Wake()
+    {
+        std::lock_guard<std::mutex> Hold(FLock);
+        FWoken = true;
+        FChanged.notify_all();
+    }
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    bool FSleeping = false;
+    bool FWoken = false;
+    std::vector<std::chrono::steady_clock::time_point> FDeadlines;
+};
+
+// An idle loop sleeps once, until its next timer is due, in the waiter of the event source; a
+// call posted from another thread ends the sleep at once.
+TEST_F(HeadlessLoop, AnIdleLoopSleepsInTheSourcesWaiterUntilTheNextTimerOrAPostedCall)
+{
+    using namespace std::chrono;
+    TRecordingWaiter Sleeper;
+    const Integer Source = AddEventSource([] { return false; }, Sleeper.Waiter());
+    const auto HourDue = steady_clock::now() + hours(1);
+    const Integer Hourly = Headless::Instance().StartTimer(60 * 60 * 1000, [] {});
+    bool Ran = false;
+    std::thread Poster([&] {
+        Sleeper.WaitUntilSleeping();
+        Application->Post([&] { Ran = true; });
+    });
+    while (!Ran)
+        Application->HandleMessage();
+    Poster.join();
+    Headless::Instance().StopTimer(Hourly);
+    RemoveEventSource(Source);
+    const auto Deadlines = Sleeper.Deadlines();
+    ASSERT_EQ(Deadlines.size(), 1u);
+    EXPECT_LT(abs(duration_cast<seconds>(Deadlines[0] - HourDue).count()), 60);
+}
+
+// Without a waiter the loop sleeps until the posted call: the source is not looked at meanwhile.
+TEST_F(HeadlessLoop, AnIdleLoopDoesNotLookAtItsSourcesPeriodically)
+{
+    Integer Pumps = 0;
+    const Integer Source = AddEventSource([&] {
+        ++Pumps;
+        return false;
+    });
+    bool Ran = false;
+    std::thread Poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Application->Post([&] { Ran = true; });
+    });
+    while (!Ran)
+        Application->HandleMessage();
+    Poster.join();
+    RemoveEventSource(Source);
+    EXPECT_LE(Pumps, 3);
 }
 
 TEST_F(HeadlessLoop, WaitingWithNothingToDoBesideAShownFormRaises)

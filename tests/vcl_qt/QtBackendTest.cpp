@@ -5,6 +5,7 @@
 #include "vcl/qt/QtPeer.h"
 
 #include "vcl/Backend.h"
+#include "vcl/Buttons.h"
 #include "vcl/Forms.h"
 #include "vcl/FormResources.h"
 #include "vcl/Grids.h"
@@ -23,9 +24,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -270,6 +273,46 @@ TEST_F(QtBackendFixture, AModalDialogClosesOnAScriptedClickOfItsButton)
     EXPECT_FALSE(QtWidgetOf(Dialog.get())->isVisible());
 }
 
+// Qt's loop sleeps until something comes; the extra event sources are pumped when it wakes, never
+// by a timer of their own.
+TEST_F(QtBackendFixture, AnIdleLoopDoesNotLookAtItsSourcesPeriodically)
+{
+    Integer Pumps = 0;
+    const Integer Source = AddEventSource([&] {
+        ++Pumps;
+        return false;
+    });
+    bool Ran = false;
+    std::thread Poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Application->Post([&] { Ran = true; });
+    });
+    while (!Ran)
+        Application->HandleMessage();
+    Poster.join();
+    RemoveEventSource(Source);
+    EXPECT_LE(Pumps, 5);
+}
+
+// The window takes the form's size constraints as its own limits: the user cannot make it
+// smaller or larger, and what reaches the form stays inside them.
+TEST_F(QtBackendFixture, AWindowKeepsItsFormsSizeConstraints)
+{
+    Form->Constraints()->SetMinWidth(300);
+    Form->Constraints()->SetMinHeight(200);
+    Form->Constraints()->SetMaxWidth(500);
+    Application->ProcessMessages();
+    QWidget* Window = QtWidgetOf(Form.get());
+    for (const QSize Asked : {QSize(40, 30), QSize(2000, 1500)}) {
+        Window->resize(Asked);
+        Application->ProcessMessages();
+        EXPECT_GE(Form->Width(), 300) << Asked.width();
+        EXPECT_LE(Form->Width(), 500) << Asked.width();
+        EXPECT_GE(Form->Height(), 200) << Asked.height();
+        EXPECT_EQ(Window->width(), Form->ClientWidth());
+    }
+}
+
 TEST_F(QtBackendFixture, AScreenshotOfAFormIsAPngOfTheWindow)
 {
     const std::filesystem::path File = std::filesystem::temp_directory_path() / "vcl_qt_screenshot_test.png";
@@ -306,6 +349,72 @@ TEST_F(QtBackendFixture, TheWidgetsTakeTheFrameworksColours)
     for (int X = 0; X < 18 && X < Image.width(); ++X)
         Darkest = std::min(Darkest, qGray(Image.pixel(X, Image.height() / 2)));
     EXPECT_LT(Darkest, qGray(ToQColor(clBtnFace).rgb()) - 40) << "the check box's frame does not show";
+}
+
+// Pixels of the part of a form's screenshot under Control whose colour fits; the client area is
+// at the bottom of the window, below the menu bar.
+template <class Fits> int CountPixels(const QImage& Shot, const TControl* Control, Fits&& Fit)
+{
+    const int ClientTop = Shot.height() - Control->Parent()->ClientHeight();
+    int Count = 0;
+    for (int Y = ClientTop + Control->Top(); Y < ClientTop + Control->Top() + Control->Height(); ++Y)
+        for (int X = Control->Left(); X < Control->Left() + Control->Width(); ++X)
+            if (Fit(QColor(Shot.pixel(X, Y))))
+                ++Count;
+    return Count;
+}
+
+// Disabled controls look disabled on the screen: the text of buttons and edits in the disabled
+// grey instead of the font's colour, a speed button's glyph greyed and engraved instead of in its
+// colours. Each control is shown twice, enabled on the left and disabled on the right.
+TEST_F(QtBackendFixture, DisabledControlsLookDisabled)
+{
+    FormPtr Window(new TQtTestForm(nullptr));
+    Window->OkButton->SetVisible(false);
+    Window->Grid->SetVisible(false);
+    TBitmap Glyph;
+    Glyph.SetSize(16, 16);
+    Glyph.Canvas()->Brush()->SetColor(clOlive);
+    Glyph.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    Glyph.Canvas()->Brush()->SetColor(clRed);
+    Glyph.Canvas()->FillRect(Rect(3, 3, 13, 13));
+    std::vector<std::pair<TControl*, TControl*>> Pairs;
+    const auto AddPair = [&](auto Make, Integer Top, Integer Height) {
+        TControl* Pair[2];
+        for (int Side = 0; Side < 2; ++Side) {
+            TControl* Control = Make();
+            Control->SetParent(Window.get());
+            Control->SetBounds(8 + Side * 170, Top, 150, Height);
+            Control->Font()->SetColor(clBlue);
+            Control->SetEnabled(Side == 0);
+            Pair[Side] = Control;
+        }
+        Pairs.emplace_back(Pair[0], Pair[1]);
+    };
+    AddPair([&] { auto* B = new TButton(Window.get()); B->SetCaption("WWWWWWWW"); return B; }, 8, 25);
+    AddPair([&] { auto* E = new TEdit(Window.get()); E->SetText("WWWWWWWW"); return E; }, 40, 21);
+    AddPair([&] { auto* S = new TSpeedButton(Window.get()); S->SetFlat(true); S->SetGlyph(&Glyph); return S; }, 70, 22);
+    Window->Show();
+    Application->ProcessMessages();
+    const std::filesystem::path File = std::filesystem::temp_directory_path() / "vcl_qt_disabled_test.png";
+    ASSERT_TRUE(Backend().SaveScreenshot(*Window, File.string()));
+    QImage Shot;
+    ASSERT_TRUE(Shot.load(QString::fromStdString(File.string()), "PNG"));
+    std::filesystem::remove(File);
+    Shot = Shot.convertToFormat(QImage::Format_RGB32);
+    const auto Bluish = [](const QColor& C) { return C.blue() > C.red() + 60 && C.blue() > C.green() + 60; };
+    const auto Reddish = [](const QColor& C) { return C.red() > C.green() + 60 && C.red() > C.blue() + 60; };
+    const QColor Shadow = ToQColor(clBtnShadow);
+    const auto InShadow = [&](const QColor& C) { return C == Shadow; };
+    for (int Text = 0; Text < 2; ++Text) {
+        const auto [Enabled, Disabled] = Pairs[Text];
+        EXPECT_GT(CountPixels(Shot, Enabled, Bluish), 20) << Enabled->ClassName();
+        EXPECT_EQ(CountPixels(Shot, Disabled, Bluish), 0) << Disabled->ClassName() << " shows the font's colour";
+    }
+    const auto [Speed, GreyedSpeed] = Pairs[2];
+    EXPECT_GT(CountPixels(Shot, Speed, Reddish), 50);
+    EXPECT_EQ(CountPixels(Shot, GreyedSpeed, Reddish), 0) << "the disabled glyph keeps its colours";
+    EXPECT_GE(CountPixels(Shot, GreyedSpeed, InShadow), 100) << "the disabled glyph is not drawn in the shadow colour";
 }
 
 TEST_F(QtBackendFixture, AMenuShortcutIsTheFrameworksAndQtOnlyShowsIt)

@@ -35,8 +35,6 @@
 
 namespace {
 
-// How often the extra event sources (Backend.h) are pumped while any exist.
-constexpr int EventSourcePollMs = 10;
 // How long after its first paint the main form's screenshot is taken: its children paint too.
 constexpr int ScreenshotDelayMs = 100;
 
@@ -129,7 +127,7 @@ void TakeRequestedScreenshot(TCustomForm& Form)
 
 } // namespace
 
-// Timers, posted calls and the polling of the extra event sources, on Qt's event loop.
+// Timers and posted calls, on Qt's event loop.
 class TQtEventHub : public QObject {
 public:
     Integer StartTimer(Cardinal IntervalMs, std::function<void()> OnTimer)
@@ -151,23 +149,9 @@ public:
         FQtIds.erase(It);
     }
 
-    void EnsurePolling()
-    {
-        if (HasEventSources() && FPollTimer == 0)
-            FPollTimer = startTimer(EventSourcePollMs);
-    }
-
 protected:
     void timerEvent(QTimerEvent* Event) override
     {
-        if (Event->timerId() == FPollTimer) {
-            QtDispatch::Deliver([] { PumpEventSources(); });
-            if (!HasEventSources()) {
-                killTimer(FPollTimer);
-                FPollTimer = 0;
-            }
-            return;
-        }
         auto It = FTimers.find(Event->timerId());
         if (It == FTimers.end())
             return;
@@ -184,7 +168,6 @@ private:
     std::map<int, TTimer> FTimers;
     std::map<Integer, int> FQtIds;
     Integer FNextId = 1;
-    int FPollTimer = 0;
 };
 
 TQtBackend::TQtBackend()
@@ -223,13 +206,19 @@ void TQtBackend::ProcessMessages()
     AfterDispatch();
 }
 
+// Qt's loop sleeps until an event comes: the bus's messages are Qt events too, so the extra
+// event sources are pumped after every wake without a period of their own.
 void TQtBackend::WaitMessage()
 {
     QtDispatch::RethrowPending();
-    FHub->EnsurePolling();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     PumpEventSources();
     AfterDispatch();
+}
+
+void TQtBackend::WaitForEvents()
+{
+    WaitMessage();
 }
 
 void TQtBackend::Post(std::function<void()> Call)

@@ -25,6 +25,7 @@ public:
 
     void ProcessMessages() override;
     void WaitMessage() override;
+    void WaitForEvents() override;
     void Post(std::function<void()> Call) override;
     Integer StartTimer(Cardinal IntervalMs, std::function<void()> OnTimer) override;
     void StopTimer(Integer Id) override;

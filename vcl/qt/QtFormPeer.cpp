@@ -172,12 +172,23 @@ void TQtFormPeer::ApplyBounds()
     const QSize Size(FForm.ClientWidth(), FForm.ClientHeight() + MenuBarHeight());
     FWindow->move(FForm.Left(), FForm.Top());
     if (Sizeable()) {
-        FWindow->setMinimumSize(0, 0);
-        FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const TSizeConstraints& Limits = *FForm.Constraints();
+        FWindow->setMinimumSize(WindowSizeFor(Limits.MinWidth(), Limits.MinHeight(), 0));
+        FWindow->setMaximumSize(WindowSizeFor(Limits.MaxWidth(), Limits.MaxHeight(), QWIDGETSIZE_MAX));
         FWindow->resize(Size);
     } else
         FWindow->setFixedSize(Size);
     LayOut();
+}
+
+// The window's size for an outer size of the form: the frame taken off, the menu bar kept. A side
+// of 0 (a constraint that leaves it free) is Free.
+QSize TQtFormPeer::WindowSizeFor(Integer Width, Integer Height, int Free) const
+{
+    const Integer FrameWidth = FForm.Width() - FForm.ClientWidth();
+    const Integer FrameHeight = FForm.Height() - FForm.ClientHeight() - MenuBarHeight();
+    return QSize(Width > 0 ? std::max<int>(Width - FrameWidth, 0) : Free,
+                 Height > 0 ? std::max<int>(Height - FrameHeight, 0) : Free);
 }
 
 void TQtFormPeer::ApplyVisible()

@@ -59,6 +59,7 @@ private:
     TWindowState ShownWindowState() const;
     void RebuildMenu();
     int MenuBarHeight() const;
+    QSize WindowSizeFor(Integer Width, Integer Height, int Free) const;
     bool Sizeable() const;
     TCustomForm& FForm;
     TQtFormWindow* FWindow = nullptr;

@@ -331,11 +331,13 @@ void TQtPeer::ApplyEnabled()
 void TQtPeer::ApplyFont()
 {
     FWidget->setFont(ToQFont(*FControl.Font()));
+    // The font's colour is the text's while the control is enabled; disabled, the text keeps the
+    // palette's grey.
     QPalette Palette = FWidget->palette();
     const QColor TextColor = ToQColor(FControl.Font()->Color());
-    Palette.setColor(QPalette::WindowText, TextColor);
-    Palette.setColor(QPalette::Text, TextColor);
-    Palette.setColor(QPalette::ButtonText, TextColor);
+    for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            Palette.setColor(Group, Role, TextColor);
     FWidget->setPalette(Palette);
     FWidget->update();
 }

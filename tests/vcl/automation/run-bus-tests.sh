@@ -49,7 +49,8 @@ EOF
 # The daemon, the servers it starts and the tests share this environment.
 export XDG_DATA_HOME="$work/data"
 export VCL_CONFIG_HOME="$work/config"
-export VCL_BACKEND=headless
+# TMLTEST_BACKEND=qt runs the tests and the servers on the Qt backend (offscreen) instead.
+export VCL_BACKEND="${TMLTEST_BACKEND:-headless}"
 export QT_QPA_PLATFORM=offscreen
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
 unset DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE

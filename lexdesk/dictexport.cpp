@@ -12,6 +12,8 @@ const char* const SheetName = "Exported strings";
 // The word processor's colour index of the header row's shading, and its table format.
 constexpr Integer HeaderShading = 16;
 constexpr Integer BasicTableFormat = 16;
+// A TAB of an HTML cell, which a browser would show as a blank in plain text.
+const char16_t* const PreservedTab = u"<span style=\"white-space:pre\">\t</span>";
 
 // A character XML 1.0 allows.
 bool IsXmlChar(char32_t Code)
@@ -39,8 +41,8 @@ template <class F> void ForEachCharacter(const String& Text, F Visit)
 }
 
 // Text for element content or a double-quoted attribute value; with LineBreak set, each line
-// break (CR LF, CR or LF) is written as LineBreak.
-String Escaped(const String& Text, bool Attribute, const char16_t* LineBreak = nullptr)
+// break (CR LF, CR or LF) is written as LineBreak, with Tab set each TAB as Tab.
+String Escaped(const String& Text, bool Attribute, const char16_t* LineBreak = nullptr, const char16_t* Tab = nullptr)
 {
     auto Plain = [](unsigned char C) { return C >= 0x20 && C < 0x80 && C != '&' && C != '<' && C != '>' && C != '"'; };
     if (std::all_of(Text.begin(), Text.end(), Plain))
@@ -55,6 +57,8 @@ String Escaped(const String& Text, bool Attribute, const char16_t* LineBreak = n
                 return;
             AfterCr = Code == '\r';
             Out += LineBreak;
+        } else if (Tab && Code == '\t') {
+            Out += Tab;
         } else if (Code == '&') {
             Out += u"&amp;";
         } else if (Code == '<') {
@@ -108,7 +112,7 @@ String HtmlText(const TStringGrid& Grid, const std::vector<String>& FontNames, c
         Out += "<tr>\r\n";
         for (Integer C = 0; C < Grid.ColCount(); ++C) {
             const String Text = Grid.Cells(C, R);
-            const String Cell = Text.empty() ? String(" ") : Escaped(Text, false, u"<br>");
+            const String Cell = Text.empty() ? String(" ") : Escaped(Text, false, u"<br>", PreservedTab);
             const String Face = "\"" + Escaped(FontOf(FontNames, C), true) + "\"";
             if (R == 0)
                 Out += "<td> <font face=" + Face + " size=-1 color=blue><strong>" + Cell + "</strong></font></td>\r\n";

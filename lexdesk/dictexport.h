@@ -7,7 +7,8 @@
 // HTML and XML are well-formed: "&", "<" and ">" are escaped in text, double quotes too in
 // attribute values, the font face is quoted, and characters XML cannot hold (control characters
 // other than TAB, CR and LF, and bytes that are not UTF-8) become U+FFFD. In HTML each line
-// break of a cell (CR LF, CR or LF) is a <br>. An XML element is named after its language, with
+// break of a cell (CR LF, CR or LF) is a <br>, and each TAB stands in a span whose white space
+// is kept (a browser shows a TAB of plain text as a blank). An XML element is named after its language, with
 // every character that cannot stand in a name replaced by "_" and a "_" put before a first
 // character that cannot start one ("LANGUAGE N1" gives LANGUAGE_N1). Both files keep the lines
 // the dictionary manager has always written; the XML file's lines stand inside one root element

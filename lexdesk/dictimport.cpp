@@ -10,6 +10,8 @@
 namespace {
 
 const char* const SheetName = "Exported strings";
+// The word processor's clipboard text holds a cell's own TAB as this character.
+constexpr char CellTab = '\x1C';
 
 void Report(const TFillProgress& Progress, Integer RowsDone, Integer Rows)
 {
@@ -18,10 +20,12 @@ void Report(const TFillProgress& Progress, Integer RowsDone, Integer Rows)
 }
 
 // A line of the clipboard's table as a line of quoted fields; the word processor's line-break
-// character (11) inside a cell becomes a line break of the merge.
+// character (11) inside a cell becomes a line break of the merge, and its character for a TAB
+// inside a cell (28) a TAB, once the TABs between cells have split the line.
 String QuotedTableLine(const String& Line)
 {
-    const String Quoted = StringReplace(AnsiQuotedStr(Line, '"'), "\t", "\",\"", {rfReplaceAll});
+    String Quoted = StringReplace(AnsiQuotedStr(Line, '"'), "\t", "\",\"", {rfReplaceAll});
+    std::replace(Quoted.begin(), Quoted.end(), CellTab, '\t');
     return StringReplace(Quoted, "\x0B", "\x19\x1A", {rfReplaceAll});
 }
 

@@ -7,10 +7,11 @@
 
 #include <vector>
 
-// The clipboard's text of a table (TAB between cells, CR LF after rows) as comma-separated
-// lines, every cell a quoted field; a line with fewer fields than the longest, when it is not
-// the last, is joined with the next one by a line break (the characters 25 and 26), because a
-// line break inside a cell split the row there.
+// The clipboard's text of a table (TAB between cells, CR LF after rows, character 11 for a line
+// break and 28 for a TAB inside a cell) as comma-separated lines, every cell a quoted field; a
+// line with fewer fields than the longest, when it is not the last, is joined with the next one
+// by a line break (the characters 25 and 26), because a line break inside a cell split the row
+// there.
 std::vector<String> ClipboardTableLines(const String& Text);
 
 // A cell's text as a quoted field: the characters from 0 to 32 at its ends removed (the cell

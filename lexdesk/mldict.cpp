@@ -139,7 +139,8 @@ private:
 
 // Walks the file after its first integer: the language count, the names, the item count and the
 // texts row by row, handing each name and text to Visitor (Languages(N), Language(Reader),
-// Items(M), Item(Reader, Lang)), which reads or skips it. A count of 0 or below reads nothing.
+// Items(M), Item(Reader, Lang)), which reads or skips it. A count of 0 or below reads nothing,
+// and then nothing may follow.
 template <class TVisitor>
 void WalkDictionary(TDictionaryReader& Reader, TVisitor& Visitor)
 {
@@ -151,8 +152,14 @@ void WalkDictionary(TDictionaryReader& Reader, TVisitor& Visitor)
     for (Integer I = 0; I < LangCount; ++I)
         Visitor.Language(Reader);
     const Integer ItemCount = Reader.ReadInteger();
-    if (ItemCount <= 0 || LangCount <= 0)
+    if (ItemCount <= 0 || LangCount <= 0) {
+        // A dictionary without texts ends here. Bytes after it mean a file of another kind whose
+        // first bytes happen to read as counts (a negative one reads nothing): it is refused like
+        // any other file that is no dictionary, so that a save never replaces it.
+        if (Reader.Left() > 0)
+            ReadError();
         return;
+    }
     if (static_cast<std::uint64_t>(ItemCount) * static_cast<std::uint64_t>(LangCount) * 4 > Reader.Left())
         ReadError();
     Visitor.Items(ItemCount);

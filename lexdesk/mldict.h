@@ -12,8 +12,9 @@
 //
 // The reader trusts no count and no length: each is checked against the bytes that are left before
 // anything is allocated for it, and a file that ends before its structure does fails with
-// EReadError "Stream read error". A count read as 0 or negative reads nothing. The file is read
-// in blocks, so that a load takes the memory of the texts alone.
+// EReadError "Stream read error". A count read as 0 or negative reads nothing; a file that so
+// reads as a dictionary without texts but has bytes after that fails the same way (it is a file
+// of another kind). The file is read in blocks, so that a load takes the memory of the texts alone.
 //
 // Saving writes the whole file beside the old one and renames it over it (WriteFileAtomically),
 // in pieces made as they are written: a failed save leaves the old file as it was. A dictionary

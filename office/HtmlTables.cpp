@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -38,10 +39,18 @@ bool IsHtmlSpace(char Ch)
 // Gathers a cell's text under HTML's whitespace rules.
 class TCellText {
 public:
-    void AddText(const char* Text, bool Bold, const String& Face)
+    // With KeepWhiteSpace every character counts as it is, and each line break (CR LF, CR or LF)
+    // is one.
+    void AddText(const char* Text, bool Bold, const String& Face, bool KeepWhiteSpace)
     {
         for (const char* P = Text; *P; ++P) {
-            if (IsHtmlSpace(*P)) {
+            if (KeepWhiteSpace && (*P == '\r' || *P == '\n')) {
+                if (*P == '\r' && P[1] == '\n')
+                    ++P;
+                LineBreak();
+                continue;
+            }
+            if (!KeepWhiteSpace && IsHtmlSpace(*P)) {
                 FPendingSpace = !FAtLineStart;
                 continue;
             }
@@ -80,6 +89,23 @@ private:
     bool FHasLook = false;
 };
 
+// Whether an element keeps the white space of its text: a pre element, or a style whose
+// white-space is pre, pre-wrap or break-spaces.
+bool KeepsWhiteSpace(const xmlNode* Node)
+{
+    if (IsNamed(Node, "pre"))
+        return true;
+    String Style;
+    for (char Ch : AttributeOf(Node, "style"))
+        if (!IsHtmlSpace(Ch))
+            Style += static_cast<char>(std::tolower(static_cast<unsigned char>(Ch)));
+    const std::size_t At = Style.find("white-space:");
+    if (At == String::npos)
+        return false;
+    const String Value = Style.substr(At + 12, Style.find(';', At) - At - 12);
+    return Value == "pre" || Value == "pre-wrap" || Value == "break-spaces";
+}
+
 // The text below a cell, walked without recursion (pages nest deeply).
 TDocCell CellOf(const xmlNode* Cell)
 {
@@ -87,19 +113,20 @@ TDocCell CellOf(const xmlNode* Cell)
         const xmlNode* Node;
         bool Bold;
         String Face;
+        bool KeepWhiteSpace;
     };
     TCellText Text;
     std::vector<TStep> Pending;
     const bool HeaderCell = IsNamed(Cell, "th");
     for (const xmlNode* Child = Cell->last; Child; Child = Child->prev)
-        Pending.push_back({Child, HeaderCell, String()});
+        Pending.push_back({Child, HeaderCell, String(), false});
     while (!Pending.empty()) {
         TStep Step = std::move(Pending.back());
         Pending.pop_back();
         const xmlNode* Node = Step.Node;
         if (Node->type == XML_TEXT_NODE || Node->type == XML_CDATA_SECTION_NODE) {
             if (Node->content)
-                Text.AddText(reinterpret_cast<const char*>(Node->content), Step.Bold, Step.Face);
+                Text.AddText(reinterpret_cast<const char*>(Node->content), Step.Bold, Step.Face, Step.KeepWhiteSpace);
             continue;
         }
         if (Node->type != XML_ELEMENT_NODE || IsAnyOf(Node, {"script", "style"}))
@@ -117,8 +144,9 @@ TDocCell CellOf(const xmlNode* Cell)
         if (IsNamed(Node, "font"))
             if (String Named = AttributeOf(Node, "face"); !Named.empty())
                 Face = std::move(Named);
+        const bool KeepWhiteSpace = Step.KeepWhiteSpace || KeepsWhiteSpace(Node);
         for (const xmlNode* Child = Node->last; Child; Child = Child->prev)
-            Pending.push_back({Child, Bold, Face});
+            Pending.push_back({Child, Bold, Face, KeepWhiteSpace});
     }
     return Text.Take();
 }

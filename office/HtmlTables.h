@@ -9,7 +9,8 @@
 // A cell's text follows HTML's whitespace rules: runs of blanks, tabs and line breaks are one
 // space, blanks at the start and end of the cell and around a line break go, a <br> is a line
 // break (CR LF), and so is the start of a paragraph, division, list item or nested row after
-// text. A cell is bold when text in it is bold (b, strong, th) and takes the font face of its
+// text. Inside a pre element or an element styled "white-space: pre" (or pre-wrap,
+// break-spaces) every blank and tab is kept and each line break is one. A cell is bold when text in it is bold (b, strong, th) and takes the font face of its
 // first text. The page is read as UTF-8 unless it declares a character set of its own.
 #pragma once
 

@@ -116,7 +116,8 @@ private:
         return *FTable;
     }
     // A line break inside a cell goes to the clipboard as the word processor's line-break
-    // character (11), so that every line of the clipboard's text is one row of the table.
+    // character (11), so that every line of the clipboard's text is one row of the table, and a
+    // TAB as WordBasicCellTab, so that every TAB of a line is a cell's end.
     static String CellClipboardText(const String& CellText)
     {
         String Text;
@@ -125,7 +126,7 @@ private:
             const char C = CellText[I];
             if (C == '\r' && I + 1 < CellText.size() && CellText[I + 1] == '\n')
                 ++I;
-            Text += C == '\r' || C == '\n' ? '\x0B' : C;
+            Text += C == '\r' || C == '\n' ? '\x0B' : C == '\t' ? WordBasicCellTab : C;
         }
         return Text;
     }

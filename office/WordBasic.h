@@ -16,13 +16,18 @@
 //   EditSelectAll, EditCopy              select everything; copy the selection to the
 //                                        clipboard as text: a table's cells with TAB between
 //                                        them and CR LF after every row, a paragraph's text with
-//                                        CR LF after it (the document's last paragraph without)
+//                                        CR LF after it (the document's last paragraph without);
+//                                        inside a cell a line break is character 11 and a TAB
+//                                        character 28 (WordBasicCellTab), so that the TABs and
+//                                        line ends of the text are the table's own
 //   AppClose                             closes the word processor; every call after raises
 #pragma once
 
 #include "vcl/ComObj.h"
 
 inline const char* const WordBasicProgID = "Word.Basic";
+// What a TAB inside a table cell is in EditCopy's text.
+inline constexpr char WordBasicCellTab = '\x1C';
 
 const TAutoClass& WordBasicClass();
 // The factory of its objects, and its registration in this program.

@@ -122,6 +122,12 @@ TEST_F(DictionaryFile, VariantsReadAsTheirStructureSaysOrFailWithoutTrustingCoun
          TBytes().Int(20).Int(2).Text(u"E").Text(u"D").Int(0x7FFFFFFF).Text(u"x").Text(u"y").Data, {}, {}, true},
         {"text length beyond the file", TBytes().Int(0).Int(1).Int(0xFFFFFFF0).Raw("ab").Data, {}, {}, true},
         {"negative text length", TBytes().Int(0).Int(1).Int(0x80000000).Raw("abcdefgh").Data, {}, {}, true},
+        // Files of other kinds whose first bytes read as a dictionary without texts.
+        {"a negative language count and more bytes", TBytes().Int(0x464C457F).Int(0xFFFF0102).Int(0).Raw("\x01\x02").Data,
+         {}, {}, true},
+        {"no languages, an item count and more bytes", TBytes().Int(8).Int(0).Int(3).Raw("text").Data, {}, {}, true},
+        {"languages, a negative item count and more bytes",
+         TBytes().Int(16).Int(1).Text(u"EN").Int(0x80000000).Raw("x").Data, {}, {}, true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);

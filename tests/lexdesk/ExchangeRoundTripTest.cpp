@@ -10,6 +10,7 @@
 
 #include "vcl/DialogForms.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,13 +18,25 @@ namespace {
 
 using TRows = std::vector<std::vector<String>>;
 
-// Markup, quotes, commas, a formula-like text, non-ASCII text, an empty cell and two-line
-// cells (in the first column and in the last, which the clipboard's text could not tell from
-// the next row).
+// Markup, quotes, commas, a formula-like text, non-ASCII text, an empty cell, two-line cells
+// (in the first column and in the last, which the clipboard's text could not tell from the next
+// row) and a cell holding a TAB (which the clipboard's text puts between cells).
 const TRows Words{{"English", "Deutsch", "Fran\xC3\xA7" "ais"},
                   {"Two\r\nlines", "Zwei \"Zeilen\"", "Fish & <chips>"},
                   {"Gr\xC3\xBC\xC3\x9F" "e", "", "=1+1"},
-                  {"a, b", "c;d", "\xE2\x82\xAC 5\r\nlast column"}};
+                  {"a, b", "c;d", "\xE2\x82\xAC 5\r\nlast column"},
+                  {"Name:\tValue", "x", "y"}};
+
+// The office suite's HTML pages hold a cell's TAB as plain text, which a browser, and so the page
+// reader, shows as a blank.
+TRows WordsAsABrowserShowsThem()
+{
+    TRows Rows = Words;
+    for (auto& Row : Rows)
+        for (String& Text : Row)
+            std::replace(Text.begin(), Text.end(), '\t', ' ');
+    return Rows;
+}
 
 class RoundTrip : public TLexDeskTest {
 protected:
@@ -137,7 +150,7 @@ TEST_F(RoundTrip, TheWordProcessorAndSpreadsheetFilesOpenInARealOfficeSuite)
         SCOPED_TRACE(Page);
         ASSERT_TRUE(FileExists(File(Page))) << ReadFileBytes(File("convert.log"));
         bool HeaderBold = false;
-        EXPECT_EQ(FirstTable(ReadFileBytes(File(Page)), HeaderBold), Words);
+        EXPECT_EQ(FirstTable(ReadFileBytes(File(Page)), HeaderBold), WordsAsABrowserShowsThem());
         EXPECT_TRUE(HeaderBold);
     }
 }

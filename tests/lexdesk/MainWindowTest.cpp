@@ -62,15 +62,22 @@ TEST_F(MainWindow, StartOpensTheCommandLineFileElseTheDefaultDictionary)
     }
 }
 
+// A damaged dictionary, and a text file whose bytes 4 to 7 read as a negative language count.
 TEST_F(MainWindow, ADamagedStartFileIsReportedAndTheWindowOpensEmpty)
 {
-    WriteFileAtomically(File("damaged.dic"), String("\x10\0\0\0\x05\0\0\0", 8));
-    Headless::QueueAnswer(mrOk);
-    TfrmLexDesk* W = Start({File("damaged.dic")});
-    ASSERT_EQ(Headless::Boxes().size(), 1u);
-    EXPECT_EQ(Headless::Boxes()[0].Text, "Stream read error.");
-    EXPECT_TRUE(W->FFileName.empty());
-    EXPECT_EQ(W->Caption(), "TmlLang Dictionary Manager");
+    const String Files[] = {String("\x10\0\0\0\x05\0\0\0", 8), String("Note\xFF\xFF\xFF\xFF\0\0\0\0 to self\n", 22)};
+    for (const String& Bytes : Files) {
+        WriteFileAtomically(File("damaged.dic"), Bytes);
+        const std::size_t BoxesBefore = Headless::Boxes().size();
+        Headless::QueueAnswer(mrOk);
+        TfrmLexDesk* W = Start({File("damaged.dic")});
+        ASSERT_EQ(Headless::Boxes().size(), BoxesBefore + 1);
+        EXPECT_EQ(Headless::Boxes().back().Text, "Stream read error.");
+        EXPECT_TRUE(W->FFileName.empty());
+        EXPECT_EQ(W->Caption(), "TmlLang Dictionary Manager");
+        EXPECT_EQ(ReadFileBytes(File("damaged.dic")), Bytes);
+        CloseWindow();
+    }
 }
 
 TEST_F(MainWindow, TheAutomationSwitchEndsTheProgramAtItsMessageLoop)

@@ -244,6 +244,9 @@ TEST(HtmlTables, CellsFollowHtmlsWhitespaceRules)
         {"a script", "<td>a<script>var x;</script>b</td>", "ab"},
         {"a nested table", "<td>x<table><tr><td>a</td><td>b</td></tr></table></td>", "x\r\na b"},
         {"UTF-8", "<td>Gr\xC3\xBC\xC3\x9F" "e</td>", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"white space kept by a style", "<td>a <span style=\"White-Space: pre\">\t \r\n</span> b</td>", "a \t \r\nb"},
+        {"white space kept in pre", "<td><pre>a\tb</pre></td>", "a\tb"},
+        {"white space collapsed by a style", "<td><span style=\"white-space:normal\">a \t b</span></td>", "a b"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

@@ -21,12 +21,14 @@ TLexemes AllLexemes(const String& Text, TSourceLanguage Language)
     return Lexemes;
 }
 
-// Whether Text[From, To) holds nothing but blanks (line breaks among them) and line continuations.
-bool OnlyBlanks(const String& Text, Integer From, Integer To)
+bool IsCppWhiteSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f'; }
+
+// C++: whether Text[From, To) holds nothing but white space and line continuations.
+bool OnlyWhiteSpace(const String& Text, Integer From, Integer To)
 {
     for (Integer P = From; P < To; ++P) {
         const bool Continuation = Text[P] == '\\' && P + 1 < To && (Text[P + 1] == '\n' || Text[P + 1] == '\r');
-        if (!IsBlank(Text[P]) && !Continuation)
+        if (!IsCppWhiteSpace(Text[P]) && !Continuation)
             return false;
     }
     return true;
@@ -74,12 +76,12 @@ TSourceLiteral LiteralOf(const String& Text, const TLexemes& Lexemes, std::size_
 }
 
 // C++: the last string lexeme of the run that begins with the string lexeme First: the literals
-// after it with only blanks and comments between, in the same directive.
+// after it with only white space and comments between, in the same directive.
 std::size_t RunEnd(const String& Text, const TLexemes& Lexemes, std::size_t First)
 {
     std::size_t Last = First;
     Integer Reached = EndOf(Lexemes[First]);
-    for (std::size_t I = First + 1; I < Lexemes.size() && OnlyBlanks(Text, Reached, Lexemes[I].Offset); ++I) {
+    for (std::size_t I = First + 1; I < Lexemes.size() && OnlyWhiteSpace(Text, Reached, Lexemes[I].Offset); ++I) {
         const TLexeme& Next = Lexemes[I];
         if (Next.Kind == TLexeme::lkString) {
             if (Next.Directive != Lexemes[First].Directive)

@@ -1,7 +1,7 @@
 // The literals of a unit as the source scanner takes them, each with what the scanner must know of
 // the place it stands in, all known from the tokens alone.
 //
-// C++ joins adjacent literals into one (with blanks, line breaks, line continuations and comments
+// C++ joins adjacent literals into one (with white space, line continuations and comments
 // between them): such a run is one literal here, so that it is replaced whole or not at all. In
 // Pascal a literal stands alone.
 #pragma once

@@ -34,7 +34,7 @@ bool OnlyWhiteSpace(const String& Text, Integer From, Integer To)
     return true;
 }
 
-String WithoutLineContinuations(const String& S)
+String WithoutLineContinuations(String S)
 {
     if (S.find('\n') == String::npos)
         return S;
@@ -66,12 +66,13 @@ TSourceLiteral LiteralOf(const String& Text, const TLexemes& Lexemes, std::size_
         const TLexeme& Piece = Lexemes[I];
         if (Piece.Kind != TLexeme::lkString)
             continue;
-        Literal.Text += LiteralText(Text, Piece.Offset, Piece.Length, Language);
-        if (Language != slPascal)
-            Literal.Written += WithoutLineContinuations(Text.substr(Piece.Offset + 1, Piece.Length - 2));
+        String PieceText = LiteralText(Text, Piece.Offset, Piece.Length, Language);
+        Literal.Text = I == First ? std::move(PieceText) : Literal.Text + PieceText;
+        if (Language == slPascal)
+            continue;
+        String Written = WithoutLineContinuations(Text.substr(Piece.Offset + 1, Piece.Length - 2));
+        Literal.Written = I == First ? std::move(Written) : Literal.Written + Written;
     }
-    if (Language == slPascal)
-        Literal.Written = Literal.Text;
     return Literal;
 }
 

@@ -18,7 +18,7 @@ struct TSourceLiteral {
     // The pieces' texts joined (LiteralText); empty when a piece has a prefix.
     String Text;
     // C++: the pieces' insides as written, escapes and all, joined without their line
-    // continuations. Pascal: the text.
+    // continuations; empty when a piece has a prefix.
     String Written;
     // C++: a piece has an encoding or raw prefix: the run is not the 8-bit text the store holds.
     bool Prefixed = false;

@@ -21,18 +21,20 @@ TLexemes AllLexemes(const String& Text, TSourceLanguage Language)
     return Lexemes;
 }
 
-// Whether Text[From, To) holds nothing but blanks (line breaks among them) and line continuations.
-bool OnlyBlanks(const String& Text, Integer From, Integer To)
+bool IsCppWhiteSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f'; }
+
+// C++: whether Text[From, To) holds nothing but white space and line continuations.
+bool OnlyWhiteSpace(const String& Text, Integer From, Integer To)
 {
     for (Integer P = From; P < To; ++P) {
         const bool Continuation = Text[P] == '\\' && P + 1 < To && (Text[P + 1] == '\n' || Text[P + 1] == '\r');
-        if (!IsBlank(Text[P]) && !Continuation)
+        if (!IsCppWhiteSpace(Text[P]) && !Continuation)
             return false;
     }
     return true;
 }
 
-String WithoutLineContinuations(const String& S)
+String WithoutLineContinuations(String S)
 {
     if (S.find('\n') == String::npos)
         return S;
@@ -64,22 +66,23 @@ TSourceLiteral LiteralOf(const String& Text, const TLexemes& Lexemes, std::size_
         const TLexeme& Piece = Lexemes[I];
         if (Piece.Kind != TLexeme::lkString)
             continue;
-        Literal.Text += LiteralText(Text, Piece.Offset, Piece.Length, Language);
-        if (Language != slPascal)
-            Literal.Written += WithoutLineContinuations(Text.substr(Piece.Offset + 1, Piece.Length - 2));
+        String PieceText = LiteralText(Text, Piece.Offset, Piece.Length, Language);
+        Literal.Text = I == First ? std::move(PieceText) : Literal.Text + PieceText;
+        if (Language == slPascal)
+            continue;
+        String Written = WithoutLineContinuations(Text.substr(Piece.Offset + 1, Piece.Length - 2));
+        Literal.Written = I == First ? std::move(Written) : Literal.Written + Written;
     }
-    if (Language == slPascal)
-        Literal.Written = Literal.Text;
     return Literal;
 }
 
 // C++: the last string lexeme of the run that begins with the string lexeme First: the literals
-// after it with only blanks and comments between, in the same directive.
+// after it with only white space and comments between, in the same directive.
 std::size_t RunEnd(const String& Text, const TLexemes& Lexemes, std::size_t First)
 {
     std::size_t Last = First;
     Integer Reached = EndOf(Lexemes[First]);
-    for (std::size_t I = First + 1; I < Lexemes.size() && OnlyBlanks(Text, Reached, Lexemes[I].Offset); ++I) {
+    for (std::size_t I = First + 1; I < Lexemes.size() && OnlyWhiteSpace(Text, Reached, Lexemes[I].Offset); ++I) {
         const TLexeme& Next = Lexemes[I];
         if (Next.Kind == TLexeme::lkString) {
             if (Next.Directive != Lexemes[First].Directive)

@@ -1,7 +1,7 @@
 // The literals of a unit as the source scanner takes them, each with what the scanner must know of
 // the place it stands in, all known from the tokens alone.
 //
-// C++ joins adjacent literals into one (with blanks, line breaks, line continuations and comments
+// C++ joins adjacent literals into one (with white space, line continuations and comments
 // between them): such a run is one literal here, so that it is replaced whole or not at all. In
 // Pascal a literal stands alone.
 #pragma once
@@ -18,7 +18,7 @@ struct TSourceLiteral {
     // The pieces' texts joined (LiteralText); empty when a piece has a prefix.
     String Text;
     // C++: the pieces' insides as written, escapes and all, joined without their line
-    // continuations. Pascal: the text.
+    // continuations; empty when a piece has a prefix.
     String Written;
     // C++: a piece has an encoding or raw prefix: the run is not the 8-bit text the store holds.
     bool Prefixed = false;

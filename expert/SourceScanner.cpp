@@ -197,7 +197,8 @@ TSourceScan ScanSource(const String& Text, const TExpertTraits& Traits, const St
             Row.Identifier = NewIdentifier();
             // Pascal's comment shows the text; C++'s the literal as written, escapes and all (only
             // its line continuations taken out), so that the comment never holds a line break.
-            Call = LookupCall(Traits, Scan.Prefix, Row.Identifier, CommentOfLiteral(Traits, Literal.Written));
+            Call = LookupCall(Traits, Scan.Prefix, Row.Identifier,
+                              CommentOfLiteral(Traits, Pascal ? Literal.Text : Literal.Written));
             FirstOfText.emplace(Literal.Text, TFirst{Row.Identifier, Call});
         }
         ++Scan.NextStringID;

@@ -141,10 +141,17 @@ TEST_F(ExpertOnScreen, TheDelphiEditionsWindows)
     ASSERT_TRUE(Backend().SaveScreenshot(*frmmlLang, Shot("expert-window-selected-d3.png")));
     ScreenshotOfModal("TfrmFound", Shot("found-strings-d3.png"), [] { frmmlLang->Translatesource1Click(nullptr); },
                       [](TCustomForm& F) { ExpectReadableReview(dynamic_cast<TfrmFound&>(F)); });
+    // A constant that another constant's value uses stays as it is, and the review says so.
+    TEditBuffer& Main = Host->Environment().FindModule(Folder + "Main.pas")->Unit();
+    Main.SetText(StringReplace(Main.Text(), "  SNoOrders: string = 'No orders yet';",
+                               "  SNoOrders: string = 'No orders yet';\r\n  SPrefix = 'Order ';\r\n"
+                               "  SOrderList = SPrefix + 'list';",
+                               {}));
     ScreenshotOfModal("TfrmFound", Shot("found-constants-d3.png"), [] { frmmlLang->Const1Click(nullptr); },
                       [](TCustomForm& F) {
                           auto& Found = dynamic_cast<TfrmFound&>(F);
                           ExpectReadableReview(Found);
+                          EXPECT_EQ(Found.pnNote->Caption(), "Left as they are: SPrefix (used in a constant expression)");
                           Found.MarkRow(2);
                       });
     ScreenshotOfModal("TfrmTranslUnits", Shot("unit-selection-d3.png"), [] { frmmlLang->TranslateUnit1Click(nullptr); },

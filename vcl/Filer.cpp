@@ -439,9 +439,16 @@ void TWriter::NoteLoadedState(TComponent* Root, const std::vector<TComponent*>& 
     FRoot = FLookupRoot = Root;
     FAncestorRoot = nullptr;
     for (TComponent* Component : Components)
-        if (Component->FKeptFormData && Component->FKeptFormData->Recorded) {
-            Component->FKeptFormData->Loaded = OwnProperties(Component, nullptr);
-            Component->FKeptFormData->LoadedChildOrder = ChildPositions(Component);
+        if (TKeptFormData* Kept = Component->FKeptFormData.get(); Kept && Kept->Recorded) {
+            // A component that cannot be written now is no reason for its read to fail: without
+            // a note, everything it writes later counts as set since.
+            try {
+                Kept->Loaded = OwnProperties(Component, nullptr);
+                Kept->LoadedChildOrder = ChildPositions(Component);
+            } catch (const Exception&) {
+                Kept->Loaded.reset();
+                FPath.clear();
+            }
         }
 }
 

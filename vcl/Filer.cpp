@@ -418,15 +418,9 @@ void TWriter::WriteData(TComponent* Instance)
         Node->ChildPos = Kept->ChildPos;
     }
     Node->Properties = FromRecord(Kept, OwnProperties(Instance, Ancestor), !Ancestor);
-    std::vector<size_t> Positions;
-    Instance->GetChildren(
-        [&](TComponent* Child) {
-            WriteComponent(Child);
-            const TKeptFormData* ChildKept = Child->KeptFormData();
-            Positions.push_back(ChildKept ? ChildKept->Position : String::npos);
-        },
-        FRoot);
-    OrderAsRead(Node->Children, Positions);
+    const std::vector<size_t> Positions = ChildPositions(Instance);
+    Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+    OrderAsRead(Kept, Node->Children, Positions);
     MergeKeptChildren(Kept, Node->Children);
 }
 
@@ -445,8 +439,30 @@ void TWriter::NoteLoadedState(TComponent* Root, const std::vector<TComponent*>& 
     FRoot = FLookupRoot = Root;
     FAncestorRoot = nullptr;
     for (TComponent* Component : Components)
-        if (Component->FKeptFormData && Component->FKeptFormData->Recorded)
-            Component->FKeptFormData->Loaded = OwnProperties(Component, nullptr);
+        if (TKeptFormData* Kept = Component->FKeptFormData.get(); Kept && Kept->Recorded) {
+            // A component that cannot be written now is no reason for its read to fail: without
+            // a note, everything it writes later counts as set since.
+            try {
+                Kept->Loaded = OwnProperties(Component, nullptr);
+                Kept->LoadedChildOrder = ChildPositions(Component);
+            } catch (const Exception&) {
+                Kept->Loaded.reset();
+                FPath.clear();
+            }
+        }
+}
+
+// The places among the definition's children of the children written now, npos for one made since.
+std::vector<size_t> TWriter::ChildPositions(TComponent* Instance)
+{
+    std::vector<size_t> Positions;
+    Instance->GetChildren(
+        [&](TComponent* Child) {
+            const TKeptFormData* Kept = Child->KeptFormData();
+            Positions.push_back(Kept ? Kept->Position : String::npos);
+        },
+        FRoot);
+    return Positions;
 }
 
 namespace {
@@ -545,10 +561,17 @@ std::vector<TFormProperty> TWriter::FromRecord(const TKeptFormData* Kept, std::v
 }
 
 // Children read from a definition go back in the order read (a placeholder of a graphic control
-// stays before the windowed controls that followed it); children made since follow them.
-void TWriter::OrderAsRead(std::vector<TFormObject>& Children, const std::vector<size_t>& Positions)
+// stays before the windowed controls that followed it), children made since after them; unless
+// they were reordered since it was loaded (brought to the front, sent to the back).
+void TWriter::OrderAsRead(const TKeptFormData* Kept, std::vector<TFormObject>& Children,
+                          const std::vector<size_t>& Positions)
 {
-    if (Children.size() != Positions.size() || std::is_sorted(Positions.begin(), Positions.end()))
+    auto Read = [](std::vector<size_t> Order) {
+        std::erase(Order, String::npos);
+        return Order;
+    };
+    if (!Kept || Children.size() != Positions.size() || std::is_sorted(Positions.begin(), Positions.end()) ||
+        Read(Positions) != Read(Kept->LoadedChildOrder))
         return;
     std::vector<size_t> Order(Children.size());
     for (size_t I = 0; I < Order.size(); ++I)

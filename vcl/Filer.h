@@ -96,6 +96,9 @@ struct TKeptFormData {
     // What the writer wrote of the object once it was loaded (the designer's rules): a property
     // whose value is still the same is written as it was read.
     std::optional<std::vector<TFormProperty>> Loaded;
+    // The places of its children among the definition's, in the order they were written once it
+    // was loaded: while they are still in that order, they are written in the order read.
+    std::vector<size_t> LoadedChildOrder;
     // Children kept as data, each with its index among the definition's children.
     struct TChild {
         size_t Position;
@@ -181,7 +184,9 @@ private:
     std::vector<TFormProperty> OwnProperties(TComponent* Instance, TComponent* Ancestor);
     static std::vector<TFormProperty> FromRecord(const TKeptFormData* Kept, std::vector<TFormProperty> Current,
                                                  bool SinceLoaded);
-    static void OrderAsRead(std::vector<TFormObject>& Children, const std::vector<size_t>& Positions);
+    std::vector<size_t> ChildPositions(TComponent* Instance);
+    static void OrderAsRead(const TKeptFormData* Kept, std::vector<TFormObject>& Children,
+                            const std::vector<size_t>& Positions);
     static void MergeKeptChildren(const TKeptFormData* Kept, std::vector<TFormObject>& Children);
     std::vector<TDefinition> Definitions(TPersistent* Instance);
     TFormValue DefinedValue(const String& Name, const TWriterProc& WriteData);

@@ -196,6 +196,26 @@ TEST_F(FormWriteBackTest, AChangedFormDiffersOnlyInWhatChanged)
     }
 }
 
+// Read, the children go back in the order read (the placeholder of a graphic control among
+// them); brought to the front since, in the order they are in now.
+TEST_F(FormWriteBackTest, ChildrenKeepTheOrderReadUntilTheyAreReordered)
+{
+    auto Order = [](const String& Text) {
+        std::vector<String> Names;
+        for (const String& Line : Lines(Text))
+            if (Line.starts_with("  object "))
+                Names.push_back(Line.substr(9, Line.find(':') - 9));
+        return Names;
+    };
+    const String Bytes = ReadFileBytes(Fixture("ZOrder.dfm"));
+    TFormPtr Form = Open(Bytes);
+    EXPECT_EQ(Order(ComponentFormFileBytes(Form.get(), TFormFileLayout::Text())),
+              (std::vector<String>{"lblName", "lblShade", "edtName", "edtMore"}));
+    Find<TEdit>(Form.get(), "edtName")->BringToFront();
+    EXPECT_EQ(Order(ComponentFormFileBytes(Form.get(), TFormFileLayout::Text())),
+              (std::vector<String>{"lblName", "lblShade", "edtMore", "edtName"}));
+}
+
 TEST_F(FormWriteBackTest, APropertySetSinceGoesWhereThePublishedOrderPutsIt)
 {
     TFormPtr Form = Open(ReadFileBytes(Fixture("AutoSizes.dfm")));

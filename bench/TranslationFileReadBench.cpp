@@ -104,14 +104,26 @@ void Touch(const String& File)
     utimensat(AT_FDCWD, File.c_str(), Times, 0);
 }
 
+// Form1 with a language component of three languages, the one the file's entries are for.
+struct TLoadingForm {
+    std::unique_ptr<TForm1, TFreeDeleter> Form;
+    TmlLang* Lang = nullptr;
+
+    TLoadingForm()
+    {
+        InitApplication();
+        Form.reset(new TForm1);
+        Form->SetName("Form1");
+        Lang = new TmlLang(Form.get());
+        Lang->SetNumLang(3);
+    }
+};
+
 void BM_LoadStringsFromFile(benchmark::State& State)
 {
-    InitApplication();
     TFiles& F = Files();
-    std::unique_ptr<TForm1, TFreeDeleter> Form(new TForm1);
-    Form->SetName("Form1");
-    auto* Lang = new TmlLang(Form.get());
-    Lang->SetNumLang(3);
+    TLoadingForm Loading;
+    TmlLang* Lang = Loading.Lang;
     Integer Loaded = 0;
     for (auto _ : State) {
         Touch(F.Names[0]);
@@ -169,12 +181,9 @@ String GermanOf(int I)
 
 void BM_LoadAndLookUpEveryKey(benchmark::State& State)
 {
-    InitApplication();
     TFiles& F = Files();
-    std::unique_ptr<TForm1, TFreeDeleter> Form(new TForm1);
-    Form->SetName("Form1");
-    auto* Lang = new TmlLang(Form.get());
-    Lang->SetNumLang(3);
+    TLoadingForm Loading;
+    TmlLang* Lang = Loading.Lang;
     Lang->SetActLang(2);
     std::vector<String> Keys;
     for (int I = 0; I < StringCount; ++I)

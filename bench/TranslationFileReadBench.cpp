@@ -2,9 +2,11 @@
 // reading the same file as an ini file (every value read once). Our load is LoadStringsFromFile of
 // a form's language component with the clear flag. Both keep what they parsed while the file's
 // time stamp stays, so every iteration gives the file a new modification time first: each read
-// reads and parses the file. Prints the
-// median ratios, real and CPU time (target: at most 1x), and the memory each holds afterwards
-// (target: less than QSettings).
+// reads and parses the file. Prints the median ratios, real and CPU time (target: at most 1x),
+// and the memory each holds afterwards (target: less than QSettings).
+// Then a load followed by a lookup of every key (GetText in language 2), beside GNU gettext's
+// catalogue of the same texts (compiled by msgfmt) opened anew, under a domain not used before,
+// followed by dgettext of every key (target: at most 1x).
 #include "engine/mlComp.h"
 
 #include "vcl/Forms.h"
@@ -18,9 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <libintl.h>
 #include <malloc.h>
 #include <memory>
 
@@ -99,14 +104,26 @@ void Touch(const String& File)
     utimensat(AT_FDCWD, File.c_str(), Times, 0);
 }
 
+// Form1 with a language component of three languages, the one the file's entries are for.
+struct TLoadingForm {
+    std::unique_ptr<TForm1, TFreeDeleter> Form;
+    TmlLang* Lang = nullptr;
+
+    TLoadingForm()
+    {
+        InitApplication();
+        Form.reset(new TForm1);
+        Form->SetName("Form1");
+        Lang = new TmlLang(Form.get());
+        Lang->SetNumLang(3);
+    }
+};
+
 void BM_LoadStringsFromFile(benchmark::State& State)
 {
-    InitApplication();
     TFiles& F = Files();
-    std::unique_ptr<TForm1, TFreeDeleter> Form(new TForm1);
-    Form->SetName("Form1");
-    auto* Lang = new TmlLang(Form.get());
-    Lang->SetNumLang(3);
+    TLoadingForm Loading;
+    TmlLang* Lang = Loading.Lang;
     Integer Loaded = 0;
     for (auto _ : State) {
         Touch(F.Names[0]);
@@ -152,8 +169,77 @@ void BM_QSettings(benchmark::State& State)
     }
 }
 
+String KeyOf(int I)
+{
+    return "SMessage" + std::to_string(I);
+}
+
+String GermanOf(int I)
+{
+    return "Die Meldung Nummer " + std::to_string(I);
+}
+
+void BM_LoadAndLookUpEveryKey(benchmark::State& State)
+{
+    TFiles& F = Files();
+    TLoadingForm Loading;
+    TmlLang* Lang = Loading.Lang;
+    Lang->SetActLang(2);
+    std::vector<String> Keys;
+    for (int I = 0; I < StringCount; ++I)
+        Keys.push_back(KeyOf(I));
+    for (auto _ : State) {
+        Touch(F.Names[0]);
+        Lang->LoadStringsFromFile(F.Names[0], true);
+        for (const String& Key : Keys)
+            benchmark::DoNotOptimize(Lang->GetText(Key));
+    }
+    if (Lang->GetText(Keys.back()) != GermanOf(StringCount - 1))
+        State.SkipWithError("the lookup did not find the loaded text");
+}
+
+// The file's German texts as a gettext catalogue; each iteration binds a domain of its own (a
+// link to the same .mo), since gettext keeps every catalogue it opened.
+void BM_MoOpenedAnewAndDGettext(benchmark::State& State)
+{
+    TFiles& F = Files();
+    const std::filesystem::path Messages = F.Folder / "de" / "LC_MESSAGES";
+    std::filesystem::create_directories(Messages);
+    String Source = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    std::vector<String> Keys;
+    for (int I = 0; I < StringCount; ++I) {
+        Keys.push_back(KeyOf(I));
+        Source += "msgid \"" + KeyOf(I) + "\"\nmsgstr \"" + GermanOf(I) + "\"\n\n";
+    }
+    const String Po = (F.Folder / "strings.po").string();
+    WriteFileAtomically(Po, Source);
+    const std::filesystem::path Mo = Messages / "strings.mo";
+    if (std::system(("msgfmt -o '" + Mo.string() + "' '" + Po + "'").c_str()) != 0) {
+        State.SkipWithError("msgfmt could not compile the catalogue");
+        return;
+    }
+    std::setlocale(LC_ALL, "C.UTF-8");
+    setenv("LANGUAGE", "de", 1);
+    static int Domains = 0;
+    String Domain, Last;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Domain = "strings" + std::to_string(++Domains);
+        std::filesystem::create_hard_link(Mo, Messages / (Domain + ".mo"));
+        State.ResumeTiming();
+        bindtextdomain(Domain.c_str(), F.Folder.c_str());
+        bind_textdomain_codeset(Domain.c_str(), "UTF-8");
+        for (const String& Key : Keys)
+            benchmark::DoNotOptimize(dgettext(Domain.c_str(), Key.c_str()));
+    }
+    if (String(dgettext(Domain.c_str(), Keys.back().c_str())) != GermanOf(StringCount - 1))
+        State.SkipWithError("dgettext does not find the catalogue");
+}
+
 BENCHMARK(BM_QSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStringsFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoOpenedAnewAndDGettext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndLookUpEveryKey)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -170,5 +256,10 @@ int main(int argc, char** argv)
     const auto QtMemory = Reporter.Counter("BM_QSettings", "held_MB");
     if (QtMemory > 0)
         std::printf("memory held after reading: %.1f MB, QSettings %.1f MB (target: less)\n", Memory, QtMemory);
+    const auto Lookup = Reporter.Ratio("BM_LoadAndLookUpEveryKey", "BM_MoOpenedAnewAndDGettext");
+    if (Lookup.Real > 0)
+        std::printf("load and look up every key / .mo opened anew and dgettext of every key: %.2fx real time, "
+                    "%.2fx CPU time (target: at most 1x)\n",
+                    Lookup.Real, Lookup.Cpu);
     return 0;
 }

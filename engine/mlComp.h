@@ -131,6 +131,9 @@ public:
 
     Integer AddObject(const String& S, TObject* Obj) override;
     void Put(Integer Index, const String& S) override;
+    // Replaces the lines with those a load read and indexes them for lookups by field 1 (Delim)
+    // right away, so that the lookups after a load find their index made.
+    void ReplaceIndexedLines(const std::vector<String>& Lines, char Delim);
 
     // The first line whose key equals Key ignoring case; -1 when none does.
     Integer IndexOfKey(std::string_view Key, char Delim, TKeyRule Rule) const;

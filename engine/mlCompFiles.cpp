@@ -235,7 +235,10 @@ Integer TmlCustomLang::LoadFromFile(TStringsType Type, const String& FileName, b
         const std::vector<String> SavedLines = Store->ToVector();
         try {
             TakeLangNames(FLangNames.get(), Loaded.LangNames);
-            Store->ReplaceLines(Loaded.Lines);
+            if (auto* Indexed = dynamic_cast<TmlStoreList*>(Store))
+                Indexed->ReplaceIndexedLines(Loaded.Lines, Delim());
+            else
+                Store->ReplaceLines(Loaded.Lines);
         } catch (...) {
             RestoreLines(Store, SavedLines);
             RestoreLines(FLangNames.get(), SavedNames);

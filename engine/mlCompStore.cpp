@@ -259,8 +259,15 @@ void TmlStoreList::Rebuild(TKeyIndex& Index) const
     Index.FirstLine.reserve(static_cast<std::size_t>(N));
     // emplace keeps the first line of a key: lookups answer with the first matching line.
     for (Integer I = 0; I < N; ++I)
-        Index.FirstLine.emplace(IndexKey(Index, Strings(I)), I);
+        Index.FirstLine.emplace(IndexKey(Index, LineAt(I)), I);
     Index.Stamp = ChangeStamp();
+}
+
+// The index is made after the lines are in: a handler of OnChange may change them again.
+void TmlStoreList::ReplaceIndexedLines(const std::vector<String>& Lines, char Delim)
+{
+    ReplaceLines(Lines);
+    IndexFor(Delim, krFirstField, false);
 }
 
 Integer TmlStoreList::AddObject(const String& S, TObject* Obj)

@@ -3,6 +3,7 @@
 // options dialog (both pages) and the about box, each taken as a screenshot while it is shown.
 // With EXPERT_SCREENSHOTS naming a folder the pictures are kept there.
 #include "vcl/qt/QtBackend.h"
+#include "vcl/qt/QtPeer.h"
 
 #include "IdeHost.h"
 #include "IdeTestSupport.h"
@@ -21,10 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -82,6 +87,18 @@ protected:
         return Image;
     }
 
+    // The colours of the window as the screen shows it (not painted anew for the picture): one,
+    // black or the background alone, for a window that was never painted.
+    static int ColoursOnScreen(const TCustomForm& Form)
+    {
+        QWidget* Window = QtWidgetOf(&Form);
+        const QImage Image = Window->screen()->grabWindow(Window->winId()).toImage();
+        std::set<QRgb> Colours;
+        for (int Y = 0; Y < Image.height() && Colours.size() < 10; Y += 3)
+            for (int X = 0; X < Image.width() && Colours.size() < 10; X += 3)
+                Colours.insert(Image.pixel(X, Y));
+        return static_cast<int>(Colours.size());
+    }
     // Runs Show; once a form of the class ClassName is on the screen, Prepare runs on it and its
     // picture goes into File, and it is closed with Cancel.
     void ScreenshotOfModal(const String& ClassName, const String& File, const std::function<void()>& Show,
@@ -97,6 +114,7 @@ protected:
                     Prepare(*Form);
                 Settle();
                 Written = Backend().SaveScreenshot(*Form, File);
+                EXPECT_GT(ColoursOnScreen(*Form), 2) << ClassName << " shows blank";
                 Form->SetModalResult(mrCancel);
             }
         });

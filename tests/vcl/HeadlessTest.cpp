@@ -1,3 +1,5 @@
+#include "IdleLoopTestSupport.h"
+
 #include "vcl/Headless.h"
 #include "vcl/MessageForm.h"
 #include "vcl/SysUtils.h"
@@ -243,21 +245,7 @@ TEST_F(HeadlessLoop, AnIdleLoopSleepsInTheSourcesWaiterUntilTheNextTimerOrAPoste
 // Without a waiter the loop sleeps until the posted call: the source is not looked at meanwhile.
 TEST_F(HeadlessLoop, AnIdleLoopDoesNotLookAtItsSourcesPeriodically)
 {
-    Integer Pumps = 0;
-    const Integer Source = AddEventSource([&] {
-        ++Pumps;
-        return false;
-    });
-    bool Ran = false;
-    std::thread Poster([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Application->Post([&] { Ran = true; });
-    });
-    while (!Ran)
-        Application->HandleMessage();
-    Poster.join();
-    RemoveEventSource(Source);
-    EXPECT_LE(Pumps, 3);
+    EXPECT_LE(PumpsWhileWaitingForAPostedCall(), 3);
 }
 
 TEST_F(HeadlessLoop, WaitingWithNothingToDoBesideAShownFormRaises)

@@ -1,5 +1,7 @@
 // End-to-end tests of the Qt backend on Qt's offscreen platform: a form read from a form
 // definition shown as a real window, and input sent to its widgets as Qt events.
+#include "../vcl/IdleLoopTestSupport.h"
+
 #include "vcl/qt/QtBackend.h"
 #include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtPeer.h"
@@ -24,7 +26,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -277,21 +278,7 @@ TEST_F(QtBackendFixture, AModalDialogClosesOnAScriptedClickOfItsButton)
 // by a timer of their own.
 TEST_F(QtBackendFixture, AnIdleLoopDoesNotLookAtItsSourcesPeriodically)
 {
-    Integer Pumps = 0;
-    const Integer Source = AddEventSource([&] {
-        ++Pumps;
-        return false;
-    });
-    bool Ran = false;
-    std::thread Poster([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Application->Post([&] { Ran = true; });
-    });
-    while (!Ran)
-        Application->HandleMessage();
-    Poster.join();
-    RemoveEventSource(Source);
-    EXPECT_LE(Pumps, 5);
+    EXPECT_LE(PumpsWhileWaitingForAPostedCall(), 5);
 }
 
 // The window takes the form's size constraints as its own limits: the user cannot make it

@@ -1,6 +1,7 @@
 #include "editors/rtimelng.h"
 
 #include "vcl/Backend.h"
+#include "vcl/ClassUnits.h"
 #include "vcl/ComObj.h"
 #include "vcl/Windows.h"
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 VCL_IMPLEMENT_CLASS(TmlLangRTSE);
+VCL_CLASS_UNIT(TmlLangRTSE, "rtimelng");
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include "editors/rteditor.h"
 
 #include "engine/mlTranslationFile.h"
+#include "vcl/ClassUnits.h"
 
 VCL_IMPLEMENT_CLASS(TmlLangRT);
+VCL_CLASS_UNIT(TmlLangRT, "mlLangRT");
 
 // Every published property of TmlLang, then the storage settings.
 void TmlLangRT::DeclareProperties(TClassInfo& c)

@@ -3,6 +3,7 @@
 #include "engine/mlTranslationFile.h"
 
 #include "vcl/Backend.h"
+#include "vcl/ClassUnits.h"
 #include "vcl/ComObj.h"
 #include "vcl/Windows.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 VCL_IMPLEMENT_CLASS(TmlLangRTSE);
+VCL_CLASS_UNIT(TmlLangRTSE, "rtimelng");
 
 namespace {
 

@@ -5,9 +5,12 @@
 // mlCompDispatcher, mlCompFiles).
 #include "engine/mlComp.h"
 
+#include "vcl/ClassUnits.h"
+
 VCL_IMPLEMENT_CLASS(TmlPropInfoList);
 VCL_IMPLEMENT_CLASS(TmlCustomLang);
 VCL_IMPLEMENT_CLASS(TmlLang);
+VCL_CLASS_UNIT(TmlLang, "mlComp");
 
 // The unit's visual components live in source files of their own that nothing else may name:
 // naming their classes here links them, and so registers them for form definitions, wherever

@@ -2,9 +2,12 @@
 // order in which they were attached.
 #include "engine/mlComp.h"
 
+#include "vcl/ClassUnits.h"
+
 #include <algorithm>
 
 VCL_IMPLEMENT_CLASS(TmlLangDispatcher);
+VCL_CLASS_UNIT(TmlLangDispatcher, "mlComp");
 
 // Always written to the form definition: none of the properties has a stored default.
 void TmlLangDispatcher::DeclareProperties(TClassInfo& c)

@@ -1,11 +1,13 @@
 #include "engine/mlComp.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/Forms.h"
 #include "vcl/Registry.h"
 
 #include <array>
 
 VCL_IMPLEMENT_CLASS(TmlFormStorage);
+VCL_CLASS_UNIT(TmlFormStorage, "mlComp");
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "engine/mlComp.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/Windows.h"
 
 #include <array>
 
 VCL_IMPLEMENT_CLASS(TmlLabel);
+VCL_CLASS_UNIT(TmlLabel, "mlComp");
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/mlDialog.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/DialogForms.h"
 #include "vcl/Palette.h"
 #include "vcl/Windows.h"
@@ -8,15 +9,25 @@
 #include <vector>
 
 VCL_IMPLEMENT_CLASS(TmlOpenDialog);
+VCL_CLASS_UNIT(TmlOpenDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlSaveDialog);
+VCL_CLASS_UNIT(TmlSaveDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlColorDialog);
+VCL_CLASS_UNIT(TmlColorDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlFontDialog);
+VCL_CLASS_UNIT(TmlFontDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlPrinterSetupDialog);
+VCL_CLASS_UNIT(TmlPrinterSetupDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlPrintDialog);
+VCL_CLASS_UNIT(TmlPrintDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlFindDialog);
+VCL_CLASS_UNIT(TmlFindDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlReplaceDialog);
+VCL_CLASS_UNIT(TmlReplaceDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlOpenPictureDialog);
+VCL_CLASS_UNIT(TmlOpenPictureDialog, "mlDialog");
 VCL_IMPLEMENT_CLASS(TmlSavePictureDialog);
+VCL_CLASS_UNIT(TmlSavePictureDialog, "mlDialog");
 
 // --- The language component ---
 

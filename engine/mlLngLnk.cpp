@@ -1,6 +1,9 @@
 #include "engine/mlLngLnk.h"
 
+#include "vcl/ClassUnits.h"
+
 VCL_IMPLEMENT_CLASS(TmlLangLinked);
+VCL_CLASS_UNIT(TmlLangLinked, "mlLngLnk");
 
 // Every published property of TmlLang but DlgsCaptions and Locales, then CommonContainer.
 void TmlLangLinked::DeclareProperties(TClassInfo& c)

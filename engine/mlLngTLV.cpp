@@ -1,8 +1,10 @@
 #include "engine/mlLngTLV.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/ComCtrls.h"
 
 VCL_IMPLEMENT_CLASS(TmlLangTLV);
+VCL_CLASS_UNIT(TmlLangTLV, "mlLngTLV");
 
 namespace {
 

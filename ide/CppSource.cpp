@@ -11,6 +11,7 @@ const std::regex FieldPattern(R"(^\s*([A-Za-z_][\w:]*)\s*\*\s*([A-Za-z_]\w*)\s*;
 const std::regex MethodPattern(R"(^\s*(virtual\s+)?[\w:*&<> ]*__fastcall\s+([A-Za-z_]\w*)\s*\()");
 const std::regex PublishedPattern(R"(^\s*__published\s*:)");
 const std::regex SectionEndPattern(R"(^\s*((private|protected|public|__published)\s*:|\}\s*;))");
+const std::regex IncludePattern(R"re(^\s*#\s*include\s*[<"]([^>"]*)[>"])re");
 
 String Parameter(const TMethodParam& Param)
 {
@@ -88,6 +89,24 @@ String TCppSource::FieldLine(const String& Name, const String& TypeName) const
 String TCppSource::MethodDeclarationLine(const String& Name, const TMethodSignature& Signature) const
 {
     return "    " + ResultType(Signature) + " __fastcall " + Name + ParameterList(Signature) + ";";
+}
+
+String TCppSource::AddUsedUnit(const String& Declarations, const String& ClassName, const String& UnitName) const
+{
+    TSourceLines Source = TSourceLines::Split(Declarations);
+    const Integer ClassLine = FindSection(Source, ClassName).ClassLine;
+    const Integer Count = static_cast<Integer>(Source.Lines.size());
+    Integer Insert = ClassLine >= 0 ? ClassLine : Count;
+    String Included;
+    for (Integer I = 0; I < Count; ++I)
+        if (MatchesWithName(Source.Lines[I], IncludePattern, 1, Included)) {
+            if (SameText(ChangeFileExt(ExtractFileName(Included), ""), UnitName))
+                return Declarations;
+            if (I < ClassLine)
+                Insert = I + 1;
+        }
+    Source.Lines.insert(Source.Lines.begin() + Insert, "#include <" + UnitName + ".hpp>");
+    return Source.Join();
 }
 
 String TCppSource::AddMethodBody(const String& Implementation, const String& ClassName, const String& Name,

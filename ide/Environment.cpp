@@ -410,6 +410,8 @@ TIdeModule* TIdeEnvironment::OpenModule(const String& FileName)
         OnModuleOpened(*Module);
     if (Module->Designer())
         Module->Designer()->ShowWindow();
+    if (!Module->Disagreement().empty())
+        ReportError(Module->Disagreement());
     return Module.get();
 }
 

@@ -8,7 +8,8 @@
 // tests make one without a host.
 //
 // Failures that the user should see (a form file that cannot be read, a file that cannot be
-// written, an add-in's RaiseException) go to ReportError: OnError when set, else an error box.
+// written, a form file and unit that disagree, an add-in's RaiseException) go to ReportError:
+// OnError when set, else an error box.
 #pragma once
 
 #include "ide/Edition.h"

@@ -7,6 +7,7 @@
 #include "ide/Module.h"
 #include "ide/UnitSource.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Filer.h"
@@ -290,8 +291,11 @@ TComponent* TFormDesigner::CreateComponent(TClass ComponentClass, TComponent* Co
         throw EDesignError("Controls cannot be added to a data module");
     const String Name = UniqueName(ComponentClass->Name());
     TEditBuffer& Declarations = FModule.Declarations();
-    const String Declared =
-        FModule.Source().AddField(Declarations.Text(), FormClassName(), Name, ComponentClass->Name());
+    const TUnitSource& Source = FModule.Source();
+    String Declared = Source.AddField(Declarations.Text(), FormClassName(), Name, ComponentClass->Name());
+    // The unit that declares the class comes with the field, or the developer's unit would not compile.
+    if (const String Unit = ClassUnitName(ComponentClass); !Unit.empty())
+        Declared = Source.AddUsedUnit(Declared, FormClassName(), Unit);
     const bool DefaultPlaceWanted = X == -1 && Y == -1 && W == -1 && H == -1;
 
     TComponent* Component = ::CreateComponent(ComponentClass, FRoot);

@@ -6,8 +6,9 @@
 // verbs (its component editor), a double click runs the editor's Edit, Delete removes the
 // selection, other keys go to the environment's main-menu shortcuts.
 //
-// It keeps the unit in step with the form: a component created gets its field in the form class,
-// a component deleted loses it, a rename renames it (the form's own rename renames the class and
+// It keeps the unit in step with the form: a component created gets its field in the form class
+// and its class's unit in the unit's uses clause (C++: the header's includes), a component deleted
+// loses its field (its unit stays, as other code may use it), a rename renames it (the form's own rename renames the class and
 // the form's variable, in the unit and the project source), and every one of these reaches the
 // module's notifiers as ComponentRenamed. Methods it creates are declared in the class and get an
 // empty body in the unit.

@@ -100,6 +100,56 @@ void TIdeModule::Load()
     const String Ancestor = FSource->Ancestor(Declarations().Text(), File.Definition.ClassName);
     FDesigner = std::make_unique<TFormDesigner>(*this, File.Definition, SameText(Ancestor, "TDataModule"));
     FFormFormat = File.Format;
+    FDisagreement = FindDisagreement(File.Definition, !Ancestor.empty());
+}
+
+namespace {
+
+// The names of the objects that the form class declares fields for: the root's components at
+// every depth, but not those it inherits (their fields are the ancestor's) nor those inside a
+// frame (the frame's class declares them).
+void CollectDeclaredComponents(const TFormObject& Object, std::vector<String>& Names)
+{
+    for (const TFormObject& Child : Object.Children) {
+        if (!Child.Flags.Contains(ffInherited) && !Child.Name.empty())
+            Names.push_back(Child.Name);
+        if (!Child.Flags.Contains(ffInline))
+            CollectDeclaredComponents(Child, Names);
+    }
+}
+
+bool Contains(const std::vector<String>& Names, const String& Name)
+{
+    return std::any_of(Names.begin(), Names.end(), [&](const String& N) { return SameText(N, Name); });
+}
+
+} // namespace
+
+// A save cut short between the unit and the form file, or an edit of one of them outside the
+// environment, leaves them disagreeing; a later rename would then find no field and change
+// nothing, so the developer is told when the module opens.
+String TIdeModule::FindDisagreement(const TFormObject& Definition, bool ClassDeclared)
+{
+    const String Unit = ExtractFileName(HeaderFile().empty() ? FUnitFile : FHeaderFile);
+    if (!ClassDeclared)
+        return Format("%s declares no class %s for the form %s in %s.",
+                      {Unit, Definition.ClassName, Definition.Name, ExtractFileName(FFormFile)});
+    std::vector<String> Components;
+    CollectDeclaredComponents(Definition, Components);
+    const std::vector<String> Fields = FSource->DeclaredFields(Declarations().Text(), Definition.ClassName);
+    std::vector<String> Lines;
+    for (const String& Component : Components)
+        if (!Contains(Fields, Component))
+            Lines.push_back(Format("The component %s has no field in the class %s.", {Component, Definition.ClassName}));
+    for (const String& Field : Fields)
+        if (!Contains(Components, Field))
+            Lines.push_back(Format("The field %s.%s has no component on the form.", {Definition.ClassName, Field}));
+    if (Lines.empty())
+        return String();
+    String Report = Format("The form file %s and %s do not agree:", {ExtractFileName(FFormFile), Unit});
+    for (const String& Line : Lines)
+        Report += "\n" + Line;
+    return Report;
 }
 
 void TIdeModule::Save()
@@ -108,11 +158,15 @@ void TIdeModule::Save()
     // leaves every file as it was.
     const String FormBytes = FDesigner ? FormDefinitionBytes(FDesigner->Definition(), FFormFormat) : String();
     Notify(ncBeforeSave);
+    // The files are renamed into place together once all are written, so that the form and its
+    // unit disagree for no longer than the moment between two renames.
+    std::vector<TFileToWrite> Files;
     if (FDesigner)
-        WriteFileAtomically(FFormFile, FormBytes);
+        Files.push_back(TFileToWrite::Holding(FFormFile, FormBytes));
     if (!FHeaderFile.empty())
-        WriteFileAtomically(FHeaderFile, FHeader.Text());
-    WriteFileAtomically(FUnitFile, FUnit.Text());
+        Files.push_back(TFileToWrite::Holding(FHeaderFile, FHeader.Text()));
+    Files.push_back(TFileToWrite::Holding(FUnitFile, FUnit.Text()));
+    WriteFilesAtomically(Files);
     FUnit.SetModified(false);
     FHeader.SetModified(false);
     FFormModified = false;

@@ -3,8 +3,8 @@
 //
 // A unit's buffers: the unit's source (the ".pas", or the ".cpp" of a C++ unit) and, for C++, its
 // header. The form lives in the form file beside the unit (".dfm"). Saving writes what the
-// module holds to those files, each atomically; closing drops the module, and every interface
-// handed out for it goes inert (EditIntf.h).
+// module holds to those files, together and atomically; closing drops the module, and every
+// interface handed out for it goes inert (EditIntf.h).
 #pragma once
 
 #include "ide/EditIntf.h"
@@ -75,8 +75,13 @@ public:
 
     // Reads the unit (its header and form too) from its files; raises on failure.
     void Load();
-    // Writes the module's files (the form file first); raises on failure, leaving the files that
-    // were not written yet as they were. Notifies ncBeforeSave and ncAfterSave.
+    // What the form file and the unit's form class disagree on, as found by Load: components of
+    // the form without a field in the class and fields without a component, or a class the unit
+    // does not declare. "" when they agree.
+    const String& Disagreement() const { return FDisagreement; }
+    // Writes the module's files (the form file, the header, the unit) together: raises on
+    // failure, leaving every file as it was when the failure came before the files were renamed
+    // into place. Notifies ncBeforeSave and ncAfterSave.
     void Save();
     // Takes new file names (Save As): the unit is saved under NewUnitFile, its header and form
     // beside it, with the unit's name changed in its text. Notifies ncModuleRenamed.
@@ -94,6 +99,7 @@ public:
 
 private:
     void BufferChanged(TEditBuffer& Buffer);
+    String FindDisagreement(const TFormObject& Definition, bool ClassDeclared);
 
     TIdeEnvironment& FEnvironment;
     String FUnitFile;
@@ -107,6 +113,7 @@ private:
     // How the form file was stored: it is written back alike.
     TFormFileFormat FFormFormat = TFormFileFormat::Binary();
     bool FFormModified = false;
+    String FDisagreement;
     std::vector<TIModuleNotifier*> FNotifiers;
     bool FClosed = false;
 };

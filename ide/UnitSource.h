@@ -55,6 +55,10 @@ public:
     virtual String RemoveField(const String& Declarations, const String& ClassName, const String& Name) const = 0;
     virtual String RenameField(const String& Declarations, const String& ClassName, const String& OldName,
                                const String& NewName) const = 0;
+    // The unit UnitName used by the unit of the form class ClassName, so that a component of a
+    // class that unit declares compiles: Pascal names it in the interface's uses clause, C++
+    // includes its header in the form's header. Nothing changes when the unit is used already.
+    virtual String AddUsedUnit(const String& Declarations, const String& ClassName, const String& UnitName) const = 0;
     // The declaration of method Name at the end of the first section.
     virtual String AddMethodDeclaration(const String& Declarations, const String& ClassName, const String& Name,
                                         const TMethodSignature& Signature) const = 0;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <random>
 #include <string_view>
 
@@ -1161,24 +1162,58 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::st
 
 TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(std::string_view&)>& NextPiece)
 {
-    const String Target = ResolveLinkTarget(FileName);
-    String Dir = ExtractFileDir(Target);
-    if (Dir.empty())
-        Dir = ".";
+    return WriteFilesAtomically({{FileName, NextPiece}}).front();
+}
+
+TFileToWrite TFileToWrite::Holding(String FileName, std::string_view Bytes)
+{
+    return {std::move(FileName), [Bytes, Given = false](std::string_view& Piece) mutable {
+                if (Given)
+                    return false;
+                Piece = Bytes;
+                Given = true;
+                return true;
+            }};
+}
+
+namespace {
+
+// A file written completely beside its target and not yet renamed over it.
+struct TStagedFile {
+    String FileName;
+    String Target;
+    String Dir;
+    String PrefixName;
+    TTemporaryFile Temp;
+    struct stat Written {};
+};
+
+void StageFile(TStagedFile& Staged, const TFileToWrite& File)
+{
+    const String& FileName = File.FileName;
+    Staged.FileName = FileName;
+    Staged.Target = ResolveLinkTarget(FileName);
+    Staged.Dir = ExtractFileDir(Staged.Target);
+    if (Staged.Dir.empty())
+        Staged.Dir = ".";
     // A short prefix of the name keeps the temporary name within the file system's limit.
-    const String PrefixName = "." + ExtractFileName(Target).substr(0, 200) + ".tmp";
-    const String Prefix = Dir + PathDelim + PrefixName;
+    Staged.PrefixName = "." + ExtractFileName(Staged.Target).substr(0, 200) + ".tmp";
+    const String Prefix = Staged.Dir + PathDelim + Staged.PrefixName;
 
     struct stat Old;
-    const bool Replacing = ::stat(Target.c_str(), &Old) == 0 && S_ISREG(Old.st_mode);
+    const bool Exists = ::stat(Staged.Target.c_str(), &Old) == 0;
+    // No file can be renamed over a folder; finding that out only at the rename would be too late
+    // for the other files of the same write.
+    if (Exists && S_ISDIR(Old.st_mode))
+        throw EFCreateError("Cannot create file " + FileName);
+    const bool Replacing = Exists && S_ISREG(Old.st_mode);
     // The rename would replace a file the user may not write; opening it for writing would fail.
-    if (Replacing && ::access(Target.c_str(), W_OK) != 0)
+    if (Replacing && ::access(Staged.Target.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file " + FileName);
 
-    TTemporaryFile Temp;
     bool Created = false;
     for (int Attempt = 0; Attempt < 100 && !Created; ++Attempt) {
-        Created = Temp.Create(Prefix + RandomSuffix());
+        Created = Staged.Temp.Create(Prefix + RandomSuffix());
         if (!Created && errno != EEXIST)
             break;
     }
@@ -1186,25 +1221,50 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(
         throw EFCreateError("Cannot create file " + FileName);
 
     if (Replacing)
-        ::fchmod(Temp.Fd(), Old.st_mode & 07777);
-    struct stat Written;
+        ::fchmod(Staged.Temp.Fd(), Old.st_mode & 07777);
+    // A maker of its own, so that the same file can be written again.
+    std::function<bool(std::string_view&)> NextPiece = File.NextPiece;
     bool WroteAll = true;
     for (std::string_view Piece; WroteAll && NextPiece(Piece);)
-        WroteAll = WriteAll(Temp.Fd(), Piece);
-    if (!WroteAll || ::fsync(Temp.Fd()) != 0 || ::fstat(Temp.Fd(), &Written) != 0 ||
-        !Temp.Close())
+        WroteAll = WriteAll(Staged.Temp.Fd(), Piece);
+    if (!WroteAll || ::fsync(Staged.Temp.Fd()) != 0 || ::fstat(Staged.Temp.Fd(), &Staged.Written) != 0 ||
+        !Staged.Temp.Close())
         throw EWriteError("Stream write error");
-    if (::rename(Temp.Path().c_str(), Target.c_str()) != 0)
-        throw EFCreateError("Cannot create file " + FileName);
-    Temp.Keep();
-    SyncDirectory(Dir);
-    RemoveStaleTemporaries(Dir, PrefixName);
+}
+
+void RenameStaged(TStagedFile& Staged)
+{
+    if (::rename(Staged.Temp.Path().c_str(), Staged.Target.c_str()) != 0)
+        throw EFCreateError("Cannot create file " + Staged.FileName);
+    Staged.Temp.Keep();
+}
+
+TFileStamp FinishStaged(const TStagedFile& Staged)
+{
+    SyncDirectory(Staged.Dir);
+    RemoveStaleTemporaries(Staged.Dir, Staged.PrefixName);
     // The rename moved the change time, so the stamp is taken anew; it is ours only while the
     // target is still the file just written.
-    TFileStamp Stamp = FileStamp(Target);
-    if (Stamp.Device != static_cast<Int64>(Written.st_dev) || Stamp.Inode != static_cast<Int64>(Written.st_ino))
+    TFileStamp Stamp = FileStamp(Staged.Target);
+    if (Stamp.Device != static_cast<Int64>(Staged.Written.st_dev) ||
+        Stamp.Inode != static_cast<Int64>(Staged.Written.st_ino))
         return TFileStamp();
     return Stamp;
+}
+
+} // namespace
+
+std::vector<TFileStamp> WriteFilesAtomically(const std::vector<TFileToWrite>& Files)
+{
+    std::list<TStagedFile> Staged;
+    for (const TFileToWrite& File : Files)
+        StageFile(Staged.emplace_back(), File);
+    for (TStagedFile& File : Staged)
+        RenameStaged(File);
+    std::vector<TFileStamp> Stamps;
+    for (const TStagedFile& File : Staged)
+        Stamps.push_back(FinishStaged(File));
+    return Stamps;
 }
 
 // --- Command line ---

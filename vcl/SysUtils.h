@@ -257,6 +257,23 @@ TFileStamp WriteFileAtomically(const String& FileName, const std::vector<std::st
 // more memory than a piece. An exception from NextPiece ends the write, leaving the old file.
 TFileStamp WriteFileAtomically(const String& FileName, const std::function<bool(std::string_view&)>& NextPiece);
 
+// One of the files that WriteFilesAtomically writes together: its name and the maker of its
+// pieces, as WriteFileAtomically takes them.
+struct TFileToWrite {
+    String FileName;
+    std::function<bool(std::string_view&)> NextPiece;
+
+    // The file holding Bytes, which must last until the write is done.
+    static TFileToWrite Holding(String FileName, std::string_view Bytes);
+};
+// Writes files that belong together (a form's unit and its form file): each is written beside
+// its target first, and only when all of them are complete are they renamed over their targets,
+// one right after the other in the order given. A failure before the renames (a write that
+// fails, a target that is a folder) leaves every old file intact; only a failure, or a kill, in
+// the moment between two renames leaves some files new and the others old. Returns the stamps of
+// the files written, in order.
+std::vector<TFileStamp> WriteFilesAtomically(const std::vector<TFileToWrite>& Files);
+
 // The program's arguments: ParamStr(0) is the program, 1..ParamCount the arguments.
 void SetCommandLine(int Argc, const char* const* Argv);
 void SetCommandLine(const std::vector<String>& Args);

@@ -376,35 +376,46 @@ TEST_F(ScanCommandTest, WithoutFormScansTheChosenUnitIntoTheChosenFormsComponent
     EXPECT_TRUE(FormModule->FormModified()) << "the form is saved with its new store lines";
 }
 
+// Also on a form whose class implements an interface, which its heading names after the ancestor.
 TEST_F(ScanCommandTest, ConstWithFormFillsUpdateStringsAndItsCallsOnce)
 {
-    Open(TIdeEdition::Delphi3);
-    Select("frmMain");
-    AnswerReview();
-    Headless::QueueAnswer(mrOk);
-    frmmlLang->Const1Click(nullptr);
-    EXPECT_EQ(Rows, (std::vector<String>{"strSAPPTITLE=SAppTitle", "strSCONFIRMCLOSE=SConfirmClose",
-                                         "strSNOORDERS=SNoOrders"}));
-    const String Unit = StringReplace(Buffer("Main"), "\r\n", "\n", {rfReplaceAll});
-    for (const char* Line : {"  SAppTitle: string = '';\n", "  SNoOrders: string = '';\n",
-                             // every assignment goes in below the begin line, so the last row's is first
-                             "procedure TfrmMain.UpdateStrings;\nbegin\n"
-                             "  SNoOrders := frmMain.mlLang1.GetText('strSNOORDERS');\n"
-                             "  SConfirmClose := frmMain.mlLang1.GetText('strSCONFIRMCLOSE');\n"
-                             "  SAppTitle := frmMain.mlLang1.GetText('strSAPPTITLE');\n",
-                             // the handlers' own code reads the constants once they are filled
-                             "procedure TfrmMain.FormCreate(Sender: TObject);\nbegin\n  UpdateStrings;\n"
-                             "  Caption := SAppTitle;\n  lbOrders.Items.Add(SNoOrders);\nend;\n",
-                             "procedure TfrmMain.mlLang1ChangeLanguage(Sender: TObject);\nbegin\n  UpdateStrings;\n\nend;"})
-        EXPECT_NE(Unit.find(Line), String::npos) << Line << "\nin\n" << Unit;
-    EXPECT_EQ(Store(), "strSAPPTITLE|Orders|\nstrSCONFIRMCLOSE|Close the order list?|\nstrSNOORDERS|No orders yet|\n");
+    for (const char* Heading : {"TfrmMain = class(TForm)", "TfrmMain = class(TForm, IOrderView)"}) {
+        SCOPED_TRACE(Heading);
+        Open(TIdeEdition::Delphi3);
+        TEditBuffer& Main = Host->Environment().FindModule(Folder + "Main.pas")->Unit();
+        Main.SetText(StringReplace(Main.Text(), "TfrmMain = class(TForm)", Heading, {}));
+        Select("frmMain");
+        AnswerReview();
+        Headless::QueueAnswer(mrOk);
+        frmmlLang->Const1Click(nullptr);
+        EXPECT_EQ(Rows, (std::vector<String>{"strSAPPTITLE=SAppTitle", "strSCONFIRMCLOSE=SConfirmClose",
+                                             "strSNOORDERS=SNoOrders"}));
+        const String Unit = StringReplace(Buffer("Main"), "\r\n", "\n", {rfReplaceAll});
+        for (const char* Line : {"  SAppTitle: string = '';\n", "  SNoOrders: string = '';\n",
+                                 // every assignment goes in below the begin line, so the last row's is first
+                                 "procedure TfrmMain.UpdateStrings;\nbegin\n"
+                                 "  SNoOrders := frmMain.mlLang1.GetText('strSNOORDERS');\n"
+                                 "  SConfirmClose := frmMain.mlLang1.GetText('strSCONFIRMCLOSE');\n"
+                                 "  SAppTitle := frmMain.mlLang1.GetText('strSAPPTITLE');\n",
+                                 // the handlers' own code reads the constants once they are filled
+                                 "procedure TfrmMain.FormCreate(Sender: TObject);\nbegin\n  UpdateStrings;\n"
+                                 "  Caption := SAppTitle;\n  lbOrders.Items.Add(SNoOrders);\nend;\n",
+                                 "procedure TfrmMain.mlLang1ChangeLanguage(Sender: TObject);\nbegin\n  UpdateStrings;\n\nend;"})
+            EXPECT_NE(Unit.find(Line), String::npos) << Line << "\nin\n" << Unit;
+        EXPECT_EQ(Store(), "strSAPPTITLE|Orders|\nstrSCONFIRMCLOSE|Close the order list?|\nstrSNOORDERS|No orders yet|\n");
 
-    // A second run finds the emptied constants and changes nothing.
-    const String Once = Buffer("Main");
-    Headless::QueueAnswer(mrOk);
-    frmmlLang->Const1Click(nullptr);
-    EXPECT_EQ(Headless::Boxes().back().Text, "There are no strings in CONST section!");
-    EXPECT_EQ(Buffer("Main"), Once);
+        // A second run finds the emptied constants and changes nothing.
+        const String Once = Buffer("Main");
+        Headless::QueueAnswer(mrOk);
+        frmmlLang->Const1Click(nullptr);
+        EXPECT_EQ(Headless::Boxes().back().Text, "There are no strings in CONST section!");
+        EXPECT_EQ(Buffer("Main"), Once);
+        ReleaseExpert();
+        Host.reset();
+        RemoveFolder(Folder);
+        Folder.clear();
+        Headless::Reset();
+    }
 }
 
 TEST_F(ScanCommandTest, ConstWithoutFormRewritesBothUnits)

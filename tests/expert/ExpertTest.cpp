@@ -252,6 +252,12 @@ TEST_F(ExpertTest, DesignerMadeHandlersAreCreatedOnceAndKeepExistingOnes)
         TComponent* Root = Module->Designer()->GetRoot();
         auto* Lang = dynamic_cast<TmlCustomLang*>(Root->FindComponent("mlLang1"));
         ASSERT_NE(Lang, nullptr);
+        // The component comes with its unit, so that the developer's project still compiles.
+        EXPECT_NE(Module->Declarations().Text().find(Edition == TIdeEdition::Delphi3
+                                                         ? "  StdCtrls, mlComp;\r\n"
+                                                         : "#include <Forms.hpp>\r\n#include <mlComp.hpp>\r\n"),
+                  String::npos)
+            << Module->Declarations().Text();
 
         Expert->InsertmlLangEvent("frmCustomer", "Customer", Folder + Unit("Customer"), "ChangeLanguage", false);
         IFormDesigner* Designer = Module->Designer();

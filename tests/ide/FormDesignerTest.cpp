@@ -7,6 +7,7 @@
 #include "ide/DsgnIntf.h"
 #include "ide/FormDefinitionFile.h"
 
+#include "vcl/ClassUnits.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Placeholders.h"
 #include "vcl/StdCtrls.h"
@@ -20,7 +21,18 @@ public:
     explicit TRefusingComponent(TComponent* AOwner) : TComponent(AOwner) { throw EComponentError("Refused!"); }
 };
 VCL_IMPLEMENT_CLASS(TRefusingComponent);
+VCL_CLASS_UNIT(TRefusingComponent, "Refusals");
 void TRefusingComponent::DeclareProperties(TClassInfo&) {}
+
+// A component of a unit of its own.
+class TCounterGauge : public TComponent {
+    VCL_CLASS(TCounterGauge, TComponent)
+public:
+    using TComponent::TComponent;
+};
+VCL_IMPLEMENT_CLASS(TCounterGauge);
+VCL_CLASS_UNIT(TCounterGauge, "Gauges");
+void TCounterGauge::DeclareProperties(TClassInfo&) {}
 
 struct FormDesignerTest : IdeTest {
     TFormDesigner& Open(const String& Unit)
@@ -152,6 +164,55 @@ TEST_F(FormDesignerTest, CreatedComponentsGetTheLowestFreeNameAndAFieldInTheForm
     }
 }
 
+// The unit of every component placed comes into the form's unit once, a package's or another
+// unit's as the framework's: the developer's project compiles.
+TEST_F(FormDesignerTest, APlacedComponentBringsItsUnitOnce)
+{
+    struct TLanguageCase {
+        TIdeEdition Edition;
+        const char* Unit;
+        const char* Declarations;
+        bool LoadPackage; // built for the Delphi 3 edition
+        std::vector<const char*> Classes;
+        const char* Before;
+        const char* After;
+    };
+    const TLanguageCase Cases[] = {
+        {TIdeEdition::Delphi3, "Main.pas", "Main.pas", true,
+         {"TStringGrid", "TButton", "TDrawGrid", "TmlOpenDialog", "TmlSaveDialog"}, "  StdCtrls, ExtCtrls;\r\n",
+         "  StdCtrls, ExtCtrls, Grids, mlDialog;\r\n"},
+        {TIdeEdition::CBuilder5, "Main.cpp", "Main.h", false,
+         {"TStringGrid", "TButton", "TDrawGrid", "TCounterGauge", "TCounterGauge"}, "#include <ExtCtrls.hpp>\r\n",
+         "#include <ExtCtrls.hpp>\r\n#include <Grids.hpp>\r\n#include <Gauges.hpp>\r\n"},
+    };
+    for (const TLanguageCase& Case : Cases) {
+        SCOPED_TRACE(Case.Unit);
+        OpenExample(Case.Edition);
+        if (Case.LoadPackage)
+            Environment->LoadPackage(IDE_TEST_PACKAGE);
+        Open(Case.Unit);
+        const String Before = Declarations(Case.Declarations);
+        ASSERT_NE(Before.find(Case.Before), String::npos);
+        std::vector<String> Names;
+        for (const char* ClassName : Case.Classes) {
+            TInterfaceRef<TIComponentInterface> Placed(Create("frmMain", ClassName));
+            Names.push_back(Placed->GetComponentHandle()->Name());
+        }
+        const String After = Declarations(Case.Declarations);
+        EXPECT_NE(After.find(Case.After), String::npos) << After;
+        // Without the fields and the units it is the text it was.
+        String Rest = StringReplace(After, Case.After, Case.Before, {});
+        for (const String& Name : Names) {
+            const std::size_t At = Rest.find(Name);
+            ASSERT_NE(At, String::npos) << Name;
+            const std::size_t Start = Rest.rfind('\n', At) + 1;
+            Rest.erase(Start, Rest.find('\n', At) + 1 - Start);
+        }
+        EXPECT_EQ(Rest, Before);
+        TearDown();
+    }
+}
+
 TEST_F(FormDesignerTest, AConstructorThatRaisesLeavesNothingBehind)
 {
     OpenExample(TIdeEdition::Delphi3);
@@ -195,6 +256,51 @@ TEST_F(FormDesignerTest, RenamesFollowInTheUnitAndTheProjectSource)
 std::vector<Byte> EventTypeData(const char* Parameter)
 {
     return MethodTypeData({mkProcedure, {{{}, Parameter, "TObject"}}, ""});
+}
+
+// A form class that implements interfaces names them after its ancestor; the designer finds it
+// all the same, creates its methods and components, and knows a data module by its ancestor.
+TEST_F(FormDesignerTest, AFormClassDeclaredWithInterfacesIsDesignedAsAnyOther)
+{
+    struct TLanguageCase {
+        TIdeEdition Edition;
+        const char* Ext;
+        const char* Declarations;
+        const char* Parameter;
+        const char* Heading;
+        const char* WithInterfaces;
+    };
+    const TLanguageCase Cases[] = {
+        {TIdeEdition::Delphi3, ".pas", ".pas", "Sender", "%s = class(T%s)", "%s = class(T%s, IOrderView)"},
+        {TIdeEdition::CBuilder3, ".cpp", ".h", "*Sender", "%s : public T%s", "%s : public T%s, public IOrderView"},
+    };
+    for (const TLanguageCase& Case : Cases) {
+        SCOPED_TRACE(Case.Ext);
+        OpenExample(Case.Edition);
+        for (const char* Ancestor : {"Form", "DataModule"}) {
+            const String Unit = String(SameText(Ancestor, "Form") ? "Main" : "Data");
+            const String Class = String(SameText(Ancestor, "Form") ? "TfrmMain" : "TdmOrders");
+            const String File = FileIn(Unit + Case.Declarations);
+            const String Declared = Format(Case.WithInterfaces, {Class, String(Ancestor)});
+            const String Text = ReadFileBytes(File);
+            WriteFileAtomically(File, StringReplace(Text, Format(Case.Heading, {Class, String(Ancestor)}), Declared, {}));
+            ASSERT_NE(ReadFileBytes(File).find(Declared), String::npos);
+        }
+        TFormDesigner& Form = Open(String("Main") + Case.Ext);
+        Form.CreateMethod("FormShow", EventTypeData(Case.Parameter));
+        EXPECT_TRUE(Form.MethodExists("FormShow"));
+        TInterfaceRef<TIComponentInterface> Label(Create("frmMain", "TLabel"));
+        ASSERT_TRUE(Label);
+        EXPECT_EQ(Environment->FindModule(FileIn(String("Main") + Case.Ext))->Disagreement(), "");
+
+        TFormDesigner& DataModule = Open(String("Data") + Case.Ext);
+        EXPECT_TRUE(DataModule.IsDataModule());
+        EXPECT_TRUE(DataModule.GetRoot()->InheritsFrom(TDataModule::StaticClass()));
+        DataModule.CreateMethod("DataModuleCreate", EventTypeData(Case.Parameter));
+        EXPECT_TRUE(DataModule.MethodExists("DataModuleCreate"));
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        TearDown();
+    }
 }
 
 TEST_F(FormDesignerTest, CreateMethodWritesOneDeclarationAndOneEmptyBody)
@@ -344,9 +450,12 @@ TEST_F(FormDesignerTest, FormsWithUnknownClassesAndTextFormsOpenAndSaveWithoutLo
         {"a class the framework does not know", FormDefinitionBytes(Unknown)},
         {"the text form", WriteTextForm(ReadFormDefinitionFile(FileIn("Customer.dfm")).Definition)},
     };
+    // Each case starts from the unit as it was: the one before saved a new field into it.
+    const String Unit = ReadFileBytes(FileIn("Customer.pas"));
     for (const auto& [Name, Bytes] : Cases) {
         SCOPED_TRACE(Name);
         WriteFileAtomically(FileIn("Customer.dfm"), Bytes);
+        WriteFileAtomically(FileIn("Customer.pas"), Unit);
         Errors.clear();
         ASSERT_TRUE(ToolServices->OpenFile(FileIn("Customer.pas")));
         EXPECT_TRUE(Errors.empty());

@@ -570,6 +570,46 @@ TEST_F(SysUtilsFiles, FailedCreateRaisesAndLeavesNothing)
     EXPECT_EQ(Entries(), (std::vector<String>{"folder", "plain"}));
 }
 
+// Files written together are renamed into place only once all of them are written: a failure on
+// any of them leaves every old file as it was.
+TEST_F(SysUtilsFiles, FilesWrittenTogetherReplaceTheOldOnesOnlyWhenAllAreWritten)
+{
+    const String First = Dir + "/Unit1.dfm";
+    const String Second = Dir + "/Unit1.pas";
+    auto Failing = [](std::string_view& Piece) -> bool {
+        Piece = "new unit, cut short";
+        throw EWriteError("Stream write error");
+    };
+    struct Case {
+        const char* Name;
+        std::vector<TFileToWrite> Files;
+    };
+    const Case Cases[] = {
+        {"the second file's write fails", {TFileToWrite::Holding(First, "new form"), {Second, Failing}}},
+        {"the second target is a folder",
+         {TFileToWrite::Holding(First, "new form"), TFileToWrite::Holding(Dir + "/folder", "new")}},
+        {"the first file's write fails", {{First, Failing}, TFileToWrite::Holding(Second, "new unit")}},
+    };
+    ForceDirectories(Dir + "/folder");
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WriteFileAtomically(First, "old form");
+        WriteFileAtomically(Second, "old unit");
+        EXPECT_ANY_THROW(WriteFilesAtomically(C.Files));
+        EXPECT_EQ(ReadFileBytes(First), "old form");
+        EXPECT_EQ(ReadFileBytes(Second), "old unit");
+        EXPECT_EQ(Entries(), (std::vector<String>{"Unit1.dfm", "Unit1.pas", "folder"})) << "no temporary file is left";
+    }
+
+    const std::vector<TFileStamp> Stamps = WriteFilesAtomically(
+        {TFileToWrite::Holding(First, "new form"), TFileToWrite::Holding(Second, "new unit")});
+    EXPECT_EQ(ReadFileBytes(First), "new form");
+    EXPECT_EQ(ReadFileBytes(Second), "new unit");
+    ASSERT_EQ(Stamps.size(), 2u);
+    EXPECT_TRUE(Stamps[0].SameAs(FileStamp(First)));
+    EXPECT_TRUE(Stamps[1].SameAs(FileStamp(Second)));
+}
+
 // A writer killed between creating its temporary file and renaming it leaves the file behind; the
 // next write of the same target removes it, but not the file of a writer still at work (which
 // holds it locked), nor the temporary files of other targets or names that only look alike.

@@ -8,6 +8,10 @@
 # edition by default, with the Pascal example project; --edition=cb3 or cb5 and
 # build/examples/IdeProjects/Cpp/Orders.bpr for the C++ editions). On a machine without a display it takes a screenshot of the
 # program's main window instead (vcl/qt/README.md).
+#
+# It builds only the programs (no tests) into build/ (BUILD_DIR), with clang when it is installed
+# (CXX chooses another compiler for a new build folder), optimised and without debug information
+# (BUILD_TYPE=RelWithDebInfo adds it), with the framework's headers precompiled.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -43,10 +47,15 @@ if [ -z "$target" ]; then
   exit 2
 fi
 
-scripts/install-deps
+scripts/install-deps run
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+# The compiler of a folder is chosen when it is made; a folder made before keeps its own.
+if [ ! -f "$build/CMakeCache.txt" ] && [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+  export CXX=clang++
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DTML_TESTS=OFF -DTML_BENCHMARKS=OFF \
+  -DTML_PCH_FRAMEWORK=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "$target"
 
 program="$build/$program"

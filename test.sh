@@ -21,7 +21,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
 fi
 
-scripts/install-deps
+scripts/install-deps test
 
 # CI builds without debug information (the Check build type: -O1); a developer's build keeps it.
 # CI also compiles the first pass with clang unless told otherwise (it builds this tree in about
@@ -53,7 +53,9 @@ build_and_test() {
 }
 
 ctest_args=("$@")
-build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-$default_type}" "${first_pass[@]}"
+# ./run.sh builds the programs alone into the same folder; the suite wants its tests back.
+build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-$default_type}" -DTML_TESTS=ON \
+  -DTML_PCH_FRAMEWORK=OFF "${first_pass[@]}"
 if $sanitize; then
   echo "--- the suite again under the sanitizers"
   CXX=clang++ build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Check -DTML_SANITIZE=ON \

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int Languages = 4;
-const char* const LanguageNames[Languages] = {"English", "Deutsch", "Fran\xC3\xA7" "ais", "Espa\xC3\xB1ol"};
+const char* const LanguageNames[Languages] = {"English", "Deutsch", ("Fran\xC3\xA7" "ais"), "Espa\xC3\xB1ol"};
 
 long PageFaults()
 {

@@ -6,11 +6,21 @@
 # still has to include what it uses of the project's own headers. Targets are found by walking the
 # folders, so a new folder's libraries, programs and tests get them without asking.
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
+#
+# -DTML_PCH_FRAMEWORK=ON precompiles the framework's own heavy headers too: the forms and controls
+# every window includes, and Qt's widgets in the Qt backend. It is for builds that only want the
+# programs (./run.sh): with it a source that forgets to include a framework header still
+# compiles, so the developer's and CI's builds leave it off.
 
 set(TML_PCH_STANDARD_HEADERS
     <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <string> <string_view>
     <unordered_map> <utility> <vector>)
 set(TML_PCH_GTEST_HEADERS <gtest/gtest.h>)
+option(TML_PCH_FRAMEWORK "Precompile the framework's heavy headers too" OFF)
+set(TML_PCH_FRAMEWORK_HEADERS
+    <vcl/SysUtils.h> <vcl/StringList.h> <vcl/Controls.h> <vcl/Forms.h> <vcl/StdCtrls.h> <vcl/ExtCtrls.h>
+    <vcl/ComCtrls.h> <vcl/Grids.h> <vcl/Menus.h> <vcl/Dialogs.h>)
+set(TML_PCH_QT_HEADERS <QtWidgets>)
 # Below this many sources a precompiled header costs more than it saves.
 set(TML_PCH_MIN_SOURCES 6)
 
@@ -27,10 +37,35 @@ function(tml_precompile_target target)
   endif()
   set(headers ${TML_PCH_STANDARD_HEADERS})
   get_target_property(libraries ${target} LINK_LIBRARIES)
+  tml_links_project_library(${target} tml_links_project_library)
   if(libraries MATCHES "GTest::")
     list(APPEND headers ${TML_PCH_GTEST_HEADERS})
   endif()
+  if(TML_PCH_FRAMEWORK)
+    if(target STREQUAL "vcl" OR tml_links_project_library)
+      list(APPEND headers ${TML_PCH_FRAMEWORK_HEADERS})
+    endif()
+    if(libraries MATCHES "Qt6::Widgets")
+      list(APPEND headers ${TML_PCH_QT_HEADERS})
+    endif()
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Whether a target links one of the project's own libraries, all of which bring the framework's
+# include folder with them.
+function(tml_links_project_library target result)
+  set(${result} FALSE PARENT_SCOPE)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    if(TARGET ${library})
+      get_target_property(imported ${library} IMPORTED)
+      if(NOT imported)
+        set(${result} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 function(tml_precompile_headers_below dir)

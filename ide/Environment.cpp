@@ -237,6 +237,7 @@ void TIdeEnvironment::OpenProject(const String& FileName)
     auto Opened = std::make_unique<TProject>(FileName, Language());
     std::shared_ptr<TIdeModule> Source = NewModule(Opened->SourceFile(), true);
     Source->Load();
+    Opened->CheckSource(Source->Unit().Text());
     FProject = std::move(Opened);
     FModules.push_back(Source);
     if (OnProjectChanged)

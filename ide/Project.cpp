@@ -308,6 +308,24 @@ String TProject::RelativeName(const String& FullName) const
     return Relative.empty() ? FullName : Relative;
 }
 
+void TProject::CheckSource(const String& Source) const
+{
+    bool Project = false;
+    if (FLanguage == slPascal) {
+        TPascalScanner Scanner(Source);
+        const String First = Scanner.Next();
+        Project = SameText(First, "program") || SameText(First, "library");
+    } else {
+        for (const String& Line : TSourceLines::Split(Source).Lines)
+            Project = Project || std::regex_search(Line, UsePattern) || Pos("WinMain", Line) > 0 ||
+                      Pos("DllEntryPoint", Line) > 0;
+    }
+    if (!Project)
+        throw EProjectError(FFileName + " is not a project: " +
+                            (FLanguage == slPascal ? "its source does not begin with \"program\" or \"library\""
+                                                   : "its source names no unit and has no WinMain"));
+}
+
 std::vector<TProjectUnit> TProject::Units(const String& Source) const
 {
     std::vector<TProjectUnit> Units;

@@ -69,6 +69,10 @@ public:
     String Name() const;
     TSourceLanguage Language() const { return FLanguage; }
 
+    // Raises EProjectError when Source is no project source (an empty file, other bytes, a
+    // picture): a Pascal one begins with "program" or "library", a C++ one names its units
+    // (USEFORM, USEUNIT ...) or holds the program's entry point.
+    void CheckSource(const String& Source) const;
     // The units the project source Source names, in its order.
     std::vector<TProjectUnit> Units(const String& Source) const;
     // The project source, then each unit in order (C++: each unit followed by its header, the

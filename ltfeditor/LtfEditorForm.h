@@ -39,6 +39,8 @@ public:
     // ELtfDocumentError when there is no such entry or language.
     String Text(const String& Section, const String& Key, Integer Language) const;
     void SetText(const String& Section, const String& Key, Integer Language, const String& Value);
+    // The control's own SetText (the window's caption) stays reachable beside it.
+    using TForm::SetText;
     // Closes the window without asking, dropping changes not saved.
     void CloseDiscarding();
 

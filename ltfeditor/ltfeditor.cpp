@@ -9,6 +9,7 @@
 #include "LtfEditorIntf.h"
 
 #include "vcl/Backend.h"
+#include "vcl/CommandLine.h"
 #include "vcl/SysUtils.h"
 #include "vcl/qt/QtBackend.h"
 
@@ -16,29 +17,32 @@
 
 namespace {
 
-const String SectionSwitch = "--section=";
+const TProgramUsage Usage{
+    "ltfeditor",
+    {"FILE [--section=NAME] [--backend=NAME]", "/RegServer | /UnRegServer"},
+    {{"section", "NAME", "starts at the first entry of that section of FILE"}, BackendCommandLineOption()},
+    "Opens FILE, a translation file, in a window. The program is also the automation server\n"
+    "\"LTFEditor.LtfEditorIntf\": every start registers it, /RegServer and /UnRegServer write or\n"
+    "remove the registration and end. Started by the session bus for a client (/Automation), it\n"
+    "opens a window for each file the client asks it to edit and ends when no window is open and\n"
+    "no client holds an object."};
 
 // A start by the user: the file named on the command line, in a window. False, said on the
 // error output, when there is none or it cannot be opened.
 bool OpenCommandLineFile()
 {
     String FileName, Section;
+    int Exit = 0;
     for (Integer I = 1; I <= ParamCount(); ++I) {
         const String Arg = ParamStr(I);
-        if (Arg.rfind(SectionSwitch, 0) == 0)
-            Section = Arg.substr(SectionSwitch.size());
-        else if (FileName.empty() && Arg.rfind("--", 0) != 0)
-            FileName = Arg;
-        else {
-            std::cerr << "ltfeditor: unknown argument \"" << Arg << "\"\n";
-            return false;
-        }
+        if (OptionValue(Arg, "section", Section))
+            continue;
+        if (!FileName.empty())
+            return RefuseCommandLine(Usage, "one file only: '" + Arg + "' is a second one", Exit);
+        FileName = Arg;
     }
-    if (FileName.empty()) {
-        std::cerr << "Usage: ltfeditor FILE [--section=NAME] [--backend=qt|headless]\n"
-                     "       ltfeditor /RegServer | /UnRegServer\n";
-        return false;
-    }
+    if (FileName.empty())
+        return RefuseCommandLine(Usage, "no file to open", Exit);
     try {
         // The main form: the window a screenshot of the program shows.
         Application->AddCreatedForm(OpenEditorWindow(FileName, Section, false, nullptr));
@@ -53,6 +57,9 @@ bool OpenCommandLineFile()
 
 int main(int Argc, char** Argv)
 {
+    int Exit = 0;
+    if (!CheckCommandLine(Argc, Argv, Usage, Exit))
+        return Exit;
     try {
         RegisterQtBackend();
         SetBackendFromCommandLine(Argc, Argv);
@@ -72,9 +79,14 @@ int main(int Argc, char** Argv)
         return 2;
     }
     Application->Initialize();
+    Application->SetUnattended(RunsUnattended());
     Application->SetTitle("LTF Editor");
     if (ComServer().StartMode() == smStandalone && !OpenCommandLineFile())
         return 2;
+    if (ComServer().Unreachable()) {
+        std::cerr << "ltfeditor: no window on a screen and no session bus to serve on: nobody can use it\n";
+        return 1;
+    }
     while (!Application->Terminated())
         Application->HandleMessage();
     return 0;

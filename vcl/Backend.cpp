@@ -80,6 +80,12 @@ std::unique_ptr<TBackend> CreateDefaultBackend()
     throw EInvalidOperation("the backend '" + Name + "' is not available in this program: " + Available);
 }
 
+bool RunsUnattended()
+{
+    const char* Screenshot = std::getenv("VCL_SCREENSHOT");
+    return Backend().Name() == "headless" || (Screenshot && *Screenshot);
+}
+
 void SetBackendFromCommandLine(int Argc, char** Argv)
 {
     SetCommandLine(Argc, Argv);

@@ -82,6 +82,9 @@ std::unique_ptr<TBackend> CreateDefaultBackend();
 // CreateDefaultBackend picks it), then sets the command line again without the "--backend="
 // switch, so that the program reads only its own arguments. Raises as CreateDefaultBackend.
 void SetBackendFromCommandLine(int Argc, char** Argv);
+// For a program's main: whether nobody can answer its boxes (Application.SetUnattended): it runs
+// under the headless backend, or only to take the screenshot that VCL_SCREENSHOT asks for.
+bool RunsUnattended();
 // Extra sources of events outside the backend, such as the automation layer's bus connection.
 // Every event loop (ProcessMessages, WaitMessage, WaitForEvents, modal loops) calls
 // PumpEventSources; a pump handles what is pending and returns true when it handled anything

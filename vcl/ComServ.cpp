@@ -5,6 +5,7 @@
 #include "vcl/Forms.h"
 
 #include <climits>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -96,8 +97,34 @@ void TComServer::ObjectDestroyed()
 void TComServer::BusLost()
 {
     FServing = false;
+    if (!ShowsWindowOnScreen()) {
+        // No client can reach the program any more and no user can close it: it ends, and what it
+        // holds unsaved stays so, as nobody asked for it to be saved.
+        std::cerr << ExtractFileName(ProgramFileName())
+                  << ": the session bus has gone and no window shows on a screen: ending without saving\n";
+        EndProgram();
+        return;
+    }
     if (FStartMode == smAutomation && FObjectCount == 0 && !FLastReleaseDone)
         LastReleased();
+}
+
+bool TComServer::ShowsWindowOnScreen()
+{
+    if (Backend().Name() == "headless" || !Screen)
+        return false;
+    for (Integer I = 0; I < Screen->FormCount(); ++I)
+        if (Screen->Forms(I)->Showing())
+            return true;
+    return false;
+}
+
+void TComServer::EndProgram()
+{
+    if (Application)
+        Application->Terminate();
+    else
+        Backend().Quit();
 }
 
 void TComServer::LastReleased()
@@ -112,8 +139,5 @@ void TComServer::LastReleased()
         BusStopServing();
         FServing = false;
     }
-    if (Application)
-        Application->Terminate();
-    else
-        Backend().Quit();
+    EndProgram();
 }

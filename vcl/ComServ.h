@@ -52,6 +52,10 @@ public:
     TStartMode StartMode() const { return FStartMode; }
     // True while the classes are offered on the bus.
     bool Serving() const { return FServing; }
+    // Nobody can reach the program: no client, as it does not serve on the bus, and no user, as
+    // no window of it shows on a screen (the headless backend). A program then has nothing to
+    // wait for.
+    bool Unreachable() const { return !FServing && !ShowsWindowOnScreen(); }
 
     // Writes or removes the registration of every class, with this program as local server.
     void UpdateRegistry(bool Register);
@@ -63,12 +67,16 @@ public:
     // Object bookkeeping of TAutoObject.
     void ObjectCreated();
     void ObjectDestroyed();
-    // The bus went away; the objects its clients held are released already. A program started
-    // for a client has nobody left to serve and is told so as at a last release.
+    // The bus went away; the objects its clients held are released already. A program without a
+    // window on a screen (headless, or with every window hidden) says so on standard error and
+    // ends without saving anything. Otherwise a program started for a client has nobody left to
+    // serve and is told so as at a last release; its user can still close its window.
     void BusLost();
 
 private:
     void LastReleased();
+    static bool ShowsWindowOnScreen();
+    static void EndProgram();
 
     std::vector<std::shared_ptr<TAutoObjectFactory>> FFactories;
     TStartMode FStartMode = smStandalone;

@@ -22,6 +22,7 @@
 #include <QtDBus/QDBusVariant>
 #include <QtDBus/QDBusVirtualObject>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -278,13 +279,74 @@ Variant FromWire(const QVariant& Value, const TObjectDecoder& Decode)
 }
 
 // --- Errors on the bus ---
+//
+// The message of an error is the reply's one argument, where the bus's own tools (gdbus,
+// dbus-send, the language bindings) show it. The result code and the source, which this
+// framework's client reads too, go into the error name's last elements:
+// "org.tmllang.Automation.Error.Exception.x80020009.lexdesk.TmlLangLexDesk" is the name
+// org.tmllang.Automation.Error.Exception with the code 0x80020009 and the source
+// "lexdesk.TmlLangLexDesk" (written as EscapedElements writes a ProgID).
+
+struct TBusError {
+    // The error's name without the code and source elements.
+    QString Name;
+    // Whether the name carried a code (it came from an automation server).
+    bool HasCode = false;
+    HRESULT Code = E_FAIL;
+    String Source;
+};
+
+const char* const ErrorCodeMark = "x";
+
+String ErrorNameWithDetails(const char* Name, HRESULT Code, const String& Source)
+{
+    const QString Hex = QString::number(static_cast<uint>(Code), 16).rightJustified(8, QLatin1Char('0')).toUpper();
+    const String WithCode = String(Name) + "." + ErrorCodeMark + FromQString(Hex);
+    const String WithSource = Source.empty() ? WithCode : WithCode + "." + EscapedElements(Source);
+    return WithSource.size() <= 255 ? WithSource : WithCode;
+}
+
+// The text of elements written by EscapedElements.
+String UnescapedElements(const String& Elements)
+{
+    String Out;
+    for (size_t I = 0; I < Elements.size(); ++I) {
+        const bool LoneUnderscore = Elements[I] == '_' && (I + 1 == Elements.size() || Elements[I + 1] == '.');
+        if (Elements[I] == '_' && !LoneUnderscore && I + 2 < Elements.size() &&
+            std::isxdigit(static_cast<unsigned char>(Elements[I + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(Elements[I + 2]))) {
+            Out += static_cast<char>(std::stoi(Elements.substr(I + 1, 2), nullptr, 16));
+            I += 2;
+        } else if (!LoneUnderscore)
+            Out += Elements[I];
+    }
+    return Out;
+}
+
+TBusError DecodeErrorName(const QString& ErrorName)
+{
+    TBusError Error;
+    Error.Name = ErrorName;
+    const QStringList Elements = ErrorName.split(QLatin1Char('.'));
+    for (qsizetype I = 1; I < Elements.size(); ++I) {
+        const QString& Element = Elements[I];
+        bool Hex = false;
+        const uint Code = Element.mid(1).toUInt(&Hex, 16);
+        if (Element.size() != 9 || !Element.startsWith(QLatin1String(ErrorCodeMark)) || !Hex)
+            continue;
+        Error.Name = Elements.mid(0, I).join(QLatin1Char('.'));
+        Error.HasCode = true;
+        Error.Code = static_cast<HRESULT>(Code);
+        Error.Source = UnescapedElements(FromQString(Elements.mid(I + 1).join(QLatin1Char('.'))));
+        break;
+    }
+    return Error;
+}
 
 QDBusMessage ErrorReply(const QDBusMessage& Call, const char* Name, const String& Description, const String& Source,
                         HRESULT Code)
 {
-    QDBusMessage Reply = Call.createErrorReply(QString::fromLatin1(Name), ToQStringLossy(Description));
-    Reply << ToQStringLossy(Source) << static_cast<int>(Code);
-    return Reply;
+    return Call.createErrorReply(ToQStringLossy(ErrorNameWithDetails(Name, Code, Source)), ToQStringLossy(Description));
 }
 
 const char* ErrorNameOf(HRESULT Code)
@@ -340,14 +402,13 @@ bool IsServerGone(const QString& ErrorName)
 // Raises the client's exception for an error reply.
 [[noreturn]] void RaiseReplyError(const QDBusMessage& Reply)
 {
-    const QString Name = Reply.errorName();
-    const QVariantList Args = Reply.arguments();
+    const TBusError Error = DecodeErrorName(Reply.errorName());
+    const QString& Name = Error.Name;
     const String Description = FromQString(Reply.errorMessage());
-    if (Args.size() >= 3 && Args[2].metaType() == QMetaType::fromType<int>()) {
-        const HRESULT Code = Args[2].toInt();
+    if (Error.HasCode) {
         if (Name == QLatin1String(ExceptionError))
-            throw EOleException(Description, Code, FromQString(Args[1].toString()));
-        throw EOleSysError(Description.empty() ? OleErrorMessage(Code) : Description, Code);
+            throw EOleException(Description, Error.Code, Error.Source);
+        throw EOleSysError(Description.empty() ? OleErrorMessage(Error.Code) : Description, Error.Code);
     }
     if (IsServerGone(Name))
         RaiseOleError(RPC_S_SERVER_UNAVAILABLE);
@@ -1050,16 +1111,16 @@ IDispatchPtr BusCreateObject(const String& ProgID, const TCLSID& ClassID)
     QDBusMessage Reply = Bus->Call(Message);
     // A server that was ending as the call reached it refused it or went away without answering;
     // the next call starts a new one.
-    for (int Attempt = 1; Attempt < CreateAttempts && Reply.type() == QDBusMessage::ErrorMessage &&
-                          (Reply.errorName() == QLatin1String(ServerEndingError) ||
-                           Reply.errorName() == QLatin1String(NoReplyError));
+    auto ErrorNamed = [&](const char* Name) {
+        return Reply.type() == QDBusMessage::ErrorMessage && DecodeErrorName(Reply.errorName()).Name == QLatin1String(Name);
+    };
+    for (int Attempt = 1; Attempt < CreateAttempts && (ErrorNamed(ServerEndingError) || ErrorNamed(NoReplyError));
          ++Attempt) {
         PauseProcessingEvents(CreateRetryPauseMs);
         Reply = Bus->Call(Message);
     }
     if (Reply.type() == QDBusMessage::ErrorMessage) {
-        if (Reply.errorName() == QLatin1String(ClassNotRegisteredError) ||
-            Reply.errorName() == QLatin1String(ExceptionError))
+        if (ErrorNamed(ClassNotRegisteredError) || ErrorNamed(ExceptionError))
             RaiseReplyError(Reply);
         RaiseOleError(CO_E_SERVER_EXEC_FAILURE);
     }

@@ -12,10 +12,12 @@
 // ITmlLangLexDesk"). Its methods are the automation methods with their typed parameters; a
 // property "Visible" is the pair get_Visible / put_Visible. Annotations give each method's
 // automation name, dispatch identifier and kind, so a late-bound client can find members by
-// name. Errors are D-Bus errors whose arguments are the description, the source and the result
-// code; an error raised by a member is org.tmllang.Automation.Error.Exception, and a server that
-// is ending refuses creates with org.tmllang.Automation.Error.ServerEnding (the client tries
-// again, which starts a new instance).
+// name. Errors are D-Bus errors whose one argument is the description, as the bus's tools
+// show it; the result code and the source are the error name's last elements
+// ("org.tmllang.Automation.Error.Exception.x80020009.lexdesk.TmlLangLexDesk"). An error raised by
+// a member is org.tmllang.Automation.Error.Exception, and a server that is ending refuses creates
+// with org.tmllang.Automation.Error.ServerEnding (the client tries again, which starts a new
+// instance).
 //
 // Characters of a ProgID outside [A-Za-z0-9] (and a digit starting a part) are written "_XX" in
 // hex, an empty part "_", so that every ProgID has its own valid name.

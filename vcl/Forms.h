@@ -386,6 +386,13 @@ public:
     // Runs Call on the GUI thread from the event loop.
     void Post(std::function<void()> Call);
 
+    // Nobody is there to answer a modal box: the program runs under the headless backend (outside
+    // a test, which answers boxes through its script) or only takes screenshots. A message box then
+    // writes its caption and text to standard error and takes its cancel answer (its default one
+    // when it has none) instead of waiting for an answer that never comes.
+    bool Unattended() const { return FUnattended; }
+    void SetUnattended(bool Value) { FUnattended = Value; }
+
 private:
     friend class TCustomForm;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -394,6 +401,7 @@ private:
     String FHelpFile;
     String FHint;
     bool FTerminated = false;
+    bool FUnattended = false;
 };
 
 class TScreen : public TComponent {

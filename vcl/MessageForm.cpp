@@ -6,6 +6,7 @@
 #include "vcl/Windows.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
 VCL_IMPLEMENT_CLASS(TMessageForm);
@@ -177,6 +178,30 @@ void TMessageForm::Answer(Integer Index)
         FButtons[Index]->Click();
     else if (FInfo.Buttons[Index].Result != mrNone)
         SetModalResult(FInfo.Buttons[Index].Result);
+}
+
+TModalResult TMessageForm::UnattendedAnswer(const TMessageBoxInfo& Info)
+{
+    const Integer Count = static_cast<Integer>(Info.Buttons.size());
+    Integer Index = Info.CancelButton >= 0 && Info.CancelButton < Count ? Info.CancelButton : Info.DefaultButton;
+    if (Index < 0 || Index >= Count || Info.Buttons[Index].Result == mrNone)
+        return mrCancel;
+    return Info.Buttons[Index].Result;
+}
+
+TModalResult TMessageForm::ShowModal()
+{
+    if (!Application || !Application->Unattended())
+        return TForm::ShowModal();
+    const TMessageBoxInfo Shown = Info();
+    const TModalResult Answer = UnattendedAnswer(Shown);
+    String Button = MessageButtonName(Answer);
+    for (const TMessageButton& Each : Shown.Buttons)
+        if (Each.Result == Answer)
+            Button = StringReplace(Each.Caption, "&", "", {rfReplaceAll});
+    std::cerr << Shown.Caption << ": " << Shown.Text << " [nobody can answer: " << Button << "]\n";
+    SetModalResult(Answer);
+    return Answer;
 }
 
 void TMessageForm::HelpButtonClick(TObject*)

@@ -67,6 +67,12 @@ public:
     // Closes the box with the result of button Index (a button without a result asks for help).
     void Answer(Integer Index);
     void DialogKey(Word& Key, TShiftState Shift) override;
+    // Shows the box; in an unattended program (Application.Unattended) it writes the box to
+    // standard error instead and returns its cancel or default answer at once.
+    TModalResult ShowModal() override;
+    // The answer of a box nobody can answer: its cancel button's, else its default button's
+    // (mrCancel when that asks for help).
+    static TModalResult UnattendedAnswer(const TMessageBoxInfo& Info);
 
     TImage* Image() const { return FImage; }
     TLabel* Message() const { return FMessage; }

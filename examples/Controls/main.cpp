@@ -13,7 +13,7 @@ int main(int Argc, char** Argv)
     SetCommandLine(Argc, Argv);
     std::map<String, String> Options;
     int Exit = 0;
-    if (!ReadExampleOptions(Argc, Argv, "Usage: controls_example [options]", {}, Options, Exit))
+    if (!ReadExampleOptions(Argc, Argv, {"controls_example", {"[options]"}, {}, ""}, Options, Exit))
         return Exit;
     if (!StartExampleFramework("controls_example", Exit))
         return Exit;

@@ -95,9 +95,12 @@ int main(int Argc, char** Argv)
     SetCommandLine(Argc, Argv);
     std::map<String, String> Options;
     int Exit = 0;
-    if (!ReadExampleOptions(Argc, Argv, String("Usage: ") + Program + " [options]",
-                            {{"language", "NAME", "English, German or French: the language to start in"},
-                             {"screenshots", "DIR", "writes pictures of every window in every language into DIR"}},
+    if (!ReadExampleOptions(Argc, Argv,
+                            {Program,
+                             {"[options]"},
+                             {{"language", "NAME", "English, German or French: the language to start in"},
+                              {"screenshots", "DIR", "writes pictures of every window in every language into DIR"}},
+                             "It starts in English."},
                             Options, Exit))
         return Exit;
     if (!StartExampleFramework(Program, Exit))

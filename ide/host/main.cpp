@@ -24,6 +24,7 @@
 
 #include "vcl/Backend.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/CommandLine.h"
 #include "vcl/Menus.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
@@ -32,6 +33,21 @@
 #include <iostream>
 
 namespace {
+
+const TProgramUsage Usage{
+    "ide_host",
+    {"[options] [PROJECT]"},
+    {{"edition", "NAME", "d3 (Delphi 3, the default), cb3 or cb5 (C++Builder 3 or 5)"},
+     {"package", "FILE", "loads that package instead of the edition's own (repeatable)"},
+     {"menu", "ITEM", "chooses the menu item of that name once the project is open (repeatable)"},
+     {"select", "TEXT", "selects the list rows whose caption is TEXT (repeatable)"},
+     {"screenshots", "DIR", "writes a picture of each window into DIR, then ends"},
+     BackendCommandLineOption()},
+    "PROJECT is the project file to open: a .dpr for Delphi 3, a .bpr for the C++ editions.\n"
+    "Without it the environment opens no project. --menu and --select run in their order on the\n"
+    "command line, each acting on what the one before showed. With --screenshots nobody answers\n"
+    "a box: its text goes to standard error, and a project that cannot be opened ends the\n"
+    "program with exit code 1."};
 
 void WriteScreenshot(TCustomForm& Form, const String& File)
 {
@@ -139,6 +155,9 @@ void RunSteps(TIdeHost& Host, std::vector<TStep> Steps, const String& Screenshot
 
 int main(int Argc, char** Argv)
 {
+    int Exit = 0;
+    if (!CheckCommandLine(Argc, Argv, Usage, Exit))
+        return Exit;
     SetCommandLine(Argc, Argv);
     RegisterQtBackend();
     try {
@@ -156,25 +175,31 @@ int main(int Argc, char** Argv)
     std::vector<TStep> Steps;
     for (int I = 1; I < Argc; ++I) {
         const String Arg = Argv[I];
-        auto Value = [&](const char* Option) { return Arg.substr(std::char_traits<char>::length(Option)); };
-        if (Arg.rfind("--edition=", 0) == 0) {
-            if (!EditionByName(Value("--edition="), Edition)) {
-                std::cerr << "unknown edition '" << Value("--edition=") << "': d3, cb3 or cb5\n";
-                return 2;
+        String Value;
+        if (OptionValue(Arg, "edition", Value)) {
+            if (!EditionByName(Value, Edition)) {
+                RefuseCommandLine(Usage, "unknown edition '" + Value + "': d3, cb3 or cb5", Exit);
+                return Exit;
             }
-        } else if (Arg.rfind("--package=", 0) == 0)
-            Packages.push_back(Value("--package="));
-        else if (Arg.rfind("--menu=", 0) == 0)
-            Steps.push_back({true, Value("--menu=")});
-        else if (Arg.rfind("--select=", 0) == 0)
-            Steps.push_back({false, Value("--select=")});
-        else if (Arg.rfind("--screenshots=", 0) == 0)
-            Screenshots = Value("--screenshots=");
-        else if (Arg.rfind("--", 0) != 0)
+        } else if (OptionValue(Arg, "package", Value))
+            Packages.push_back(Value);
+        else if (OptionValue(Arg, "menu", Value))
+            Steps.push_back({true, Value});
+        else if (OptionValue(Arg, "select", Value))
+            Steps.push_back({false, Value});
+        else if (OptionValue(Arg, "screenshots", Value))
+            Screenshots = Value;
+        else if (Arg.rfind("--", 0) != 0) {
+            if (!Project.empty()) {
+                RefuseCommandLine(Usage, "one project only: '" + Arg + "' is a second one", Exit);
+                return Exit;
+            }
             Project = Arg;
+        }
     }
 
     Application->Initialize();
+    Application->SetUnattended(RunsUnattended() || !Screenshots.empty());
     Application->SetTitle(String("Development environment - ") + EditionTraits(Edition).Name);
     TIdeHost Host(Edition);
     if (Packages.empty() && !Host.DefaultPackage().empty())
@@ -182,12 +207,18 @@ int main(int Argc, char** Argv)
     Host.LoadPackages(Packages);
     Application->AddCreatedForm(Host.MainForm());
     Host.ShowWindows();
-    if (!Project.empty())
-        Host.OpenProject(Project);
+    if (!Project.empty() && !Host.OpenProject(Project) && Application->Unattended())
+        return 1;
     if (!Steps.empty())
         RunSteps(Host, std::move(Steps), Screenshots);
     else if (!Screenshots.empty())
         TakeScreenshots(Host, Screenshots);
-    Application->Run();
+    try {
+        Application->Run();
+    } catch (const EUnexpectedModal& E) {
+        // The headless backend's loop with nothing left to wait for: no window can ever close.
+        std::cerr << "ide_host: " << E.Message() << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -46,6 +46,38 @@ TEST_F(ProjectTest, PascalProjectUnitsAreTheUsesClausesFiles)
     EXPECT_FALSE(ToolServices->CloseFile(FileIn("Orders.dpr")));
 }
 
+// A file that is no project source opens nothing, in either language, and says why.
+TEST_F(ProjectTest, AFileThatIsNoProjectIsRefused)
+{
+    const String Picture = String("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const struct {
+        const char* Case;
+        TIdeEdition Edition;
+        String Source;
+    } Cases[] = {
+        {"empty Pascal source", TIdeEdition::Delphi3, ""},
+        {"a picture as Pascal source", TIdeEdition::Delphi3, Picture},
+        {"a unit, not a program", TIdeEdition::Delphi3, "unit Main;\ninterface\nuses Forms;\nimplementation\nend.\n"},
+        {"empty C++ source", TIdeEdition::CBuilder5, ""},
+        {"random bytes as C++ source", TIdeEdition::CBuilder5, String("\x13\xfe\0\x7f#include x", 14)},
+    };
+    for (const auto& Row : Cases) {
+        OpenExample(Row.Edition);
+        Environment->CloseProject();
+        const bool Pascal = EditionTraits(Row.Edition).Language == slPascal;
+        WriteFileAtomically(FileIn(Pascal ? "Orders.dpr" : "Orders.cpp"), Row.Source);
+        try {
+            Environment->OpenProject(FileIn(Pascal ? "Orders.dpr" : "Orders.bpr"));
+            ADD_FAILURE() << Row.Case << ": opened";
+        } catch (const EProjectError& E) {
+            EXPECT_NE(E.Message().find("is not a project"), String::npos) << Row.Case << ": " << E.Message();
+        }
+        EXPECT_EQ(ToolServices->GetProjectName(), "") << Row.Case;
+        EXPECT_EQ(Environment->ProjectSource(), nullptr) << Row.Case;
+        TearDown();
+    }
+}
+
 TEST_F(ProjectTest, CppProjectUnitsComeWithTheirHeadersTheResourceAndTheProjectFile)
 {
     OpenExample(TIdeEdition::CBuilder3);

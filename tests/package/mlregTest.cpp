@@ -115,7 +115,8 @@ TEST_F(mlregTest, EveryLanguageComponentGetsTheVerbsAndTheStoreEditorsAndTheOthe
             auto Editor = GetPropertyEditor({Component}, Component->ClassType(), GetPropInfo(Component, Property), &Designer);
             const auto Expected = std::find_if(Editors.begin(), Editors.end(), [&](const auto& E) { return E.first == Property; });
             ASSERT_NE(Expected, Editors.end()) << Property;
-            EXPECT_EQ(std::type_index(typeid(*Editor)), Kind.Language ? Expected->second : typeid(TClassProperty)) << Property;
+            const auto& Made = *Editor;
+            EXPECT_EQ(std::type_index(typeid(Made)), Kind.Language ? Expected->second : typeid(TClassProperty)) << Property;
         }
     }
     EXPECT_NE(GetPropInfo(Kinds[2].Component, "ListView_TreeView_Items"), nullptr);

@@ -215,6 +215,30 @@ TEST_F(DialogsMessageBox, MessageDlgIsAnsweredFromTheScriptAndRecorded)
     EXPECT_EQ(Box.CancelButton, 2);
 }
 
+// A program that nobody attends (no script, no user) gets the box on standard error and its
+// cancel answer, else its default one, at once; nothing waits for an answer.
+TEST_F(DialogsMessageBox, AnUnattendedProgramsBoxGoesToStandardErrorWithItsCancelOrDefaultAnswer)
+{
+    const struct {
+        TMsgDlgButtons Buttons;
+        TModalResult Answer;
+        const char* Said;
+    } Cases[] = {
+        {mbYesNoCancel, mrCancel, "Confirm: Save changes? [nobody can answer: Cancel]\n"},
+        {TMsgDlgButtons{mbOK}, mrOk, "Confirm: Save changes? [nobody can answer: OK]\n"},
+        {TMsgDlgButtons{mbYes, mbNo}, mrNo, "Confirm: Save changes? [nobody can answer: No]\n"},
+        {TMsgDlgButtons{mbHelp}, mrCancel, "Confirm: Save changes? [nobody can answer: Cancel]\n"},
+    };
+    Application->SetUnattended(true);
+    for (const auto& Row : Cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageDlg("Save changes?", mtConfirmation, Row.Buttons, 0), Row.Answer) << Row.Said;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), Row.Said);
+    }
+    Application->SetUnattended(false);
+    EXPECT_TRUE(Headless::Boxes().empty()) << "no box was shown";
+}
+
 TEST_F(DialogsMessageBox, PositionedBoxesKeepTheirPlaceAndShowMessageHasTheTitleAndOK)
 {
     Headless::OnModal("TMessageForm", [](TCustomForm& F) {

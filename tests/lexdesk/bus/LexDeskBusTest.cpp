@@ -183,6 +183,43 @@ TEST_F(LexDeskBus, EveryMethodAnswersOtherBusClients)
         Node[1].str() + " org.tmllang.Automation.lexdesk.ITmlLangLexDesk.GetTranslation string:DE string:XX string:Ja");
     EXPECT_NE(FailureStatus, 0);
     EXPECT_NE(Failure.find("Language \"DE\" is not included in dictionary!"), String::npos) << Failure;
+    // gdbus shows an error's message only when it is the reply's one argument.
+    const auto [GdbusFailure, GdbusStatus] = RunCommand(Call + "GetTranslation DE XX Ja");
+    EXPECT_NE(GdbusStatus, 0);
+    EXPECT_NE(GdbusFailure.find(": Language \"DE\" is not included in dictionary!"), String::npos) << GdbusFailure;
+}
+
+// The shell recipe of lexdesk/README.md, run as it stands, in a folder laid out as the clone's:
+// one client connection keeps its object through every call. Debian's Python is the one with
+// the bus module.
+TEST_F(LexDeskBus, TheReadmeRecipeWorksFromAShell)
+{
+    const String Readme = ReadFileBytes(String(TML_SOURCE_DIR) + "/lexdesk/README.md");
+    const std::size_t Mark = Readme.find("<!-- recipe:");
+    ASSERT_NE(Mark, String::npos);
+    const std::size_t Start = Readme.find("```sh\n", Mark);
+    const std::size_t End = Readme.find("\n```\n", Start);
+    ASSERT_NE(End, String::npos);
+    const String Clone = Folder + "clone/";
+    ASSERT_TRUE(ForceDirectories(Clone + "build/lexdesk"));
+    WriteFileAtomically(Clone + "build/lexdesk/sample.dic", ReadFileBytes(ExtractFilePath(ServerProgram()) + "sample.dic"));
+    WriteFileAtomically(Clone + "recipe.sh", Readme.substr(Start + 6, End + 1 - (Start + 6)));
+    const auto [Output, Status] = RunCommand("cd '" + Clone + "' && PATH=/usr/bin:$PATH bash recipe.sh");
+    EXPECT_EQ(Status, 0) << Output;
+    EXPECT_EQ(Output, "Abbrechen\nLanguage \"Klingon\" is not included in dictionary!\n");
+}
+
+// The bus killed under a server that shows no window on a screen and holds unsaved changes: it
+// says so and ends, and the dictionary stays as it was on disk.
+TEST_F(LexDeskBus, ABusThatGoesAwayEndsAServerWithoutAScreenWithoutSaving)
+{
+    const String Dictionary = Folder + "kept.dic";
+    WriteFileAtomically(Dictionary, ReadFileBytes(Folder + "default.dic"));
+    const auto [Output, Status] = RunCommand(String(TML_SOURCE_DIR) + "/tests/lexdesk/bus/lose-bus.sh '" +
+                                             ServerProgram() + "' '" + Dictionary + "'");
+    EXPECT_NE(Output.find("the session bus has gone"), String::npos) << Output;
+    EXPECT_NE(Output.find("\nended\n"), String::npos) << Output;
+    EXPECT_EQ(ReadFileBytes(Dictionary), ReadFileBytes(Folder + "default.dic")) << "nothing was saved";
 }
 
 // The second client: adds a language and holds its object until it is killed.

@@ -3,9 +3,10 @@
 //
 // Opening reads the whole file into new grid rows before the grid changes, so a file that cannot
 // be read leaves the window as it was; the rows then become the grid's cells, and saving writes
-// from those cells, so that each text is held once. Saving first refuses columns whose names are equal ignoring case (the file
-// keeps one language per name, and the items of one column must never be stored under another's
-// name), then writes the new file beside the old one and renames it over it.
+// from those cells, so that each text is held once. Saving first refuses columns whose names are
+// equal ignoring case (the file keeps one language per name, and the items of one column must
+// never be stored under another's name), then writes the new file beside the old one and renames
+// it over it.
 #include "_lexdsk.h"
 
 #include "_about.h"
@@ -278,7 +279,7 @@ void TfrmLexDesk::LoadDictionary(const String& Path)
         sgReposit->ExchangeCells(Rows);
         // Widths belong to positions; what another dictionary hid is not hidden in this one.
         sgReposit->SetDefaultColWidth(sgReposit->DefaultColWidth());
-    FSavedWidths.assign(static_cast<std::size_t>(sgReposit->ColCount()), -1);
+        FSavedWidths.assign(static_cast<std::size_t>(sgReposit->ColCount()), -1);
         if (Languages > 0)
             LoadColWidths();
         if (Items == 0) {

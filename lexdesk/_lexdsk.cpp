@@ -1,10 +1,12 @@
 // The main window: creation and the start's command line, opening and saving a dictionary, the
 // question about unsaved changes, the file and help commands, the caption, status bar and hints.
 //
-// Opening reads the whole file before the grid changes, so a file that cannot be read leaves the
-// window as it was. Saving first refuses columns whose names are equal ignoring case (the file
-// keeps one language per name, and the items of one column must never be stored under another's
-// name), then writes the new file beside the old one and renames it over it.
+// Opening reads the whole file into new grid rows before the grid changes, so a file that cannot
+// be read leaves the window as it was; the rows then become the grid's cells, and saving writes
+// from those cells, so that each text is held once. Saving first refuses columns whose names are
+// equal ignoring case (the file keeps one language per name, and the items of one column must
+// never be stored under another's name), then writes the new file beside the old one and renames
+// it over it.
 #include "_lexdsk.h"
 
 #include "_about.h"
@@ -258,28 +260,25 @@ void TfrmLexDesk::OpenStartDictionary()
 void TfrmLexDesk::LoadDictionary(const String& Path)
 {
     CollapseLangPanel();
-    std::unique_ptr<TDictionary, TFreeDeleter> Dictionary(new TDictionary(Path));
-    const Integer Languages = Dictionary->LangCount();
-    const Integer Items = Dictionary->ItemCount();
+    TStringGrid::TCellRows Rows = TDictionary::ReadCells(Path);
+    const auto Languages = static_cast<Integer>(Rows.empty() ? 0 : Rows[0].size());
+    const auto Items = static_cast<Integer>(Rows.empty() ? 0 : Rows.size() - 1);
+    if (Rows.empty())
+        Rows.emplace_back();
     {
         TUpdateScope<TCustomGrid> Update(*sgReposit);
         pnLangs->SetEnabled(true);
-        // The item rows of the dictionary shown before are freed, not overwritten: their cells lie
-        // on the heap in the order of the last sort, and refilling them in place would leave every
-        // later pass over the rows (the next sort, painting, search) reading the heap out of order.
+        // The texts read become the grid's cells without a copy; the rows shown before go out with
+        // Rows, freed instead of refilled in place (refilled cells would keep the heap order of
+        // the last sort, and every later pass over the rows would read memory out of order).
         sgReposit->SetRowCount(sgReposit->FixedRows() + 1);
         for (Integer C = 0; C < sgReposit->ColCount(); ++C)
             sgReposit->Cols(C)->Clear();
         sgReposit->SetColCount(std::max(Languages, 1));
         sgReposit->SetRowCount(Items + 1);
+        sgReposit->ExchangeCells(Rows);
         // Widths belong to positions; what another dictionary hid is not hidden in this one.
         sgReposit->SetDefaultColWidth(sgReposit->DefaultColWidth());
-        for (Integer C = 0; C < Languages; ++C) {
-            sgReposit->SetCells(C, 0, Dictionary->Languages()->Strings(C));
-            const TStrings* List = Dictionary->ItemList(C);
-            for (Integer R = 1; R <= Items && R - 1 < List->Count(); ++R)
-                sgReposit->SetCells(C, R, List->Strings(R - 1));
-        }
         FSavedWidths.assign(static_cast<std::size_t>(sgReposit->ColCount()), -1);
         if (Languages > 0)
             LoadColWidths();
@@ -295,7 +294,7 @@ void TfrmLexDesk::LoadDictionary(const String& Path)
     BuildLangButtons();
     sgReposit->SetEnabled(true);
     sbLangsClick(sbLangs);
-    Dictionary.reset();
+    Rows.clear();
     FModified = false;
     SetCaptionForFile();
     if (sgReposit->CanFocus())
@@ -321,21 +320,20 @@ void TfrmLexDesk::CheckDistinctLanguageNames() const
             }
 }
 
+// The file is written from the grid's cells; rows without text are left out.
 bool TfrmLexDesk::SaveDictionary()
 {
     CheckDistinctLanguageNames();
-    std::unique_ptr<TDictionary, TFreeDeleter> Dictionary(TDictionary::CreateForSave(FFileName));
-    const Integer Columns = sgReposit->ColCount();
-    for (Integer C = 0; C < Columns; ++C) {
-        Dictionary->AddLang(Utf8ToUtf16(sgReposit->Cells(C, 0)));
-        Dictionary->ItemList(C)->SetCapacity(sgReposit->RowCount() - 1);
-    }
+    TDictionary::CheckReplaceable(FFileName);
+    std::vector<Integer> SavedRows;
+    SavedRows.reserve(static_cast<std::size_t>(sgReposit->RowCount() - 1));
     for (Integer R = 1; R < sgReposit->RowCount(); ++R)
         if (RowHasText(*sgReposit, R))
-            for (Integer C = 0; C < Columns; ++C)
-                Dictionary->ItemList(C)->Add(sgReposit->Cells(C, R));
-    Dictionary->SaveFile();
-    Dictionary.reset();
+            SavedRows.push_back(R);
+    TDictionary::WriteFile(FFileName, sgReposit->ColCount(), static_cast<Integer>(SavedRows.size()),
+                           [&](Integer Lang, Integer Row) {
+                               return sgReposit->CellView(Lang, Row < 0 ? 0 : SavedRows[static_cast<std::size_t>(Row)]);
+                           });
     SetCaptionForFile();
     StoreHistory();
     FModified = false;

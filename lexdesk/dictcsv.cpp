@@ -72,8 +72,17 @@ public:
     {
     }
 
-    // The languages of the first line; about Cells texts follow it.
-    void Languages(const std::vector<String>& Names, std::size_t Cells)
+    // The rows grown ahead of the merge are cut off again, also when it failed.
+    ~TMerge()
+    {
+        if (FGrownAhead)
+            FGrid.SetRowCount(FRows + 1);
+    }
+    TMerge(const TMerge&) = delete;
+    TMerge& operator=(const TMerge&) = delete;
+
+    // The languages of the first line.
+    void Languages(const std::vector<String>& Names)
     {
         for (const String& Name : Names)
             FLanguageColumns.push_back(IsBlankText(Name) ? -1 : ColumnFor(Name));
@@ -86,7 +95,6 @@ public:
             if (!Named && !Listed)
                 FLanguageColumns.push_back(C);
         }
-        FIndex.Reserve(Cells);
     }
 
     void Item(std::vector<String> Fields)
@@ -135,10 +143,14 @@ private:
         return FColumns++;
     }
 
+    // The grid grows by half its rows at a time, not by one row per line: each growth passes
+    // over the grid's row array.
     Integer AppendRow()
     {
-        if (FRows + 1 >= FGrid.RowCount())
-            FGrid.SetRowCount(FRows + 2);
+        if (FRows + 1 >= FGrid.RowCount()) {
+            FGrid.SetRowCount(FRows + 2 + (FRows + 2) / 2);
+            FGrownAhead = true;
+        }
         return ++FRows;
     }
 
@@ -156,6 +168,7 @@ private:
     Integer FRows;
     TItemIndex FIndex;
     std::vector<Integer> FLanguageColumns;
+    bool FGrownAhead = false;
 };
 
 } // namespace
@@ -200,13 +213,13 @@ Integer CsvFieldCount(const String& Line)
 
 // --- TItemIndex ---
 
-TItemIndex::TItemIndex(const TStringGrid& Grid, Integer Columns, Integer Rows)
+TItemIndex::TItemIndex(const TStringGrid& Grid, Integer Columns, Integer Rows) : FGrid(Grid)
 {
-    Reserve(static_cast<std::size_t>(std::max(Columns, 0)) * static_cast<std::size_t>(std::max(Rows, 0)));
+    Grow(static_cast<std::size_t>(std::max(Columns, 0)) * static_cast<std::size_t>(std::max(Rows, 0)));
     for (Integer C = 0; C < Columns; ++C)
         for (Integer R = 1; R <= Rows; ++R)
-            if (const String Text = Grid.Cells(C, R); !Text.empty())
-                Add(AnsiUpperCase(Text), {C, R});
+            if (const std::string_view Text = Grid.CellView(C, R); !Text.empty())
+                Add(HashOf(AnsiUpperCase(String(Text))), C, R);
 }
 
 String TItemIndex::KeyOf(const String& Text)
@@ -214,16 +227,31 @@ String TItemIndex::KeyOf(const String& Text)
     return Text.empty() ? String() : AnsiUpperCase(Text);
 }
 
+std::uint32_t TItemIndex::HashOf(const String& Key)
+{
+    const std::size_t Hash = std::hash<String>()(Key);
+    return static_cast<std::uint32_t>(Hash ^ (Hash >> 32));
+}
+
+// Every cell of the key's hash is looked at (the probe ends at a free slot), the first in column
+// and row order that really holds the key being the answer.
 bool TItemIndex::FindKey(const String& Key, Integer& ACol, Integer& ARow) const
 {
     if (Key.empty())
         return false;
-    const auto It = FCells.find(Key);
-    if (It == FCells.end())
-        return false;
-    ACol = It->second.First.first;
-    ARow = It->second.First.second;
-    return true;
+    const std::uint32_t Hash = HashOf(Key);
+    bool Found = false;
+    for (std::size_t I = Home(Hash); FSlots[I].Row != 0; I = Next(I)) {
+        const TSlot& Slot = FSlots[I];
+        if (Slot.Hash != Hash || (Found && std::make_pair(Slot.Col, Slot.Row) >= std::make_pair(ACol, ARow)))
+            continue;
+        if (!AnsiSameText(FGrid.Cells(Slot.Col, Slot.Row), Key))
+            continue;
+        ACol = Slot.Col;
+        ARow = Slot.Row;
+        Found = true;
+    }
+    return Found;
 }
 
 void TItemIndex::KeyChanged(Integer ACol, Integer ARow, const String& OldKey, const String& NewKey)
@@ -231,47 +259,57 @@ void TItemIndex::KeyChanged(Integer ACol, Integer ARow, const String& OldKey, co
     if (OldKey == NewKey)
         return;
     if (!OldKey.empty())
-        Remove(OldKey, {ACol, ARow});
-    if (!NewKey.empty())
-        Add(NewKey, {ACol, ARow});
-}
-
-void TItemIndex::Reserve(std::size_t Cells)
-{
-    FCells.reserve(FCells.size() + Cells);
-}
-
-void TItemIndex::Add(const String& Key, TCell Cell)
-{
-    auto [It, Inserted] = FCells.try_emplace(Key);
-    TCells& Cells = It->second;
-    if (Inserted) {
-        Cells.First = Cell;
-        return;
+        Remove(HashOf(OldKey), ACol, ARow);
+    if (!NewKey.empty()) {
+        Grow(FUsed + 1);
+        Add(HashOf(NewKey), ACol, ARow);
     }
-    if (Cell < Cells.First)
-        std::swap(Cell, Cells.First);
-    Cells.Others.insert(std::lower_bound(Cells.Others.begin(), Cells.Others.end(), Cell), Cell);
 }
 
-void TItemIndex::Remove(const String& Key, TCell Cell)
+void TItemIndex::Grow(std::size_t Count)
 {
-    const auto It = FCells.find(Key);
-    if (It == FCells.end())
+    std::size_t Size = std::max<std::size_t>(FSlots.size(), 16);
+    while (Count * 5 > Size * 4)
+        Size *= 2;
+    if (Size == FSlots.size())
         return;
-    TCells& Cells = It->second;
-    if (Cells.First == Cell) {
-        if (Cells.Others.empty()) {
-            FCells.erase(It);
-            return;
+    std::vector<TSlot> Old(Size);
+    Old.swap(FSlots);
+    FUsed = 0;
+    for (const TSlot& Slot : Old)
+        if (Slot.Row != 0)
+            Add(Slot.Hash, Slot.Col, Slot.Row);
+}
+
+void TItemIndex::Add(std::uint32_t Hash, Integer ACol, Integer ARow)
+{
+    std::size_t I = Home(Hash);
+    while (FSlots[I].Row != 0)
+        I = Next(I);
+    FSlots[I] = {Hash, ACol, ARow};
+    ++FUsed;
+}
+
+// Each cell after the removed one whose probe passed through the freed slot moves back into it,
+// so that no probe ends early.
+void TItemIndex::Remove(std::uint32_t Hash, Integer ACol, Integer ARow)
+{
+    std::size_t I = Home(Hash);
+    while (FSlots[I].Row != 0 && !(FSlots[I].Hash == Hash && FSlots[I].Col == ACol && FSlots[I].Row == ARow))
+        I = Next(I);
+    if (FSlots[I].Row == 0)
+        return;
+    for (std::size_t J = Next(I); FSlots[J].Row != 0; J = Next(J)) {
+        const std::size_t Wanted = Home(FSlots[J].Hash);
+        // J may move to I when its home does not lie in the cyclic range (I, J].
+        const bool HomeBetween = I < J ? (Wanted > I && Wanted <= J) : (Wanted > I || Wanted <= J);
+        if (!HomeBetween) {
+            FSlots[I] = FSlots[J];
+            I = J;
         }
-        Cells.First = Cells.Others.front();
-        Cells.Others.erase(Cells.Others.begin());
-        return;
     }
-    const auto Found = std::lower_bound(Cells.Others.begin(), Cells.Others.end(), Cell);
-    if (Found != Cells.Others.end() && *Found == Cell)
-        Cells.Others.erase(Found);
+    FSlots[I] = TSlot();
+    --FUsed;
 }
 
 // --- The merge ---
@@ -282,11 +320,7 @@ void MergeCsvLines(TStringGrid& Grid, const std::vector<String>& Lines, TMergeTa
         return;
     TUpdateScope<TCustomGrid> Update(Grid);
     TMerge Merge(Grid, Target);
-    // Every cell takes at least one byte of the lines: the index needs room for no more.
-    std::size_t Bytes = 0;
-    for (const String& Line : Lines)
-        Bytes += Line.size();
-    Merge.Languages(CsvFields(Lines[0]), std::min(Bytes, (Lines.size() - 1) * CsvFields(Lines[0]).size()));
+    Merge.Languages(CsvFields(Lines[0]));
     for (std::size_t I = 1; I < Lines.size(); ++I)
         Merge.Item(CsvFields(Lines[I]));
 }

@@ -11,7 +11,7 @@
 
 #include "vcl/Grids.h"
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 // The comma-separated line of row ARow, and the whole file: every row's line ended by CR LF.
@@ -25,8 +25,13 @@ Integer CsvFieldCount(const String& Line);
 
 // The item cells (rows 1 onwards) of the grid's columns, by text ignoring case: which column
 // holds a text first, from the left, and in it the first row. It follows the cells written
-// through it, so that rows merged in are found by the lines after them. A text's key is its
-// upper-cased form (two texts are equal ignoring case exactly when their keys are).
+// through it (after each is written to the grid), so that rows merged in are found by the lines
+// after them. A text's key is its upper-cased form (two texts are equal ignoring case exactly
+// when their keys are).
+//
+// One flat table of open addressing holds every indexed cell by its key's hash (linear probing,
+// a removal moving back the cells after it); a hash that matches is confirmed against the
+// grid's cell, so that no key is stored.
 class TItemIndex {
 public:
     // Indexes the first Columns columns and the item rows 1 to Rows of the grid.
@@ -41,19 +46,25 @@ public:
         KeyChanged(ACol, ARow, KeyOf(OldText), KeyOf(NewText));
     }
     void KeyChanged(Integer ACol, Integer ARow, const String& OldKey, const String& NewKey);
-    // Room for that many more cells.
-    void Reserve(std::size_t Cells);
 
 private:
-    using TCell = std::pair<Integer, Integer>;
-    // The cells that hold one text, by column and then row; First is the answer.
-    struct TCells {
-        TCell First;
-        std::vector<TCell> Others;
+    // A cell of the table; a free one has Row 0 (item rows start at 1).
+    struct TSlot {
+        std::uint32_t Hash = 0;
+        Integer Col = 0;
+        Integer Row = 0;
     };
-    void Add(const String& Key, TCell Cell);
-    void Remove(const String& Key, TCell Cell);
-    std::unordered_map<String, TCells> FCells;
+    static std::uint32_t HashOf(const String& Key);
+    std::size_t Home(std::uint32_t Hash) const { return Hash & (FSlots.size() - 1); }
+    std::size_t Next(std::size_t Slot) const { return (Slot + 1) & (FSlots.size() - 1); }
+    void Add(std::uint32_t Hash, Integer ACol, Integer ARow);
+    void Remove(std::uint32_t Hash, Integer ACol, Integer ARow);
+    // Room for Count cells at most four fifths full.
+    void Grow(std::size_t Count);
+
+    const TStringGrid& FGrid;
+    std::vector<TSlot> FSlots; // a power of two of them
+    std::size_t FUsed = 0;
 };
 
 // What the grid is the merge goes into: the start-up grid (no dictionary open) has an unnamed,

@@ -241,9 +241,63 @@ String DictionaryTextFromUtf16(const Byte* Bytes, std::size_t ByteCount)
     return Utf16ToUtf8(Units);
 }
 
-void AppendDictionaryText(String& Out, const String& Text)
+namespace {
+
+// The UTF-16 units of a text of well-formed UTF-8 characters of the Basic Multilingual Plane
+// (ASCII, two and three bytes, no encoded surrogate); 0 for any other text, which the
+// framework's conversion handles.
+std::size_t PlainUtf16Units(std::string_view Text)
 {
-    const WideString Units = Utf8ToUtf16(Text);
+    std::size_t Units = 0;
+    for (std::size_t I = 0; I < Text.size(); ++Units) {
+        const auto Lead = static_cast<unsigned char>(Text[I]);
+        auto Follows = [&](std::size_t K) {
+            return I + K < Text.size() && (static_cast<unsigned char>(Text[I + K]) & 0xC0) == 0x80;
+        };
+        if (Lead < 0x80) {
+            I += 1;
+        } else if (Lead >= 0xC2 && Lead < 0xE0 && Follows(1)) {
+            I += 2;
+        } else if (Lead >= 0xE0 && Lead < 0xF0 && Follows(1) && Follows(2)) {
+            const auto Second = static_cast<unsigned char>(Text[I + 1]);
+            if ((Lead == 0xE0 && Second < 0xA0) || (Lead == 0xED && Second >= 0xA0))
+                return 0; // an overlong form or a surrogate
+            I += 3;
+        } else {
+            return 0;
+        }
+    }
+    return Units;
+}
+
+} // namespace
+
+// Texts of plain UTF-8 (nearly all) go to UTF-16LE without a UTF-16 copy in between.
+void AppendDictionaryText(String& Out, std::string_view Text)
+{
+    if (const std::size_t Units = PlainUtf16Units(Text); Units > 0 || Text.empty()) {
+        AppendInteger(Out, static_cast<Integer>(2 * Units));
+        const std::size_t Start = Out.size();
+        Out.resize(Start + 2 * Units);
+        char* P = Out.data() + Start;
+        for (std::size_t I = 0; I < Text.size();) {
+            const auto Lead = static_cast<unsigned char>(Text[I]);
+            unsigned Unit = Lead;
+            if (Lead >= 0xE0) {
+                Unit = (Lead & 0x0F) << 12 | (Text[I + 1] & 0x3F) << 6 | (Text[I + 2] & 0x3F);
+                I += 3;
+            } else if (Lead >= 0x80) {
+                Unit = (Lead & 0x1F) << 6 | (Text[I + 1] & 0x3F);
+                I += 2;
+            } else {
+                I += 1;
+            }
+            *P++ = static_cast<char>(Unit & 0xFF);
+            *P++ = static_cast<char>(Unit >> 8);
+        }
+        return;
+    }
+    const WideString Units = Utf8ToUtf16(String(Text));
     AppendInteger(Out, static_cast<Integer>(2 * Units.size()));
     const std::size_t Start = Out.size();
     Out.resize(Start + 2 * Units.size());
@@ -291,6 +345,36 @@ TDictionary::TDictionary(const String& DicPath) : FLanguages(NewList()), FDicPat
     WalkFile(DicPath, Fill);
 }
 
+TStringGrid::TCellRows TDictionary::ReadCells(const String& DicPath)
+{
+    // Each item's row gets the room of its texts before they are read into it.
+    struct TFill {
+        TStringGrid::TCellRows& Rows;
+        std::size_t LangCount = 0;
+        std::size_t Row = 0;
+        void Languages(Integer Count)
+        {
+            LangCount = static_cast<std::size_t>(Count);
+            if (Count > 0) {
+                Rows.resize(1);
+                Rows[0].reserve(LangCount);
+            }
+        }
+        void Language(TDictionaryReader& R) { Rows[0].push_back({R.ReadText()}); }
+        void Items(Integer Count) { Rows.resize(static_cast<std::size_t>(Count) + 1); }
+        void Item(TDictionaryReader& R, Integer Lang)
+        {
+            if (Lang == 0)
+                Rows[++Row].reserve(LangCount);
+            Rows[Row].push_back({R.ReadText()});
+        }
+    };
+    TStringGrid::TCellRows Rows;
+    TFill Fill{Rows};
+    WalkFile(DicPath, Fill);
+    return Rows;
+}
+
 TDictionary::~TDictionary() = default;
 
 TDictionary::TDictionary(const String& DicPath, TForSave) : FLanguages(NewList()), FDicPath(DicPath) {}
@@ -298,9 +382,14 @@ TDictionary::TDictionary(const String& DicPath, TForSave) : FLanguages(NewList()
 // The texts are passed over: a save needs to know only that it may replace the file.
 TDictionary* TDictionary::CreateForSave(const String& DicPath)
 {
+    CheckReplaceable(DicPath);
+    return new TDictionary(DicPath, TForSave{});
+}
+
+void TDictionary::CheckReplaceable(const String& DicPath)
+{
     TStructureCheck Check;
     WalkFile(DicPath, Check);
-    return new TDictionary(DicPath, TForSave{});
 }
 
 Integer TDictionary::ItemCount() const
@@ -354,36 +443,40 @@ Integer TDictionary::IndexOfText(const TStrings* List, const String& Text)
     return -1;
 }
 
-// The file goes to the writer in pieces of about PieceSize bytes, made one after the other in a
-// buffer that each piece reuses, so that a large dictionary is never held twice in memory.
 void TDictionary::SaveToFile() const
 {
+    WriteFile(FDicPath, LangCount(), ItemCount(), [this](Integer Lang, Integer Row) -> std::string_view {
+        if (Row < 0)
+            return FLanguages->LineAt(Lang);
+        const TStringList* List = Lang < static_cast<Integer>(FItems.size()) ? FItems[Lang].get() : nullptr;
+        return List && Row < List->Count() ? std::string_view(List->LineAt(Row)) : std::string_view();
+    });
+}
+
+// The file goes to the writer in pieces of about PieceSize bytes, made one after the other in a
+// buffer that each piece reuses, so that a large dictionary is never held twice in memory.
+void TDictionary::WriteFile(const String& DicPath, Integer LangCount, Integer ItemCount, const TTextOf& TextOf)
+{
     constexpr std::size_t PieceSize = 1 << 16;
-    const Integer Languages = LangCount();
-    const Integer Rows = ItemCount();
-    auto Text = [this](Integer Lang, Integer Row) {
-        const TStrings* List = Lang < static_cast<Integer>(FItems.size()) ? FItems[Lang].get() : nullptr;
-        return List && Row < List->Count() ? List->Strings(Row) : String();
-    };
     String Piece;
     Piece.reserve(PieceSize + PieceSize / 4);
     Integer Row = -1; // the names come first
-    WriteFileAtomically(FDicPath, [&](std::string_view& Out) {
+    WriteFileAtomically(DicPath, [&](std::string_view& Out) {
         Piece.clear();
         if (Row < 0) {
             AppendInteger(Piece, 0);
-            AppendInteger(Piece, Languages);
-            for (Integer I = 0; I < Languages; ++I)
-                AppendDictionaryText(Piece, FLanguages->Strings(I));
+            AppendInteger(Piece, LangCount);
+            for (Integer I = 0; I < LangCount; ++I)
+                AppendDictionaryText(Piece, TextOf(I, -1));
             String Offset;
             AppendInteger(Offset, static_cast<Integer>(Piece.size()));
             std::memcpy(Piece.data(), Offset.data(), 4);
-            AppendInteger(Piece, Rows);
+            AppendInteger(Piece, ItemCount);
             Row = 0;
         }
-        for (; Row < Rows && Piece.size() < PieceSize; ++Row)
-            for (Integer Lang = 0; Lang < Languages; ++Lang)
-                AppendDictionaryText(Piece, Text(Lang, Row));
+        for (; Row < ItemCount && Piece.size() < PieceSize; ++Row)
+            for (Integer Lang = 0; Lang < LangCount; ++Lang)
+                AppendDictionaryText(Piece, TextOf(Lang, Row));
         Out = Piece;
         return !Piece.empty();
     });

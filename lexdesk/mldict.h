@@ -1,4 +1,6 @@
-// TDictionary: one dictionary file (".dic") in memory, for the length of one load or one save.
+// TDictionary: one dictionary file (".dic") in memory, for the length of one load or one save;
+// and the reading of a file straight into a grid's cells (ReadCells) and the writing of one from
+// texts held elsewhere (WriteFile), so that the main window holds each text once, in its grid.
 //
 // The file, all integers 32-bit signed little-endian, no signature and nothing after the items:
 //   the byte offset of the item count (written, skipped when read)
@@ -21,10 +23,13 @@
 // made for a save (CreateForSave) only checks the structure of the file it will replace.
 #pragma once
 
+#include "vcl/Grids.h"
 #include "vcl/Stream.h"
 #include "vcl/StringList.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TDictionary : public TObject {
@@ -38,6 +43,18 @@ public:
     // shown the structure of a dictionary (the errors of the constructor that reads it), so that
     // a save never replaces a file of another kind. The file's texts are not read.
     static TDictionary* CreateForSave(const String& DicPath);
+    // Those errors when the file at DicPath, when there is one, lacks a dictionary's structure.
+    static void CheckReplaceable(const String& DicPath);
+    // Reads the file at DicPath in one pass into the cells of a grid, each text made once where
+    // it stays: row 0 the language names, row R the texts of item R (the constructor's errors; a
+    // missing or empty file, or one without languages, gives no rows).
+    static TStringGrid::TCellRows ReadCells(const String& DicPath);
+
+    // The text of a language (Row -1: its name) or of an item, valid until the next call.
+    using TTextOf = std::function<std::string_view(Integer Lang, Integer Row)>;
+    // Writes a dictionary file at DicPath of LangCount languages and ItemCount items from texts
+    // held elsewhere (no copy of them is made), in the pieces SaveToFile writes.
+    static void WriteFile(const String& DicPath, Integer LangCount, Integer ItemCount, const TTextOf& TextOf);
 
     // The language names in column order; the main window reads them when it loads.
     TStringList* Languages() const { return FLanguages.get(); }
@@ -75,4 +92,4 @@ private:
 
 // The conversions between the program's texts and the file's UTF-16LE bytes.
 String DictionaryTextFromUtf16(const Byte* Bytes, std::size_t ByteCount);
-void AppendDictionaryText(String& Out, const String& Text);
+void AppendDictionaryText(String& Out, std::string_view Text);

@@ -1900,6 +1900,21 @@ void TStringGrid::RowsArranged(Integer FirstRow, const std::vector<Integer>& Ord
     TDrawGrid::RowsArranged(FirstRow, Order);
 }
 
+void TStringGrid::ExchangeCells(TCellRows& Rows)
+{
+    if (Rows.size() != static_cast<std::size_t>(RowCount()))
+        throw EInvalidGridOperation(IndexOutOfRange);
+    FData.swap(Rows);
+    for (auto& RowData : FData)
+        if (RowData.size() > static_cast<std::size_t>(ColCount()))
+            RowData.resize(ColCount());
+    TouchAllViews();
+    const TGridCoord Editing = EditingCell();
+    if (Editing.X >= 0 && Editing.Y >= 0)
+        UpdateEditorText(Editing.X, Editing.Y, Cells(Editing.X, Editing.Y));
+    GridChanged(pcState);
+}
+
 void TStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)
 {
     FData.resize(RowCount());

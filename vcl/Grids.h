@@ -480,6 +480,19 @@ public:
 
     String CellText(Integer ACol, Integer ARow) const override;
 
+    // The cells as the grid holds them, row by row; a row may hold fewer cells than the grid has
+    // columns (the others are empty).
+    struct TCell {
+        String Text;
+        TObject* Object = nullptr;
+    };
+    using TCellRows = std::vector<std::vector<TCell>>;
+    // Exchanges every cell with Rows, which must hold RowCount() rows (EInvalidGridOperation
+    // otherwise); cells beyond the last column are dropped. No text is copied either way, so that
+    // texts made elsewhere (a file read into rows) become the grid's own and the cells shown
+    // before go out in Rows.
+    void ExchangeCells(TCellRows& Rows);
+
 protected:
     // The default drawing writes the text 2 pixels inside the cell.
     void DrawCell(Integer ACol, Integer ARow, const TRect& Rect, TGridDrawState State) override;
@@ -492,10 +505,6 @@ protected:
 
 private:
     friend class TStringGridStrings;
-    struct TCell {
-        String Text;
-        TObject* Object = nullptr;
-    };
     void CheckCell(Integer ACol, Integer ARow) const;
     // The cell, its row grown to hold it.
     TCell& CellForWrite(Integer ACol, Integer ARow);
@@ -506,7 +515,7 @@ private:
     void TouchAllViews();
 
     // FData[row][col]; a row holds the columns up to the last one written.
-    std::vector<std::vector<TCell>> FData;
+    TCellRows FData;
     mutable std::unordered_map<Integer, std::unique_ptr<TStringGridStrings, TFreeDeleter>> FColViews;
     mutable std::unordered_map<Integer, std::unique_ptr<TStringGridStrings, TFreeDeleter>> FRowViews;
     // The cell being written is the one the editor reports: the editor has the text already.

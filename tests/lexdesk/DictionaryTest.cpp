@@ -93,6 +93,33 @@ struct TBytes {
     }
 };
 
+using TRows = std::vector<std::vector<String>>;
+
+TRows CellTexts(const TStringGrid::TCellRows& Rows)
+{
+    TRows Texts;
+    for (const auto& Row : Rows) {
+        Texts.emplace_back();
+        for (const auto& Cell : Row)
+            Texts.back().push_back(Cell.Text);
+    }
+    return Texts;
+}
+
+// The languages and the columns of their texts as grid rows: the names, then each item's texts.
+TRows GridRowsOf(const std::vector<String>& Languages, const TRows& Columns)
+{
+    if (Languages.empty())
+        return {};
+    TRows Rows{Languages};
+    for (std::size_t Item = 0; Item < Columns[0].size(); ++Item) {
+        Rows.emplace_back();
+        for (const auto& Column : Columns)
+            Rows.back().push_back(Column[Item]);
+    }
+    return Rows;
+}
+
 TEST_F(DictionaryFile, VariantsReadAsTheirStructureSaysOrFailWithoutTrustingCounts)
 {
     struct TCase {
@@ -136,8 +163,11 @@ TEST_F(DictionaryFile, VariantsReadAsTheirStructureSaysOrFailWithoutTrustingCoun
             EXPECT_THROW(Open(File("case.dic")), EReadError);
             EXPECT_THROW(TDictionaryPtr(TDictionary::CreateForSave(File("case.dic"))), EReadError)
                 << "the check before a save refuses what the reader refuses";
+            EXPECT_THROW(TDictionary::ReadCells(File("case.dic")), EReadError);
             continue;
         }
+        EXPECT_EQ(CellTexts(TDictionary::ReadCells(File("case.dic"))), GridRowsOf(C.Languages, C.Columns))
+            << "the grid's cells read what the lists read";
         EXPECT_EQ(TDictionaryPtr(TDictionary::CreateForSave(File("case.dic")))->LangCount(), 0)
             << "the check takes what the reader takes, and keeps nothing";
         TDictionaryPtr D = Open(File("case.dic"));
@@ -145,6 +175,23 @@ TEST_F(DictionaryFile, VariantsReadAsTheirStructureSaysOrFailWithoutTrustingCoun
         ASSERT_EQ(D->LangCount(), static_cast<Integer>(C.Columns.size()));
         for (Integer Lang = 0; Lang < D->LangCount(); ++Lang)
             EXPECT_EQ(Column(*D, Lang), C.Columns[Lang]);
+    }
+}
+
+// The writer's own conversion of plain UTF-8 agrees with the framework's, which takes the rest.
+TEST(DictionaryText, IsWrittenAsTheFrameworksUtf16)
+{
+    const String Texts[] = {"", "plain", "Gr\xC3\xBC\xC3\x9F" "e", "\xE2\x82\xAC 5", "\xEF\xBF\xBD",
+                            "\xF0\x9F\x98\x80 four bytes", "\xE0\x9F\xBF overlong", "\xED\xA0\x80 surrogate",
+                            "\xC3", "cut \xE2\x82", "\xC0\xAF", "\x80 lone", String("nul\0inside", 11)};
+    for (const String& Text : Texts) {
+        SCOPED_TRACE(Text);
+        const WideString Units = Utf8ToUtf16(Text);
+        TBytes Expected;
+        Expected.Text(Units);
+        String Written;
+        AppendDictionaryText(Written, Text);
+        EXPECT_EQ(Written, Expected.Data);
     }
 }
 

@@ -178,6 +178,34 @@ TEST_F(Merge, FindItemAndTheMergesIndexGiveTheSameCell)
     EXPECT_FALSE(Index.Find("yes", Col, Row));
 }
 
+// Many cells of few texts, rewritten in a scrambled order: the index's table grows, its probes
+// cross each other and removals move cells back, and every text still finds its first cell.
+TEST_F(Merge, TheIndexFollowsManyRewritesOfRepeatedTexts)
+{
+    TRows Rows{{"EN", "DE"}};
+    for (Integer R = 1; R <= 300; ++R)
+        Rows.push_back({"t" + IntToStr(R % 40), R % 3 == 0 ? "T" + IntToStr(R % 7) : String()});
+    TfrmLexDesk* W = Open(Rows);
+    TStringGrid& Grid = *W->sgReposit;
+    TItemIndex Index(Grid, 2, 300);
+    for (Integer K = 0; K < 900; ++K) {
+        const Integer Col = K % 2;
+        const Integer Row = (K * 7) % 300 + 1;
+        const String Old = Grid.Cells(Col, Row);
+        const String New = K % 5 == 0 ? String() : "t" + IntToStr((K * 13) % 50);
+        Grid.SetCells(Col, Row, New);
+        Index.CellChanged(Col, Row, Old, New);
+    }
+    for (Integer T = 0; T < 50; ++T) {
+        SCOPED_TRACE(T);
+        Integer Col = -1, Row = -1, IndexCol = -1, IndexRow = -1;
+        const bool Found = W->FindItem("T" + IntToStr(T), Col, Row);
+        ASSERT_EQ(Index.Find("T" + IntToStr(T), IndexCol, IndexRow), Found);
+        if (Found)
+            EXPECT_EQ(std::make_pair(IndexCol, IndexRow), std::make_pair(Col, Row));
+    }
+}
+
 // --- HTML and XML ---
 
 const TRows Markup{{"EN", "Language N1", "1st"},

@@ -240,6 +240,37 @@ TEST_F(GridFixture, RowsArrangedInOneStepTakeTheirCellsAndHeights)
     EXPECT_EQ(Column->CommaText(), "r0,r3,r1,r4,r2");
 }
 
+TEST_F(GridFixture, CellsExchangedInOneStepKeepTheirTextsWhereTheyLie)
+{
+    Grid->SetRowCount(3);
+    Grid->SetCells(1, 1, "shown before");
+    TStrings* Column = Grid->Cols(1);
+    const auto Stamp = Column->ChangeStamp();
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->SetRow(2);
+    Form->Show();
+    Grid->SetEditorMode(true);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+
+    TStringGrid::TCellRows Rows(3);
+    Rows[0] = {{"a"}, {"b"}};
+    Rows[2] = {{"c"}, {"a text too long to be kept inside the string itself"}, {"d"}, {"e"}, {"beyond"}};
+    const char* Stored = Rows[2][1].Text.data();
+    Grid->ExchangeCells(Rows);
+    EXPECT_EQ(Grid->Rows(0)->CommaText(), "a,b,,,\"\"") << "a short row's other cells are empty";
+    EXPECT_EQ(Column->CommaText(), "b,,\"a text too long to be kept inside the string itself\"");
+    EXPECT_EQ(Grid->CellView(1, 2).data(), Stored) << "the text is not copied";
+    EXPECT_EQ(Grid->Cells(3, 2), "e");
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "a text too long to be kept inside the string itself");
+    EXPECT_NE(Column->ChangeStamp(), Stamp);
+    ASSERT_EQ(Rows.size(), 3u);
+    EXPECT_EQ(Rows[1].at(1).Text, "shown before") << "the old cells come back";
+
+    TStringGrid::TCellRows Wrong(2);
+    EXPECT_THROW(Grid->ExchangeCells(Wrong), EInvalidGridOperation);
+    EXPECT_EQ(Grid->Cells(0, 0), "a");
+}
+
 TEST_F(GridFixture, ColumnsAndRowsAreListsOverTheCells)
 {
     for (Integer R = 0; R < 5; ++R)

@@ -17,19 +17,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -217,6 +221,60 @@ TEST_F(QtBackendFixture, AGridsScrollBarsTakeTheirRoomSoThatTheLastCellShowsWhol
         EXPECT_FALSE(BarOnScreen.intersects(LastOnScreen)) << "a scroll bar covers the last cell";
         EXPECT_EQ(Bar->orientation() == Qt::Vertical ? Bar->width() : Bar->height(), 16);
     }
+}
+
+// Records the regions the grid's view is asked to paint.
+class TPaintRecorder : public QObject {
+public:
+    std::vector<QRegion> Regions;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent*>(Event)->region());
+        return false;
+    }
+};
+
+TEST_F(QtBackendFixture, AChangedCellRepaintsOnlyItsRectangleAndNothingWhenOutOfView)
+{
+    TStringGrid* Grid = Form->Grid;
+    Grid->SetRowCount(100);
+    Application->ProcessMessages();
+    auto* Table = QtWidgetOf(Grid)->findChild<QAbstractItemView*>();
+    ASSERT_NE(Table, nullptr);
+    // Qt may hold a window's repaint back for a few milliseconds after the last one.
+    const auto Settle = [] {
+        for (int Round = 0; Round < 3; ++Round) {
+            Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Application->ProcessMessages();
+    };
+    Settle();
+    TPaintRecorder Recorder;
+    Table->viewport()->installEventFilter(&Recorder);
+
+    ASSERT_TRUE(Grid->CellRect(1, 90).IsEmpty());
+    Grid->SetCells(1, 90, "out of view");
+    Settle();
+    EXPECT_TRUE(Recorder.Regions.empty()) << "a cell out of view repaints nothing";
+
+    Grid->SetCells(2, 2, "in view");
+    Settle();
+    const TRect Cell = Grid->CellRect(2, 2);
+    ASSERT_FALSE(Cell.IsEmpty());
+    ASSERT_EQ(Recorder.Regions.size(), 1u);
+    EXPECT_EQ(Recorder.Regions[0], QRegion(QRect(Cell.Left, Cell.Top, Cell.Width(), Cell.Height())))
+        << "only the changed cell is repainted";
+
+    Recorder.Regions.clear();
+    Grid->SetColWidths(1, 90);
+    Settle();
+    QRegion Painted;
+    for (const QRegion& Region : Recorder.Regions)
+        Painted += Region;
+    EXPECT_EQ(Painted, QRegion(Table->viewport()->rect())) << "a changed layout repaints the whole view";
+    Table->viewport()->removeEventFilter(&Recorder);
 }
 
 TEST_F(QtBackendFixture, ADisabledFormDropsTheUsersInput)

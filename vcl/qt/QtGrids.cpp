@@ -340,6 +340,10 @@ void TQtGridPeer::ApplyOther(TPeerChange What)
         Refresh();
         break;
     }
+    case pcState:
+        // Changed contents: the grid has invalidated what they cover (a cell's rectangle, none
+        // for a cell out of view, the whole grid for a change of many) before telling.
+        break;
     default:
         FTable->viewport()->update();
         break;

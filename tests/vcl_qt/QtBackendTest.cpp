@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -242,25 +243,34 @@ TEST_F(QtBackendFixture, AChangedCellRepaintsOnlyItsRectangleAndNothingWhenOutOf
     Application->ProcessMessages();
     auto* Table = QtWidgetOf(Grid)->findChild<QAbstractItemView*>();
     ASSERT_NE(Table, nullptr);
-    // Qt may hold a window's repaint back for a few milliseconds after the last one.
-    const auto Settle = [] {
+    // Qt may hold a window's repaint back for a few milliseconds after the last one: wait until
+    // Painted says the paint came (at most two seconds, for a slow machine), then a little longer so
+    // that a repaint asked for beside it would have come too.
+    const auto Settle = [](const std::function<bool()>& Painted) {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!Painted() && std::chrono::steady_clock::now() < Deadline) {
+            Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         for (int Round = 0; Round < 3; ++Round) {
             Application->ProcessMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         Application->ProcessMessages();
     };
-    Settle();
+    const auto Nothing = [] { return false; };
+    Settle(Nothing);
     TPaintRecorder Recorder;
+    const auto SomePaint = [&Recorder] { return !Recorder.Regions.empty(); };
     Table->viewport()->installEventFilter(&Recorder);
 
     ASSERT_TRUE(Grid->CellRect(1, 90).IsEmpty());
     Grid->SetCells(1, 90, "out of view");
-    Settle();
+    Settle(Nothing);
     EXPECT_TRUE(Recorder.Regions.empty()) << "a cell out of view repaints nothing";
 
     Grid->SetCells(2, 2, "in view");
-    Settle();
+    Settle(SomePaint);
     const TRect Cell = Grid->CellRect(2, 2);
     ASSERT_FALSE(Cell.IsEmpty());
     ASSERT_EQ(Recorder.Regions.size(), 1u);
@@ -269,7 +279,7 @@ TEST_F(QtBackendFixture, AChangedCellRepaintsOnlyItsRectangleAndNothingWhenOutOf
 
     Recorder.Regions.clear();
     Grid->SetColWidths(1, 90);
-    Settle();
+    Settle(SomePaint);
     QRegion Painted;
     for (const QRegion& Region : Recorder.Regions)
         Painted += Region;

@@ -35,7 +35,8 @@
 namespace {
 
 constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
-// glibc's defaults, in force again once the reserve is made.
+// glibc's starting values, in force again once the reserve is made (fixed from then on: any of
+// these settings ends glibc's own adjustment of the mmap threshold).
 constexpr int DefaultTopPad = 128 * 1024;
 constexpr int DefaultMmapThreshold = 128 * 1024;
 // The largest value glibc takes for the mmap threshold (64-bit): the one allocation that grows

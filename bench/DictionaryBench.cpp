@@ -230,9 +230,12 @@ void ProgramStart(benchmark::State& State, const String& File)
     const String Shot = Folder + "start.png";
     const String Config = Folder + "config";
     ForceDirectories(Config);
+    // The program runs with the allocator's own settings, as a user starts it: without the
+    // allocator variables the in-process runs may be given (see bench/README.md).
     std::vector<std::string> Environment;
     for (char** Entry = environ; *Entry; ++Entry)
-        if (std::strncmp(*Entry, "VCL_", 4) != 0 && std::strncmp(*Entry, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*Entry, "VCL_", 4) != 0 && std::strncmp(*Entry, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*Entry, "MALLOC_", 7) != 0 && std::strncmp(*Entry, "GLIBC_TUNABLES=", 15) != 0)
             Environment.emplace_back(*Entry);
     Environment.push_back("QT_QPA_PLATFORM=offscreen");
     Environment.push_back("VCL_CONFIG_HOME=" + Config);

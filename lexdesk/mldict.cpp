@@ -1,5 +1,6 @@
 #include "mldict.h"
 
+#include "vcl/Heap.h"
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
@@ -170,6 +171,7 @@ void WalkDictionary(TDictionaryReader& Reader, TVisitor& Visitor)
 
 // Passes over every text: what a file must hold to be taken for a dictionary.
 struct TStructureCheck {
+    static constexpr bool KeepsTexts() { return false; }
     void Languages(Integer) {}
     void Language(TDictionaryReader& Reader) { Reader.SkipText(); }
     void Items(Integer) {}
@@ -309,7 +311,12 @@ void AppendDictionaryText(String& Out, std::string_view Text)
 
 namespace {
 
-// Walks the file at Path, when it exists and is not empty, in blocks with Visitor.
+// What the texts of a file take in memory, about, for each byte of the file (UTF-16 in the file,
+// UTF-8 in memory, and each text's own string and block).
+constexpr std::uint64_t HeldBytesPerFileByte = 2;
+
+// Walks the file at Path, when it exists and is not empty, in blocks with Visitor. A visitor that
+// keeps the texts (KeepsTexts) has the heap readied for them first.
 template <class TVisitor>
 void WalkFile(const String& Path, TVisitor& Visitor)
 {
@@ -318,6 +325,8 @@ void WalkFile(const String& Path, TVisitor& Visitor)
     TFileStream Stream(Path, fmOpenRead | fmShareDenyWrite);
     if (Stream.Size() == 0)
         return;
+    if constexpr (TVisitor::KeepsTexts())
+        ReserveHeapFor(static_cast<std::uint64_t>(Stream.Size()) * HeldBytesPerFileByte);
     TDictionaryReader Reader(Stream);
     WalkDictionary(Reader, Visitor);
 }
@@ -327,6 +336,7 @@ void WalkFile(const String& Path, TVisitor& Visitor)
 TDictionary::TDictionary(const String& DicPath) : FLanguages(NewList()), FDicPath(DicPath)
 {
     struct TFill {
+        static constexpr bool KeepsTexts() { return true; }
         TDictionary& Dictionary;
         void Languages(Integer Count)
         {
@@ -349,6 +359,7 @@ TStringGrid::TCellRows TDictionary::ReadCells(const String& DicPath)
 {
     // Each item's row gets the room of its texts before they are read into it.
     struct TFill {
+        static constexpr bool KeepsTexts() { return true; }
         TStringGrid::TCellRows& Rows;
         std::size_t LangCount = 0;
         std::size_t Row = 0;

@@ -1,5 +1,7 @@
 #include "vcl/DBusTransport.h"
 
+#include "vcl/DBusArguments.h"
+
 #include "vcl/Backend.h"
 #include "vcl/ComServ.h"
 
@@ -127,9 +129,8 @@ QString ToQStringLossy(const String& S)
 // The bus carries text as valid UTF-8 without NUL characters. Text that is no such text is
 // refused rather than changed, so that nothing arrives altered; so is text that starts with U+FEFF,
 // which the receiver's bus library drops as a byte order mark.
-bool TryToQString(const String& S, QString& Result)
+bool IsBusText(const WideString& Wide)
 {
-    const WideString Wide = Utf8ToUtf16(S);
     if (!Wide.empty() && Wide.front() == 0xFEFF)
         return false;
     for (size_t I = 0; I < Wide.size(); ++I) {
@@ -141,6 +142,14 @@ bool TryToQString(const String& S, QString& Result)
         else if (Unit >= 0xD800 && Unit <= 0xDFFF)
             return false;
     }
+    return true;
+}
+
+bool TryToQString(const String& S, QString& Result)
+{
+    const WideString Wide = Utf8ToUtf16(S);
+    if (!IsBusText(Wide))
+        return false;
     Result = QString(reinterpret_cast<const QChar*>(Wide.data()), static_cast<qsizetype>(Wide.size()));
     return true;
 }
@@ -163,7 +172,9 @@ String FromQString(const QString& Q)
     return Utf16ToUtf8(ToWide(Q));
 }
 
-const char* SignatureOf(TAutoType Type)
+} // namespace
+
+const char* DBusArguments::SignatureOf(TAutoType Type)
 {
     switch (Type) {
     case atString:
@@ -183,6 +194,10 @@ const char* SignatureOf(TAutoType Type)
     }
     return "v";
 }
+
+namespace {
+
+using DBusArguments::SignatureOf;
 
 bool TypeOfSignature(const QString& Signature, TAutoType& Type)
 {
@@ -210,11 +225,36 @@ const char* KindText(TAutoMemberKind Kind)
 
 // --- Values on the bus ---
 
-// How object references cross the bus: as object paths of the server's objects.
-using TObjectEncoder = std::function<QDBusObjectPath(const IDispatchPtr& Object)>;
-using TObjectDecoder = std::function<IDispatchPtr(const QString& Path)>;
+using DBusArguments::TObjectDecoder;
+using DBusArguments::TObjectEncoder;
+using DBusArguments::FromWire;
+using DBusArguments::ToWire;
 
-QVariant ToWire(const Variant& Value, TAutoType Type, const TObjectEncoder& Encode)
+// The bus's type of a parameter: the type QtDBus gives an argument of its signature.
+QMetaType WireTypeOf(TAutoType Type)
+{
+    switch (Type) {
+    case atString:
+        return QMetaType::fromType<QString>();
+    case atBoolean:
+        return QMetaType::fromType<bool>();
+    case atSmallInt:
+        return QMetaType::fromType<short>();
+    case atInteger:
+        return QMetaType::fromType<int>();
+    case atDouble:
+        return QMetaType::fromType<double>();
+    case atDispatch:
+        return QMetaType::fromType<QDBusObjectPath>();
+    case atVariant:
+        break;
+    }
+    return QMetaType::fromType<QDBusVariant>();
+}
+
+} // namespace
+
+QVariant DBusArguments::ToWire(const Variant& Value, TAutoType Type, const TObjectEncoder& Encode)
 {
     using namespace AutomationDetail;
     if (Value.IsByRef())
@@ -258,11 +298,16 @@ QVariant ToWire(const Variant& Value, TAutoType Type, const TObjectEncoder& Enco
     }
 }
 
-Variant FromWire(const QVariant& Value, const TObjectDecoder& Decode)
+Variant DBusArguments::FromWire(const QVariant& Value, const TObjectDecoder& Decode)
 {
     const QMetaType Type = Value.metaType();
-    if (Type == QMetaType::fromType<QString>())
-        return Variant(ToWide(Value.toString()));
+    if (Type == QMetaType::fromType<QString>()) {
+        // Text the bus would not carry back unchanged is no text of a call either.
+        const WideString Text = ToWide(Value.toString());
+        if (!IsBusText(Text))
+            RaiseOleError(DISP_E_TYPEMISMATCH);
+        return Variant(Text);
+    }
     if (Type == QMetaType::fromType<bool>())
         return Variant(Value.toBool());
     if (Type == QMetaType::fromType<short>())
@@ -277,6 +322,22 @@ Variant FromWire(const QVariant& Value, const TObjectDecoder& Decode)
         return FromWire(Value.value<QDBusVariant>().variant(), Decode);
     RaiseOleError(DISP_E_TYPEMISMATCH);
 }
+
+std::vector<Variant> DBusArguments::DecodeArguments(const QVariantList& WireArgs, const std::vector<TAutoParam>& Params,
+                                                    const TObjectDecoder& Decode)
+{
+    if (static_cast<size_t>(WireArgs.size()) != Params.size())
+        RaiseOleError(DISP_E_BADPARAMCOUNT);
+    for (size_t I = 0; I < Params.size(); ++I)
+        if (WireArgs[static_cast<qsizetype>(I)].metaType() != WireTypeOf(Params[I].Type))
+            RaiseOleError(DISP_E_TYPEMISMATCH);
+    std::vector<Variant> Args;
+    for (const QVariant& Arg : WireArgs)
+        Args.push_back(FromWire(Arg, Decode));
+    return Args;
+}
+
+namespace {
 
 // --- Errors on the bus ---
 //
@@ -903,13 +964,6 @@ private:
                         Message.interface() != ToQStringLossy(AutomationInterfaceName(Class))))
             return ErrorReply(Message, UnknownMethodError, OleErrorMessage(DISP_E_MEMBERNOTFOUND), "",
                               DISP_E_MEMBERNOTFOUND);
-        const QVariantList WireArgs = Message.arguments();
-        QString Expected;
-        for (const TAutoParam& Param : Member->Params)
-            Expected += QLatin1String(SignatureOf(Param.Type));
-        if (Message.signature() != Expected)
-            RaiseOleError(static_cast<size_t>(WireArgs.size()) != Member->Params.size() ? DISP_E_BADPARAMCOUNT
-                                                                                         : DISP_E_TYPEMISMATCH);
         const TObjectDecoder Decode = [this](const QString& Path) -> IDispatchPtr {
             if (Path == QLatin1String(NoObjectPath))
                 return nullptr;
@@ -918,9 +972,7 @@ private:
                 RaiseOleError(DISP_E_TYPEMISMATCH);
             return Entry->Object;
         };
-        std::vector<Variant> Args;
-        for (const QVariant& Arg : WireArgs)
-            Args.push_back(FromWire(Arg, Decode));
+        const std::vector<Variant> Args = DBusArguments::DecodeArguments(Message.arguments(), Member->Params, Decode);
         const Variant Result = Member->Call(*Object, Args);
         if (!Member->HasResult)
             return Message.createReply();

@@ -201,8 +201,9 @@ TEST_F(Merge, TheIndexFollowsManyRewritesOfRepeatedTexts)
         Integer Col = -1, Row = -1, IndexCol = -1, IndexRow = -1;
         const bool Found = W->FindItem("T" + IntToStr(T), Col, Row);
         ASSERT_EQ(Index.Find("T" + IntToStr(T), IndexCol, IndexRow), Found);
-        if (Found)
+        if (Found) {
             EXPECT_EQ(std::make_pair(IndexCol, IndexRow), std::make_pair(Col, Row));
+        }
     }
 }
 

@@ -582,8 +582,9 @@ TEST_F(DialogsControlTexts, LabelsGrowToTheirTextsAndTheControlsBesideThemGiveWa
                 }
                 if (TControl* Next = Beside(*Label)) {
                     EXPECT_LE(Label->Left() + Label->Width(), Next->Left());
-                    if (RightEdges.count(Next))
+                    if (RightEdges.count(Next)) {
                         EXPECT_EQ(Next->Left() + Next->Width(), RightEdges[Next]);
+                    }
                 }
             }
             Form.SetModalResult(mrCancel);

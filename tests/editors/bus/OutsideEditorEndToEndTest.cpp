@@ -92,7 +92,7 @@ TEST_F(OutsideEditorEndToEnd, ATextHoldingTheDelimiterIsRefusedAndEveryOtherCome
     // The awkward texts a file can carry, each in its place (the default dialog captions hold
     // "|Solid").
     Lang->Strings()->Clear();
-    for (const String& Line :
+    for (const char* Line :
          {"SChoice\tYes|No\tJa oder Nein\t", "SQuote\tIt`s \"OK\"\t100% sicher\t", "SEquals\ta=b\t[x]\t",
           "SBreak\tTwo\r\nlines\tZwei\nZeilen\t", "SUnicode\tGr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93\t\t"})
         Lang->Strings()->Add(Line);

@@ -202,27 +202,6 @@ QVariant Normalized(const QVariant& Value)
     return QVariant::fromValue(QDBusVariant(Inner));
 }
 
-QMetaType WireTypeOf(TAutoType Type)
-{
-    switch (Type) {
-    case atString:
-        return QMetaType::fromType<QString>();
-    case atBoolean:
-        return QMetaType::fromType<bool>();
-    case atSmallInt:
-        return QMetaType::fromType<short>();
-    case atInteger:
-        return QMetaType::fromType<int>();
-    case atDouble:
-        return QMetaType::fromType<double>();
-    case atDispatch:
-        return QMetaType::fromType<QDBusObjectPath>();
-    case atVariant:
-        break;
-    }
-    return QMetaType::fromType<QDBusVariant>();
-}
-
 bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
 
 bool SameWire(const QVariant& A, const QVariant& B)
@@ -285,7 +264,7 @@ void CheckReply(const Variant& Value, TAutoType Type)
     QVariant Reply;
     if (!TryToWire(Value, Type, Reply))
         return;
-    Require(Reply.metaType() == WireTypeOf(Type), "a result is a value of its type");
+    Require(Reply.metaType() == DBusArguments::WireTypeOf(Type), "a result is a value of its type");
     const Variant Received = DBusArguments::FromWire(Reply, Decode);
     QVariant Again;
     Require(TryToWire(Received, Type, Again) && SameWire(Again, Reply), "a reply decodes and encodes again to itself");
@@ -342,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
         TAutoType Type = atVariant;
         for (TAutoType Candidate : Types)
-            if (Wire.metaType() == WireTypeOf(Candidate))
+            if (Wire.metaType() == DBusArguments::WireTypeOf(Candidate))
                 Type = Candidate;
         CheckDecoded(Wire, Value, Type);
     }

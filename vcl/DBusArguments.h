@@ -21,6 +21,9 @@ using TObjectDecoder = std::function<IDispatchPtr(const QString& Path)>;
 // The D-Bus signature of a parameter or result type ("s", "b", "n", "i", "d", "o", "v").
 const char* SignatureOf(TAutoType Type);
 
+// The type QtDBus gives an argument of that signature.
+QMetaType WireTypeOf(TAutoType Type);
+
 // The arguments of a call to a member with the parameters Params, one Variant each; a variant
 // argument gives the value it carries. EOleSysError DISP_E_BADPARAMCOUNT for another number of
 // arguments, DISP_E_TYPEMISMATCH for an argument of another type than its parameter's, for a

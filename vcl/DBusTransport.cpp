@@ -195,9 +195,31 @@ const char* DBusArguments::SignatureOf(TAutoType Type)
     return "v";
 }
 
+QMetaType DBusArguments::WireTypeOf(TAutoType Type)
+{
+    switch (Type) {
+    case atString:
+        return QMetaType::fromType<QString>();
+    case atBoolean:
+        return QMetaType::fromType<bool>();
+    case atSmallInt:
+        return QMetaType::fromType<short>();
+    case atInteger:
+        return QMetaType::fromType<int>();
+    case atDouble:
+        return QMetaType::fromType<double>();
+    case atDispatch:
+        return QMetaType::fromType<QDBusObjectPath>();
+    case atVariant:
+        break;
+    }
+    return QMetaType::fromType<QDBusVariant>();
+}
+
 namespace {
 
 using DBusArguments::SignatureOf;
+using DBusArguments::WireTypeOf;
 
 bool TypeOfSignature(const QString& Signature, TAutoType& Type)
 {
@@ -230,27 +252,6 @@ using DBusArguments::TObjectEncoder;
 using DBusArguments::FromWire;
 using DBusArguments::ToWire;
 
-// The bus's type of a parameter: the type QtDBus gives an argument of its signature.
-QMetaType WireTypeOf(TAutoType Type)
-{
-    switch (Type) {
-    case atString:
-        return QMetaType::fromType<QString>();
-    case atBoolean:
-        return QMetaType::fromType<bool>();
-    case atSmallInt:
-        return QMetaType::fromType<short>();
-    case atInteger:
-        return QMetaType::fromType<int>();
-    case atDouble:
-        return QMetaType::fromType<double>();
-    case atDispatch:
-        return QMetaType::fromType<QDBusObjectPath>();
-    case atVariant:
-        break;
-    }
-    return QMetaType::fromType<QDBusVariant>();
-}
 
 } // namespace
 

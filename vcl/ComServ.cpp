@@ -109,9 +109,14 @@ void TComServer::BusLost()
         LastReleased();
 }
 
+bool TComServer::HasScreen()
+{
+    return Backend().Name() != "headless" && Screen;
+}
+
 bool TComServer::ShowsWindowOnScreen()
 {
-    if (Backend().Name() == "headless" || !Screen)
+    if (!HasScreen())
         return false;
     for (Integer I = 0; I < Screen->FormCount(); ++I)
         if (Screen->Forms(I)->Showing())

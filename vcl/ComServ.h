@@ -53,9 +53,9 @@ public:
     // True while the classes are offered on the bus.
     bool Serving() const { return FServing; }
     // Nobody can reach the program: no client, as it does not serve on the bus, and no user, as
-    // no window of it shows on a screen (the headless backend). A program then has nothing to
-    // wait for.
-    bool Unreachable() const { return !FServing && !ShowsWindowOnScreen(); }
+    // it has no screen to show its windows on (the headless backend). A program then has nothing
+    // to wait for. Asked before the main window shows, so a program with a screen is reachable.
+    bool Unreachable() const { return !FServing && !HasScreen(); }
 
     // Writes or removes the registration of every class, with this program as local server.
     void UpdateRegistry(bool Register);
@@ -75,6 +75,7 @@ public:
 
 private:
     void LastReleased();
+    static bool HasScreen();
     static bool ShowsWindowOnScreen();
     static void EndProgram();
 

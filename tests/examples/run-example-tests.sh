@@ -72,4 +72,10 @@ printf '\x18\x00\x00\x00\x05\x00\x00\x00\x04\x00\x00\x00E' >"$scratch/damaged.di
 expect "a damaged dictionary under the headless backend" 1 "Stream read error. [nobody can answer: OK]" \
   env -u DBUS_SESSION_BUS_ADDRESS "$lexdesk" --backend=headless "$scratch/damaged.dic"
 
+# A server with a screen is used through its window even without a session bus to serve on, as
+# `./run.sh lexdesk` starts it on a machine without a display.
+expect "lexdesk's screenshot run without a session bus" 0 "screenshot of frmLexDesk written" \
+  env -u DBUS_SESSION_BUS_ADDRESS VCL_SCREENSHOT="$scratch/lexdesk.png" VCL_SCREENSHOT_EXIT=1 "$lexdesk" \
+  --backend=qt "$scratch/new.dic"
+
 [ "$failures" = 0 ]

@@ -3,6 +3,7 @@
 // back in the layout it was stored in and compared byte for byte; a text form converted to a
 // binary form file and back gives its own text again. The root is a form, a frame or a data module
 // as the file's subfolder says (forms/, frames/, datamodules/), as the unit would on the platform.
+#include "FormClassesTestSupport.h"
 #include "vcl/ActnList.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -55,16 +56,7 @@ class FormCorpusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitApplication();
-        RegisterStdCtrls();
-        RegisterExtCtrls();
-        RegisterComCtrls();
-        RegisterButtons();
-        RegisterMenus();
-        RegisterDialogs();
-        RegisterGrids();
-        RegisterActnList();
-        RegisterFrames();
+        RegisterFormClasses();
     }
 };
 

@@ -1,6 +1,7 @@
 // Forms read from a file and written back: what the reader records of each component's definition
 // makes an unchanged form come back as it was and a changed one differ only in what changed. The
 // byte-for-byte check of the fixtures is FormCorpusTest's; these are the facts behind it.
+#include "FormClassesTestSupport.h"
 #include "vcl/ActnList.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -61,14 +62,7 @@ class FormWriteBackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitApplication();
-        RegisterStdCtrls();
-        RegisterExtCtrls();
-        RegisterComCtrls();
-        RegisterButtons();
-        RegisterMenus();
-        RegisterGrids();
-        RegisterActnList();
+        RegisterFormClasses();
     }
 
     // Opens Text as a host opens a developer's form; Errors collects what the reader reports.

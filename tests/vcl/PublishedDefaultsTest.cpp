@@ -1,6 +1,7 @@
 // A published default is what the writer leaves out, so it must be the value a new instance
 // has: otherwise a value a form file holds that equals the constructor's is dropped on saving
 // and read back as the published default (a white form turning grey).
+#include "FormClassesTestSupport.h"
 #include "vcl/ActnList.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -38,16 +39,7 @@ bool IsMeasured(PPropInfo Prop)
 
 TEST(PublishedDefaults, EveryClassPublishesTheValuesItsConstructorSets)
 {
-    InitApplication();
-    RegisterStdCtrls();
-    RegisterExtCtrls();
-    RegisterComCtrls();
-    RegisterButtons();
-    RegisterMenus();
-    RegisterDialogs();
-    RegisterGrids();
-    RegisterActnList();
-    RegisterFrames();
+    RegisterFormClasses();
     RegisterDb();
     std::unique_ptr<TForm, TFreeDeleter> Owner(new TForm(nullptr, 0));
     std::vector<String> Mismatches;
